@@ -1,0 +1,312 @@
+#include "Connection.h"
+
+#include "DerivedKeyCache.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+// The cipher API is declared only when the codec is announced.
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+namespace {
+// Numbers of the failures that do not come from the engine itself.
+constexpr qint32 kEmptyStatement = SQLITE_MISUSE;
+constexpr qint32 kNotOpen = SQLITE_MISUSE;
+constexpr int kBusyTimeoutMs = 1000;
+
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return QVariant(QMetaType(QMetaType::QString));
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default: {
+        const auto* text = reinterpret_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+        const int bytes = sqlite3_column_bytes16(statement, column);
+        QString value = QString::fromUtf16(text, bytes / 2);
+        const char* declared = sqlite3_column_decltype(statement, column);
+        if (declared && qstrcmp(declared, "DATETIME") == 0) {
+            const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
+            if (moment.isValid())
+                return moment;
+        }
+        return value;
+    }
+    }
+}
+
+bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QDateTime:
+        return bindValue(statement, index, value.toDateTime().toString(Qt::ISODate));
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * 2),
+                                   SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+QByteArray readSalt(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(DerivedKeyCache::kSaltSize);
+}
+} // namespace
+
+Connection::Connection(QString databasePath, QString password)
+    : m_databasePath(std::move(databasePath)), m_password(std::move(password))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::fail(qint32 number, const QString& description)
+{
+    m_error.number = number;
+    m_error.description = description;
+    return false;
+}
+
+bool Connection::failFromEngine()
+{
+    if (!m_db)
+        return fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    return fail(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+bool Connection::runSimple(const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    const QString description = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_free(message);
+    return fail(sqlite3_extended_errcode(m_db), description);
+}
+
+QString Connection::cipherVersion()
+{
+    sqlite3* db = nullptr;
+    QString version;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA cipher_version;", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            version = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+bool Connection::applyKeyAndSettings(const QByteArray& keyText)
+{
+    if (sqlite3_key(m_db, keyText.constData(), static_cast<int>(keyText.size())) != SQLITE_OK)
+        return failFromEngine();
+    // Keeps the file readable by newer cipher engines, whose defaults differ.
+    if (!runSimple("PRAGMA cipher_compatibility = 3;"))
+        return false;
+    // A plain engine would ignore the key and write the file in the clear.
+    sqlite3_stmt* statement = nullptr;
+    bool isCipher = false;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA cipher_version;", -1, &statement, nullptr) == SQLITE_OK)
+        isCipher = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_bytes(statement, 0) > 0;
+    sqlite3_finalize(statement);
+    if (!isCipher)
+        return fail(SQLITE_NOTADB, QStringLiteral("The database engine cannot encrypt; refusing to use it."));
+    // Reading the schema proves the key; a wrong one fails here with "file is not a database".
+    return runSimple("SELECT count(*) FROM sqlite_master;") && runSimple("PRAGMA journal_mode = DELETE;") &&
+           runSimple("PRAGMA synchronous = FULL;") && runSimple("PRAGMA foreign_keys = OFF;");
+}
+
+bool Connection::open()
+{
+    m_error.clear();
+    if (m_db)
+        return true;
+    const QByteArray path = QFile::encodeName(m_databasePath);
+    if (!QFileInfo(m_databasePath).isFile())
+        return fail(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(m_databasePath));
+    const QByteArray salt = readSalt(m_databasePath);
+    if (salt.size() < DerivedKeyCache::kSaltSize)
+        return fail(SQLITE_NOTADB, QStringLiteral("file is not a database"));
+
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        failFromEngine();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (!applyKeyAndSettings(DerivedKeyCache::rawKeyText(m_databasePath, m_password, salt))) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    if (m_inTransaction)
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    m_inTransaction = false;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool Connection::beginTrans()
+{
+    if (!m_db)
+        return fail(kNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    // Take the write lock at once so that a locked file fails here, not halfway through.
+    if (!runSimple("BEGIN IMMEDIATE;"))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool Connection::commitTrans()
+{
+    if (!m_db || !m_inTransaction)
+        return fail(kNotOpen, QStringLiteral("No transaction is active."));
+    if (!runSimple("COMMIT;")) {
+        // A failed commit leaves the transaction open; undo it so the file stays as before.
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        m_inTransaction = false;
+        return false;
+    }
+    m_inTransaction = false;
+    return true;
+}
+
+bool Connection::rollbackTrans()
+{
+    if (!m_db || !m_inTransaction)
+        return fail(kNotOpen, QStringLiteral("No transaction is active."));
+    m_inTransaction = false;
+    return runSimple("ROLLBACK;");
+}
+
+bool Connection::execute(const QString& sql, const QVariantList& values, RecordSetPtr* result)
+{
+    if (!m_db)
+        return fail(kNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (sql.trimmed().isEmpty())
+        return fail(kEmptyStatement, QStringLiteral("Command text was not set for the command object."));
+
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) !=
+        SQLITE_OK) {
+        return failFromEngine();
+    }
+    if (!statement)
+        return fail(kEmptyStatement, QStringLiteral("Command text was not set for the command object."));
+    if (sqlite3_bind_parameter_count(statement) != values.size()) {
+        sqlite3_finalize(statement);
+        return fail(SQLITE_RANGE, QStringLiteral("Wrong number of values for the statement's parameters."));
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!bindValue(statement, i + 1, values.at(i))) {
+            failFromEngine();
+            sqlite3_finalize(statement);
+            return false;
+        }
+    }
+
+    const int columnCount = sqlite3_column_count(statement);
+    QStringList columns;
+    for (int c = 0; c < columnCount; ++c)
+        columns << QString::fromUtf8(sqlite3_column_name(statement, c));
+    std::vector<QVariant> cells;
+
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < columnCount; ++c)
+            cells.push_back(columnValue(statement, c));
+    }
+    if (step != SQLITE_DONE) {
+        failFromEngine();
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_finalize(statement);
+    if (result && columnCount > 0)
+        *result = std::make_shared<RecordSet>(std::move(columns), std::move(cells));
+    return true;
+}
+
+bool Connection::rekey(const QString& newPassword)
+{
+    if (!m_db)
+        return fail(kNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    const QByteArray key = newPassword.toUtf8();
+    if (sqlite3_rekey(m_db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+        return failFromEngine();
+    m_password = newPassword;
+    return true;
+}
+
+bool Connection::createDatabase(const QString& path, const QString& password, EngineError* error)
+{
+    auto report = [&](qint32 number, const QString& description) {
+        if (error) {
+            error->number = number;
+            error->description = description;
+        }
+        return false;
+    };
+    if (QFileInfo::exists(path))
+        return report(SQLITE_CANTOPEN, QStringLiteral("The file already exists: %1").arg(path));
+    if (cipherVersion().isEmpty())
+        return report(SQLITE_NOTADB, QStringLiteral("The database engine cannot encrypt; refusing to use it."));
+
+    sqlite3* db = nullptr;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (sqlite3_open_v2(encoded.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        report(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return false;
+    }
+    const QByteArray key = password.toUtf8();
+    bool ok = sqlite3_key(db, key.constData(), static_cast<int>(key.size())) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA journal_mode = DELETE;"
+                                " CREATE TABLE spurvane_probe(x); DROP TABLE spurvane_probe;",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        report(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_close(db);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}

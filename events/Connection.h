@@ -1,0 +1,57 @@
+#pragma once
+
+#include "EngineError.h"
+#include "RecordSet.h"
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+
+// The engine layer: one connection to the encrypted database file. It is opened and closed by every operation,
+// holds at most one transaction, runs statements with bound values and returns detached record sets.
+class Connection {
+public:
+    Connection(QString databasePath, QString password);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the existing file; never creates one. A missing, locked, foreign or wrongly keyed file fails.
+    bool open();
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    bool beginTrans();
+    bool commitTrans();
+    bool rollbackTrans();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Runs one statement. Values are bound to its "?" placeholders in order. When the statement yields columns
+    // and result is given, the rows arrive there as a detached record set. An empty statement text fails.
+    bool execute(const QString& sql, const QVariantList& values = {}, RecordSetPtr* result = nullptr);
+
+    const EngineError& lastError() const { return m_error; }
+    void clearErrors() { m_error.clear(); }
+    const QString& databasePath() const { return m_databasePath; }
+
+    // Re-keys the open database with a new password.
+    bool rekey(const QString& newPassword);
+
+    // Creates a new, empty encrypted database file (used by the install tool and tests).
+    static bool createDatabase(const QString& path, const QString& password, EngineError* error);
+    // The cipher engine's version, empty when the linked engine cannot encrypt.
+    static QString cipherVersion();
+
+private:
+    bool fail(qint32 number, const QString& description);
+    bool failFromEngine();
+    bool runSimple(const char* sql);
+    bool applyKeyAndSettings(const QByteArray& keyText);
+
+    QString m_databasePath;
+    QString m_password;
+    sqlite3* m_db = nullptr;
+    bool m_inTransaction = false;
+    EngineError m_error;
+};

@@ -1,0 +1,104 @@
+#include "DatabaseSchema.h"
+
+#include "Connection.h"
+
+#include <QFile>
+
+namespace {
+// Column lengths: 35 for names and most fields, 45 for the social-network fields, 65 for e-mail and web
+// addresses, 254 for notes, 71 for names composed of first name, blank and last name.
+QString text(const QString& column, int length)
+{
+    return QStringLiteral("%1 TEXT CHECK (%1 IS NULL OR length(%1) <= %2)").arg(column).arg(length);
+}
+
+QString table(const QString& name, const QStringList& columns)
+{
+    return QStringLiteral("CREATE TABLE %1 (\n    %2\n);").arg(name, columns.join(QStringLiteral(",\n    ")));
+}
+
+const QString kCounter = QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT");
+} // namespace
+
+QStringList DatabaseSchema::createStatements()
+{
+    return {
+        table(QStringLiteral("tblConfig"),
+              {kCounter, text("FName", 35), text("MName", 35), text("LName", 35), text("Add1", 35), text("Add2", 35),
+               text("City", 35), text("State", 35), text("Country", 35), text("Phone1", 35), text("Email", 65),
+               text("Twitter", 45), text("MySpace", 45), text("FaceBook", 45), text("URL", 65), text("Owner", 71),
+               QStringLiteral("AddDate DATETIME"), QStringLiteral("ModDate DATETIME")}),
+        table(QStringLiteral("tblContestants"),
+              {kCounter, text("ContestantID", 35), text("FName", 35), text("MName", 35), text("LName", 35),
+               text("Contestant", 71), text("Add1", 35), text("Add2", 35), text("City", 35), text("State", 35),
+               text("Country", 35), text("Phone1", 35), text("Email", 65), text("Twitter", 45), text("MySpace", 45),
+               text("FaceBook", 45), QStringLiteral("AddDate DATETIME"), QStringLiteral("ModDate DATETIME")}),
+        table(QStringLiteral("tblScores"),
+              {kCounter, text("ScoreID", 35), text("ContestantID", 35), text("Contestant", 71),
+               text("EventType", 50), text("City", 35), text("Animal", 35), text("Place", 35),
+               text("OtherAward", 35), text("Horse", 35), text("Partner", 35), text("Notes", 254),
+               text("ScoreType", 10), QStringLiteral("PointScore REAL"), QStringLiteral("TimeScore REAL"),
+               QStringLiteral("AwardAmount REAL"), QStringLiteral("EventDate DATETIME")}),
+        table(QStringLiteral("tblEvents"), {kCounter, text("EventName", 50)}),
+        table(QStringLiteral("tblLocations"), {kCounter, text("City", 35), text("State", 35)}),
+        table(QStringLiteral("tblAddressBook"),
+              {kCounter, text("AddressID", 35), text("FName", 35), text("MName", 35), text("LName", 35),
+               text("Add1", 35), text("Add2", 35), text("City", 35), text("State", 35), text("Zip", 35),
+               text("Country", 35), text("Phone1", 35), text("Phone2", 35), text("Phone3", 35), text("Email", 65),
+               text("Twitter", 45), text("MySpace", 45), text("FaceBook", 45), text("FullName", 71),
+               QStringLiteral("AddDate DATETIME"), QStringLiteral("ModDate DATETIME")}),
+        QStringLiteral("CREATE INDEX idxContestantsContestantID ON tblContestants (ContestantID);"),
+        QStringLiteral("CREATE INDEX idxScoresScoreID ON tblScores (ScoreID);"),
+        QStringLiteral("CREATE INDEX idxScoresContestantID ON tblScores (ContestantID);"),
+        QStringLiteral("CREATE INDEX idxScoresEventDate ON tblScores (EventDate);"),
+        QStringLiteral("CREATE INDEX idxAddressBookAddressID ON tblAddressBook (AddressID);"),
+    };
+}
+
+QStringList DatabaseSchema::eventTypes()
+{
+    return {
+        QStringLiteral("Bareback Riding"),
+        QStringLiteral("Saddle Bronc Riding"),
+        QStringLiteral("Bull Riding"),
+        QStringLiteral("Tie-Down Roping"),
+        QStringLiteral("Steer Wrestling"),
+        QStringLiteral("Team Roping - Heading"),
+        QStringLiteral("Team Roping - Heeling"),
+        QStringLiteral("Barrel Racing"),
+        QStringLiteral("Breakaway Roping"),
+        QStringLiteral("Goat Tying"),
+        QStringLiteral("Pole Bending"),
+        QStringLiteral("Steer Roping"),
+        QStringLiteral("Steer Riding"),
+        QStringLiteral("Mutton Bustin'"),
+        QStringLiteral("Chute Dogging"),
+        QStringLiteral("Ribbon Roping"),
+        QStringLiteral("Flag Racing"),
+        QStringLiteral("Calf Riding"),
+    };
+}
+
+bool DatabaseSchema::install(const QString& databasePath, const QString& password, EngineError* error)
+{
+    if (!Connection::createDatabase(databasePath, password, error))
+        return false;
+
+    bool ok = true;
+    {
+        Connection connection(databasePath, password);
+        ok = connection.open() && connection.beginTrans();
+        const QStringList statements = createStatements();
+        for (int i = 0; ok && i < statements.size(); ++i)
+            ok = connection.execute(statements.at(i));
+        const QStringList events = eventTypes();
+        for (int i = 0; ok && i < events.size(); ++i)
+            ok = connection.execute(QStringLiteral("INSERT INTO tblEvents (EventName) VALUES (?);"), {events.at(i)});
+        ok = ok && connection.commitTrans();
+        if (!ok && error)
+            *error = connection.lastError();
+    }
+    if (!ok)
+        QFile::remove(databasePath);
+    return ok;
+}

@@ -1,0 +1,132 @@
+#include "ErrorLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+namespace {
+const QString kTitle = QStringLiteral("Spurvane - Error Log");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kPrintZone = 14;
+
+// Items of the date line stand in print zones of 14 columns, as a line printer would lay them out.
+QString inPrintZones(const QStringList& items)
+{
+    QString line;
+    for (int i = 0; i < items.size(); ++i) {
+        line += items.at(i);
+        if (i + 1 < items.size()) {
+            const int next = (line.size() / kPrintZone + 1) * kPrintZone;
+            line += QString(next - line.size(), QLatin1Char(' '));
+        }
+    }
+    return line;
+}
+
+// The library puts a blank before "Error: " in the first entry of a file it has just created.
+QString libraryErrorText(bool fileWasCreated, qint32 number)
+{
+    return (fileWasCreated ? QStringLiteral(" Error: ") : QStringLiteral("Error: ")) + QString::number(number);
+}
+} // namespace
+
+QString ErrorLog::blankBanner()
+{
+    return QLatin1Char('%') + QString(51, QLatin1Char(' ')) + QLatin1Char('%');
+}
+
+QString ErrorLog::dashBanner()
+{
+    return QLatin1Char('%') + QString(51, QLatin1Char('-')) + QLatin1Char('%');
+}
+
+QString ErrorLog::shortDashBanner()
+{
+    return QLatin1Char('%') + QString(33, QLatin1Char('-')) + QLatin1Char('%');
+}
+
+QString ErrorLog::dateLine(const QString& errorText)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    return inPrintZones({locale.toString(now.date(), QLocale::ShortFormat),
+                         locale.toString(now.time(), QStringLiteral("HH:mm:ss")), errorText});
+}
+
+bool ErrorLog::write(const QString& folder, Writer writer,
+                     const std::function<QStringList(bool fileWasCreated)>& entryLines)
+{
+    const QString path = QDir(folder).filePath(fileName());
+    const bool fileWasCreated = !QFile::exists(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+
+    QStringList lines;
+    if (fileWasCreated) {
+        const int titleIndent = writer == Writer::Library ? 14 : writer == Writer::Reporter ? 15 : 11;
+        lines << dashBanner() << QString(titleIndent, QLatin1Char(' ')) + kTitle << dashBanner();
+    }
+    lines << entryLines(fileWasCreated);
+
+    QString text;
+    for (const QString& line : lines)
+        text += line + kCrLf;
+    const QByteArray bytes = text.toLocal8Bit();
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.flush();
+}
+
+bool ErrorLog::writeOperationEntry(const QString& folder, const QString& operation, qint32 number,
+                                   const QString& description)
+{
+    return write(folder, Writer::Library, [&](bool fileWasCreated) {
+        return QStringList{blankBanner(),
+                           dateLine(libraryErrorText(fileWasCreated, number)),
+                           operation + QStringLiteral(" - DLL Function"),
+                           dashBanner(),
+                           description,
+                           dashBanner()};
+    });
+}
+
+bool ErrorLog::writeReporterEntry(const QString& folder, const QString& function, qint32 number,
+                                  const QString& description)
+{
+    return write(folder, Writer::Reporter, [&](bool fileWasCreated) {
+        return QStringList{blankBanner(),
+                           dateLine(libraryErrorText(fileWasCreated, number)),
+                           QStringLiteral("In the DLL Function: ") + function,
+                           dashBanner(),
+                           QStringLiteral("Description: ") + description,
+                           dashBanner()};
+    });
+}
+
+bool ErrorLog::writeCreationEntry(const QString& folder, qint32 number, const QString& description)
+{
+    return write(folder, Writer::Library, [&](bool fileWasCreated) {
+        QStringList lines{blankBanner()};
+        if (!fileWasCreated)
+            lines << QStringLiteral("% Error Information %");
+        lines << dateLine(libraryErrorText(fileWasCreated, number)) << QStringLiteral("Initialize Database Connection")
+              << dashBanner() << description << shortDashBanner();
+        return lines;
+    });
+}
+
+bool ErrorLog::writeStartupEntry(const QString& folder, qint32 number, const QString& description)
+{
+    // The number keeps its own sign position: a blank when it is not negative.
+    const QString numberText = number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
+    return write(folder, Writer::Program, [&](bool) {
+        return QStringList{blankBanner(),
+                           dateLine(QStringLiteral("Error:") + numberText),
+                           QStringLiteral("SubMain Load Procedure"),
+                           QStringLiteral("---"),
+                           description,
+                           dashBanner()};
+    });
+}

@@ -1,0 +1,530 @@
+#include "rodeo.h"
+
+#include "ApplicationFolder.h"
+#include "Connection.h"
+#include "DatabasePassword.h"
+#include "ErrorLog.h"
+
+#include <QDateTime>
+
+namespace {
+const QString kLibraryTitle = QStringLiteral("Events");
+const QString kCrLf = QStringLiteral("\r\n");
+// The failure an operation meets when the instance has no connection object at all.
+constexpr qint32 kNoConnectionObject = 91;
+
+struct PendingCreationFailure {
+    bool armed = false;
+    EngineError failure;
+};
+
+PendingCreationFailure& pendingCreationFailure()
+{
+    static PendingCreationFailure pending;
+    return pending;
+}
+
+// What the escaping rule means for a stored value: the apostrophes it doubles are read back once by the engine,
+// so the value is stored without NULs and without blanks at both ends. Values are bound, never spliced.
+QVariant textValue(const QString& value)
+{
+    QString stored = value;
+    stored.remove(QChar(u'\0'));
+    qsizetype begin = 0;
+    qsizetype end = stored.size();
+    while (begin < end && stored.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && stored.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return stored.mid(begin, end - begin);
+}
+
+// strText may be shorter than an operation reads: a missing element counts as an empty text.
+QVariant field(const QStringList& strText, int index)
+{
+    return textValue(strText.value(index));
+}
+
+// First name, one blank, last name; each part escaped on its own.
+QVariant composedName(const QStringList& strText, int first, int last)
+{
+    return field(strText, first).toString() + QLatin1Char(' ') + field(strText, last).toString();
+}
+
+QVariant now()
+{
+    return QDateTime::currentDateTime().toString(Qt::ISODate);
+}
+
+QVariant moment(const QDateTime& value)
+{
+    return value.toString(Qt::ISODate);
+}
+
+// A single-precision number goes in as its seven-significant-digit decimal text, so 14.386 reads back as 14.386.
+QVariant number(float value)
+{
+    return QString::number(value, 'g', 7).toDouble();
+}
+
+QString deleteQuestion(const QString& what)
+{
+    return QStringLiteral("Delete this %1 Record?").arg(what) + kCrLf + kCrLf +
+           QStringLiteral("Once deleted it can't be recovered!");
+}
+} // namespace
+
+rodeo::rodeo(UserPrompt* prompt) : m_prompt(prompt)
+{
+    // The password stays inside the connection: it is not part of the readable connection text.
+    m_strConnect = QStringLiteral("Provider=SQLCipher;Data Source=") + ApplicationFolder::databasePath() +
+                   QStringLiteral(";User ID=;Persist Security Info=False;");
+}
+
+rodeo::~rodeo()
+{
+    if (m_conDataBase)
+        m_conDataBase->clearErrors();
+}
+
+bool rodeo::prepareConnection(EngineError* error)
+{
+    PendingCreationFailure& pending = pendingCreationFailure();
+    if (pending.armed) {
+        pending.armed = false;
+        *error = pending.failure;
+        return false;
+    }
+    if (Connection::cipherVersion().isEmpty()) {
+        error->number = 429;
+        error->description = QStringLiteral("The database engine cannot encrypt; refusing to use it.");
+        return false;
+    }
+    m_conDataBase = std::make_shared<Connection>(ApplicationFolder::databasePath(), DatabasePassword::read());
+    m_conDataBase->clearErrors();
+    return true;
+}
+
+std::unique_ptr<rodeo> rodeo::create(UserPrompt* prompt, RodeoCreationError* error)
+{
+    std::unique_ptr<rodeo> instance(new rodeo(prompt));
+    EngineError failure;
+    if (instance->prepareConnection(&failure))
+        return instance;
+
+    if (instance->m_conDataBase)
+        instance->m_conDataBase->clearErrors();
+    instance->m_conDataBase.reset();
+    instance->show(QStringLiteral("The database cannot be found!  If the database has been ") + kCrLf +
+                       QStringLiteral("moved it must be relocated back to the original folder! "),
+                   kLibraryTitle, UserPrompt::Icon::Error);
+    if (!ErrorLog::writeCreationEntry(ApplicationFolder::path(), failure.number, failure.description)) {
+        if (error) {
+            error->number = 75;
+            error->description = QStringLiteral("Path/File access error: %1 could not be written.")
+                                     .arg(ErrorLog::fileName());
+        }
+        return nullptr;
+    }
+    return instance;
+}
+
+void rodeo::failNextCreationForTesting(qint32 number, const QString& description)
+{
+    pendingCreationFailure() = {true, {number, description}};
+}
+
+UserPrompt::Answer rodeo::show(const QString& text, const QString& title, UserPrompt::Icon icon,
+                               UserPrompt::Buttons buttons, UserPrompt::Answer defaultAnswer)
+{
+    if (!m_prompt)
+        return buttons == UserPrompt::Buttons::Ok ? UserPrompt::Answer::Ok : UserPrompt::Answer::No;
+    return m_prompt->show(text, title, icon, buttons, defaultAnswer);
+}
+
+void rodeo::reportFailure(const QString& operation, FailureForm form, const EngineError& failure)
+{
+    switch (form) {
+    case FailureForm::Silent:
+        return;
+    case FailureForm::SharedReporter:
+        m_strFunction = operation;
+        m_lngNumber = failure.number;
+        m_strDescription = failure.description;
+        ReportError();
+        return;
+    case FailureForm::Logged:
+        // A log that cannot be written ends the report here; the caller sees the operation fail.
+        if (!ErrorLog::writeOperationEntry(ApplicationFolder::path(), operation, failure.number,
+                                           failure.description)) {
+            return;
+        }
+        [[fallthrough]];
+    case FailureForm::Unlogged:
+        m_strFunction = operation;
+        show(QStringLiteral("ERROR # ") + QString::number(failure.number) + kCrLf + kCrLf + failure.description +
+                 kCrLf + QStringLiteral("In the Dynamic Link Library") + kCrLf + QStringLiteral("Function: ") +
+                 m_strFunction,
+             kLibraryTitle, UserPrompt::Icon::Error);
+        return;
+    }
+}
+
+void rodeo::ReportError()
+{
+    m_intFileNum = 1;
+    ErrorLog::writeReporterEntry(ApplicationFolder::path(), m_strFunction, m_lngNumber, m_strDescription);
+    show(QStringLiteral("ERROR NUMBER: ") + QString::number(m_lngNumber) + kCrLf + kCrLf + m_strDescription + kCrLf +
+             kCrLf + QStringLiteral("Dynamic Link Library Function: ") + m_strFunction,
+         QStringLiteral("** DLL ERROR **"), UserPrompt::Icon::Error);
+}
+
+bool rodeo::write(const QString& operation, FailureForm form, const QList<Statement>& statements)
+{
+    if (!m_conDataBase) {
+        reportFailure(operation, form,
+                      {kNoConnectionObject, QStringLiteral("Object variable or With block variable not set")});
+        return false;
+    }
+    Connection& connection = *m_conDataBase;
+    bool ok = connection.open() && connection.beginTrans();
+    for (qsizetype i = 0; ok && i < statements.size(); ++i)
+        ok = connection.execute(statements.at(i).sql, statements.at(i).values);
+    ok = ok && connection.commitTrans();
+    if (ok) {
+        connection.close();
+        return true;
+    }
+    const EngineError failure = connection.lastError();
+    if (connection.inTransaction())
+        connection.rollbackTrans();
+    connection.close();
+    reportFailure(operation, form, failure);
+    connection.clearErrors();
+    return false;
+}
+
+RecordSetPtr rodeo::query(const QString& operation, FailureForm form, const Statement& statement)
+{
+    if (!m_conDataBase) {
+        reportFailure(operation, form,
+                      {kNoConnectionObject, QStringLiteral("Object variable or With block variable not set")});
+        return {};
+    }
+    Connection& connection = *m_conDataBase;
+    // Every step of the query skeleton is attempted; the first failure is the one reported.
+    EngineError failure;
+    auto step = [&](bool succeeded) {
+        if (!succeeded && !failure.isSet())
+            failure = connection.lastError();
+        return succeeded;
+    };
+    RecordSetPtr result;
+    bool executed = false;
+    if (step(connection.open())) {
+        step(connection.beginTrans());
+        executed = step(connection.execute(statement.sql, statement.values, &result));
+        if (connection.inTransaction())
+            step(connection.commitTrans());
+    }
+    connection.close();
+    connection.clearErrors();
+    if (failure.isSet())
+        reportFailure(operation, form, failure);
+    return executed ? result : RecordSetPtr();
+}
+
+bool rodeo::deleteAfterQuestion(const Statement& statement, const QString& question)
+{
+    bool carriedOut = false;
+    Connection* connection = m_conDataBase.get();
+    if (connection && connection->open() && connection->beginTrans())
+        carriedOut = connection->execute(statement.sql, statement.values);
+
+    // The question is asked whatever happened before it.
+    const UserPrompt::Answer answer = show(question, QStringLiteral("** WARNING **"), UserPrompt::Icon::Question,
+                                           UserPrompt::Buttons::YesNo, UserPrompt::Answer::No);
+    if (!connection)
+        return false;
+    if (answer != UserPrompt::Answer::Yes) {
+        if (connection->inTransaction())
+            connection->rollbackTrans();
+        connection->close();
+        connection->clearErrors();
+        return false;
+    }
+    carriedOut = carriedOut && connection->commitTrans();
+    if (connection->inTransaction())
+        connection->rollbackTrans();
+    connection->close();
+    connection->clearErrors();
+    return carriedOut;
+}
+
+QString rodeo::Clean(const QString& strText) const
+{
+    QString cleaned = strText;
+    cleaned.replace(QLatin1Char('\''), QStringLiteral("''"));
+    cleaned.remove(QChar(u'\0'));
+    return textValue(cleaned).toString();
+}
+
+// Owner information.
+
+bool rodeo::AddConfig(const QStringList& strText)
+{
+    QVariantList config;
+    for (int i = 0; i <= 14; ++i)
+        config << field(strText, i);
+    config << now();
+    const QVariantList owner{QStringLiteral("SV-01"), composedName(strText, 0, 2), field(strText, 3),
+                             field(strText, 4), field(strText, 5), field(strText, 6), field(strText, 7),
+                             field(strText, 8), field(strText, 9), field(strText, 10), field(strText, 11),
+                             field(strText, 12), now()};
+    return write(QStringLiteral("AddConfig"), FailureForm::Logged,
+                 {{QStringLiteral("INSERT INTO tblConfig (FName, MName, LName, Add1, Add2, City, State, Country, "
+                                  "Phone1, Email, Twitter, MySpace, FaceBook, URL, Owner, AddDate) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                   config},
+                  {QStringLiteral("INSERT INTO tblContestants (ContestantID, Contestant, Add1, Add2, City, State, "
+                                  "Country, Phone1, Email, Twitter, MySpace, FaceBook, AddDate) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                   owner}});
+}
+
+bool rodeo::UpdateConfig(const QStringList& strText)
+{
+    QVariantList values;
+    for (int i = 0; i <= 14; ++i)
+        values << field(strText, i);
+    values << now();
+    return write(QStringLiteral("UpdateConfig"), FailureForm::Logged,
+                 {{QStringLiteral("UPDATE tblConfig SET FName = ?, MName = ?, LName = ?, Add1 = ?, Add2 = ?, "
+                                  "City = ?, State = ?, Country = ?, Phone1 = ?, Email = ?, Twitter = ?, "
+                                  "MySpace = ?, FaceBook = ?, URL = ?, Owner = ?, ModDate = ?;"),
+                   values}});
+}
+
+RecordSetPtr rodeo::LoadConfig()
+{
+    return query(QStringLiteral("LoadConfig"), FailureForm::Silent, {QStringLiteral("SELECT * FROM tblConfig;"), {}});
+}
+
+// Contestants.
+
+QVariant rodeo::AddContestant(const QStringList& strText)
+{
+    QVariantList values{field(strText, 12), field(strText, 0), field(strText, 1), field(strText, 2),
+                        composedName(strText, 0, 2)};
+    for (int i = 3; i <= 11; ++i)
+        values << field(strText, i);
+    values << now();
+    return write(QStringLiteral("AddContestant"), FailureForm::Logged,
+                 {{QStringLiteral("INSERT INTO tblContestants (ContestantID, FName, MName, LName, Contestant, Add1, "
+                                  "Add2, City, State, Country, Phone1, Twitter, MySpace, FaceBook, AddDate) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                   values}});
+}
+
+bool rodeo::UpdateContestant(const QStringList& strText)
+{
+    QVariantList values{field(strText, 13)};
+    for (int i = 0; i <= 11; ++i)
+        values << field(strText, i);
+    values << now() << field(strText, 12);
+    return write(QStringLiteral("UpdateContestant"), FailureForm::Logged,
+                 {{QStringLiteral("UPDATE tblContestants SET Contestant = ?, FName = ?, MName = ?, LName = ?, "
+                                  "Add1 = ?, Add2 = ?, City = ?, State = ?, Country = ?, Phone1 = ?, Twitter = ?, "
+                                  "MySpace = ?, FaceBook = ?, ModDate = ? WHERE ContestantID = ?;"),
+                   values},
+                  {QStringLiteral("UPDATE tblScores SET Contestant = ? WHERE ContestantID = ?;"),
+                   {field(strText, 13), field(strText, 12)}}});
+}
+
+bool rodeo::DeleteContestant(const QString& strID)
+{
+    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = ?;"),
+                                {textValue(strID)}},
+                               deleteQuestion(QStringLiteral("Contestant")));
+}
+
+RecordSetPtr rodeo::LoadContestants()
+{
+    return query(QStringLiteral("LoadContestants"), FailureForm::Silent,
+                 {QStringLiteral("SELECT * FROM tblContestants;"), {}});
+}
+
+RecordSetPtr rodeo::FetchContestantID()
+{
+    return query(QStringLiteral("FetchContestantID"), FailureForm::SharedReporter,
+                 {QStringLiteral("SELECT MAX(ID) AS [NewContestantID] FROM tblContestants"), {}});
+}
+
+// Scores and events.
+
+bool rodeo::AddScore(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
+                     const QDateTime& datDate)
+{
+    QVariantList values{field(strText, 11)};
+    for (int i = 0; i <= 9; ++i)
+        values << field(strText, i);
+    values << number(sngPointScore) << number(sngTimeScore) << number(sngAwardAmount) << field(strText, 10)
+           << moment(datDate);
+    return write(QStringLiteral("AddScore"), FailureForm::Unlogged,
+                 {{QStringLiteral("INSERT INTO tblScores (ContestantID, Contestant, EventType, City, Animal, Place, "
+                                  "OtherAward, Horse, Partner, Notes, ScoreType, PointScore, TimeScore, AwardAmount, "
+                                  "ScoreID, EventDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                   values}});
+}
+
+bool rodeo::UpdateScores(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
+                         const QDateTime& datDate)
+{
+    QVariantList values{field(strText, 0), field(strText, 10)};
+    for (int i = 1; i <= 9; ++i)
+        values << field(strText, i);
+    values << number(sngPointScore) << number(sngTimeScore) << number(sngAwardAmount) << moment(datDate)
+           << field(strText, 11);
+    return write(QStringLiteral("UpdateScores"), FailureForm::Unlogged,
+                 {{QStringLiteral("UPDATE tblScores SET Contestant = ?, ContestantID = ?, EventType = ?, City = ?, "
+                                  "Animal = ?, Place = ?, OtherAward = ?, Horse = ?, Partner = ?, Notes = ?, "
+                                  "ScoreType = ?, PointScore = ?, TimeScore = ?, AwardAmount = ?, EventDate = ? "
+                                  "WHERE ScoreID = ?;"),
+                   values}});
+}
+
+bool rodeo::DeleteScore(const QString& strID)
+{
+    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblScores WHERE ScoreID = ?;"), {textValue(strID)}},
+                               deleteQuestion(QStringLiteral("Score")));
+}
+
+RecordSetPtr rodeo::LoadScores()
+{
+    return query(QStringLiteral("LoadScores"), FailureForm::Silent, {QStringLiteral("SELECT * FROM tblScores;"), {}});
+}
+
+RecordSetPtr rodeo::FetchScoreID()
+{
+    return query(QStringLiteral("FetchScoreID"), FailureForm::SharedReporter,
+                 {QStringLiteral("SELECT MAX(ID) AS [NewScoreID] FROM tblScores"), {}});
+}
+
+RecordSetPtr rodeo::LoadEvents()
+{
+    return query(QStringLiteral("LoadEvents"), FailureForm::Silent,
+                 {QStringLiteral("SELECT EventName FROM tblEvents;"), {}});
+}
+
+// Event types come with the database and are not edited.
+bool rodeo::AddEvent(const QStringList&)
+{
+    return false;
+}
+
+bool rodeo::UpdateEvent(const QStringList&)
+{
+    return false;
+}
+
+// Address book.
+
+bool rodeo::AddAddress(const QStringList& strText)
+{
+    QVariantList values{field(strText, 17)};
+    for (int i = 0; i <= 16; ++i)
+        values << field(strText, i);
+    values << now();
+    return write(QStringLiteral("AddAddress"), FailureForm::Logged,
+                 {{QStringLiteral("INSERT INTO tblAddressBook (AddressID, FName, MName, LName, Add1, Add2, City, "
+                                  "State, Zip, Country, Phone1, Phone2, Phone3, Email, Twitter, MySpace, FaceBook, "
+                                  "FullName, AddDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                   values}});
+}
+
+bool rodeo::UpdateAddressBook(const QStringList& strText)
+{
+    QVariantList values{field(strText, 16)};
+    for (int i = 0; i <= 15; ++i)
+        values << field(strText, i);
+    values << now() << field(strText, 17);
+    return write(QStringLiteral("UpdateAddressBook"), FailureForm::Logged,
+                 {{QStringLiteral("UPDATE tblAddressBook SET FullName = ?, FName = ?, MName = ?, LName = ?, "
+                                  "Add1 = ?, Add2 = ?, City = ?, State = ?, Zip = ?, Country = ?, Phone1 = ?, "
+                                  "Phone2 = ?, Phone3 = ?, Email = ?, Twitter = ?, MySpace = ?, FaceBook = ?, "
+                                  "ModDate = ? WHERE AddressID = ?;"),
+                   values}});
+}
+
+bool rodeo::DeleteAddress(const QString& strID)
+{
+    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblAddressBook WHERE AddressID = ?;"),
+                                {textValue(strID)}},
+                               deleteQuestion(QStringLiteral("Address")));
+}
+
+RecordSetPtr rodeo::LoadAddressBook()
+{
+    return query(QStringLiteral("LoadAddressBook"), FailureForm::Silent,
+                 {QStringLiteral("SELECT * FROM tblAddressBook;"), {}});
+}
+
+RecordSetPtr rodeo::FetchAddressID()
+{
+    return query(QStringLiteral("FetchAddressID"), FailureForm::SharedReporter,
+                 {QStringLiteral("SELECT MAX(ID) AS [NewAddressID] FROM tblAddressBook"), {}});
+}
+
+// Lookups and placeholders.
+
+RecordSetPtr rodeo::ValidateData(quint8 bytType)
+{
+    Statement statement;
+    switch (bytType) {
+    case 1:
+        statement.sql = QStringLiteral("SELECT ScoreID FROM tblScores;");
+        break;
+    case 2:
+        statement.sql = QStringLiteral("SELECT ContestantID FROM tblContestants;");
+        break;
+    case 3:
+        statement.sql = QStringLiteral("SELECT AddressID FROM tblAddressBook;");
+        break;
+    case 4:
+        statement.sql = QStringLiteral("SELECT ScoreID FROM tblScores WHERE EventDate >= ?;");
+        statement.values = {moment(QDateTime::currentDateTime().addDays(-31))};
+        break;
+    default:
+        // No question of this kind: the empty statement fails and the answer is nothing.
+        break;
+    }
+    return query(QStringLiteral("ValidateData"), FailureForm::Silent, statement);
+}
+
+RecordSetPtr rodeo::FetchLocationID()
+{
+    return query(QStringLiteral("FetchLocationID"), FailureForm::SharedReporter,
+                 {QStringLiteral("SELECT MAX(ID) AS [NewLocationID] FROM tblLocations"), {}});
+}
+
+bool rodeo::AddBlank(const QStringList&, const QString&)
+{
+    return write(QStringLiteral("AddBlank"), FailureForm::Unlogged, {{QString(), {}}});
+}
+
+bool rodeo::UpdateBlank(const QStringList&, const QString&)
+{
+    return true;
+}
+
+// Entry points for the program.
+
+_rodeo* createRodeo(UserPrompt* prompt, RodeoCreationError* error)
+{
+    return rodeo::create(prompt, error).release();
+}
+
+void overrideApplicationFolderForTesting(const QString* folder)
+{
+    ApplicationFolder::overrideForTesting(folder ? *folder : QString());
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "EngineError.h"
+#include "EventsExport.h"
+#include "RodeoFactory.h"
+#include "UserPrompt.h"
+#include "_rodeo.h"
+
+#include <QList>
+#include <QVariantList>
+
+#include <memory>
+
+// The data component. Every operation opens its own connection, works inside one transaction and closes the
+// connection again, so an instance keeps no state between calls. Failures are reported in the operation's form:
+// logged (error.log and a box), unlogged (box only), through the shared reporter, or silently.
+class EVENTS_EXPORT rodeo : public _rodeo {
+public:
+    // Answers nullptr (with error filled) only when the creation failure itself could not be logged.
+    static std::unique_ptr<rodeo> create(UserPrompt* prompt, RodeoCreationError* error = nullptr);
+    ~rodeo() override;
+
+    std::shared_ptr<Connection> conDataBase() const override { return m_conDataBase; }
+    void setConDataBase(std::shared_ptr<Connection> connection) override { m_conDataBase = std::move(connection); }
+    QString strFunction() const override { return m_strFunction; }
+    void setStrFunction(const QString& value) override { m_strFunction = value; }
+    qint32 lngNumber() const override { return m_lngNumber; }
+    void setLngNumber(qint32 value) override { m_lngNumber = value; }
+    QString strDescription() const override { return m_strDescription; }
+    void setStrDescription(const QString& value) override { m_strDescription = value; }
+    qint16 intFileNum() const override { return m_intFileNum; }
+    void setIntFileNum(qint16 value) override { m_intFileNum = value; }
+    QString strConnect() const override { return m_strConnect; }
+    void setStrConnect(const QString& value) override { m_strConnect = value; }
+
+    bool AddConfig(const QStringList& strText) override;
+    bool AddEvent(const QStringList& strText) override;
+    bool UpdateEvent(const QStringList& strText) override;
+    bool AddAddress(const QStringList& strText) override;
+    bool UpdateAddressBook(const QStringList& strText) override;
+    bool DeleteAddress(const QString& strID) override;
+    RecordSetPtr LoadConfig() override;
+    RecordSetPtr LoadAddressBook() override;
+    RecordSetPtr LoadScores() override;
+    RecordSetPtr LoadEvents() override;
+    RecordSetPtr LoadContestants() override;
+    QVariant AddContestant(const QStringList& strText) override;
+    bool UpdateContestant(const QStringList& strText) override;
+    bool DeleteContestant(const QString& strID) override;
+    bool UpdateConfig(const QStringList& strText) override;
+    bool AddScore(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
+                  const QDateTime& datDate) override;
+    bool UpdateScores(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
+                      const QDateTime& datDate) override;
+    bool DeleteScore(const QString& strID) override;
+    RecordSetPtr FetchScoreID() override;
+    bool AddBlank(const QStringList& strText, const QString& strID) override;
+    bool UpdateBlank(const QStringList& strText, const QString& strID) override;
+    RecordSetPtr FetchLocationID() override;
+    RecordSetPtr FetchContestantID() override;
+    RecordSetPtr FetchAddressID() override;
+    RecordSetPtr ValidateData(quint8 bytType) override;
+    QString Clean(const QString& strText) const override;
+
+    // Test hook: the next creation fails to prepare its connection with this failure.
+    static void failNextCreationForTesting(qint32 number, const QString& description);
+
+private:
+    enum class FailureForm { Logged, Unlogged, SharedReporter, Silent };
+    struct Statement {
+        QString sql;
+        QVariantList values;
+    };
+
+    explicit rodeo(UserPrompt* prompt);
+    bool prepareConnection(EngineError* error);
+
+    bool write(const QString& operation, FailureForm form, const QList<Statement>& statements);
+    RecordSetPtr query(const QString& operation, FailureForm form, const Statement& statement);
+    bool deleteAfterQuestion(const Statement& statement, const QString& question);
+    void reportFailure(const QString& operation, FailureForm form, const EngineError& failure);
+    void ReportError();
+    UserPrompt::Answer show(const QString& text, const QString& title, UserPrompt::Icon icon,
+                            UserPrompt::Buttons buttons = UserPrompt::Buttons::Ok,
+                            UserPrompt::Answer defaultAnswer = UserPrompt::Answer::Ok);
+
+    std::shared_ptr<Connection> m_conDataBase;
+    QString m_strFunction;
+    qint32 m_lngNumber = 0;
+    QString m_strDescription;
+    qint16 m_intFileNum = 0;
+    QString m_strConnect;
+    UserPrompt* m_prompt = nullptr;
+};
+
+extern "C" {
+EVENTS_EXPORT _rodeo* createRodeo(UserPrompt* prompt, RodeoCreationError* error);
+EVENTS_EXPORT void overrideApplicationFolderForTesting(const QString* folder);
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+source "$(dirname "$0")/tools/bootstrap.sh"
+spurvane_install_packages
+spurvane_build
+cd "$SPURVANE_BUILD"
+ctest --output-on-failure --timeout 600 "$@"
