@@ -1,0 +1,25 @@
+#pragma once
+
+#include "forms/FieldSpec.h"
+#include "forms/RecordListModel.h"
+
+#include <QList>
+
+// The field tables and list columns the record forms share: the add and update form of a record show the same
+// boxes in the same order.
+namespace RecordFields {
+// txtBox(0)..txtBox(11) of the contestant forms.
+QList<FieldSpec> contestant();
+// txtBox(0)..txtBox(15) of the address forms; the add form allows longer social-network addresses.
+QList<FieldSpec> address(int socialNetworkMaxLength);
+// Boxes 9 and up stand in the right column of the address forms.
+inline constexpr int kAddressRightColumnFrom = 9;
+// txtBox(0)..txtBox(13) of the owner forms.
+QList<FieldSpec> owner();
+
+QList<RecordListModel::Column> contestantColumns();
+QList<RecordListModel::Column> addressColumns();
+
+// First name, one blank, last name: the display name every form composes from boxes 0 and 2.
+QString displayName(const QStringList& storedTexts);
+} // namespace RecordFields

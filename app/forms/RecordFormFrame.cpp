@@ -1,0 +1,92 @@
+#include "forms/RecordFormFrame.h"
+
+#include "AppPaths.h"
+#include "ProgramInfo.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+RecordFormFrame::RecordFormFrame(QWidget* window, const QString& formTitle, const QString& heading)
+    : m_window(window), m_layout(new QVBoxLayout(window))
+{
+    window->setWindowTitle(ProgramInfo::formCaption(formTitle));
+    window->setWindowIcon(QIcon(iconPath()));
+
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+
+    // The window takes exactly the size of its contents and cannot be resized.
+    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_layout->setContentsMargins(14, 10, 14, 12);
+    m_layout->setSpacing(10);
+
+    auto* headingLabel = new QLabel(heading, window);
+    headingLabel->setObjectName(QStringLiteral("lblHeading"));
+    QFont font = headingLabel->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    headingLabel->setFont(font);
+    headingLabel->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(headingLabel);
+}
+
+RecordFormFrame::~RecordFormFrame() = default;
+
+void RecordFormFrame::addWidget(QWidget* widget)
+{
+    m_layout->addWidget(widget);
+}
+
+FieldTable& RecordFormFrame::addFields(const QList<FieldSpec>& specs, int rightColumnFrom)
+{
+    m_fields = std::make_unique<FieldTable>(m_window, specs, rightColumnFrom);
+    m_layout->addLayout(m_fields->layout());
+    return *m_fields;
+}
+
+QPushButton* RecordFormFrame::addButton(const QString& objectName, const QString& caption)
+{
+    if (!m_buttonRow) {
+        m_buttonRow = new QHBoxLayout;
+        m_buttonRow->addStretch(1);
+        m_layout->addSpacing(6);
+        m_layout->addLayout(m_buttonRow);
+    }
+    auto* button = new QPushButton(caption, m_window);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setMinimumWidth(90);
+    m_buttonRow->addWidget(button);
+    m_buttons.append(button);
+    return button;
+}
+
+void RecordFormFrame::finish(const QList<QWidget*>& before, const QList<QWidget*>& after, QWidget* afterLastBox,
+                             EnterNavigator::Selection selection)
+{
+    QList<QWidget*> order = before;
+    for (QLineEdit* box : m_fields->boxes())
+        order.append(box);
+    order.append(after);
+    for (int index = 1; index < order.size(); ++index)
+        QWidget::setTabOrder(order.at(index - 1), order.at(index));
+
+    QList<QAbstractButton*> buttons;
+    for (QPushButton* button : m_buttons)
+        buttons.append(button);
+    new EnterNavigator(m_fields->boxes(), afterLastBox, selection, buttons, m_window);
+}
+
+QString RecordFormFrame::iconPath()
+{
+    return AppPaths::filePath(QStringLiteral("images/Quillmoor.ico"));
+}
