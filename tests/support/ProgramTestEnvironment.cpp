@@ -1,0 +1,105 @@
+#include "ProgramTestEnvironment.h"
+
+#include "AppPaths.h"
+#include "DesktopLauncher.h"
+#include "MessageBox.h"
+#include "ModGlobal.h"
+#include "SingleInstance.h"
+#include "_rodeo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QWidget>
+
+ProgramTestEnvironment::ProgramTestEnvironment(TempAppFolder::Database database)
+    : m_appFolder(database), m_previousCurrentFolder(QDir::currentPath()), m_shutDownCount(std::make_shared<int>(0))
+{
+    AppPaths::setApplicationFolderForTesting(m_appFolder.path());
+    AppPaths::setLibraryFolderForTesting(TempAppFolder::buildApplicationFolder());
+    SingleInstance::setLockFilePathForTesting(lockFilePath());
+    MessageBox::setTestMode(true);
+    DesktopLauncher::setRecordingForTesting(true);
+    setShutDownExitForTesting([count = m_shutDownCount] { ++*count; });
+}
+
+ProgramTestEnvironment::~ProgramTestEnvironment()
+{
+    // Windows first: they may still use the data component while they close.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    CloseRecordset();
+    objRodeo.reset();
+    strProcedure.clear();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    setShutDownExitForTesting({});
+    setPauseClockForTesting({});
+    SingleInstance::setLockFilePathForTesting({});
+    DesktopLauncher::setRecordingForTesting(false);
+    MessageBox::setTestMode(false);
+    AppPaths::resetForTesting();
+    QDir::setCurrent(m_previousCurrentFolder);
+}
+
+std::shared_ptr<_rodeo> ProgramTestEnvironment::rodeo()
+{
+    if (!objRodeo)
+        objRodeo = NewRodeo();
+    return objRodeo;
+}
+
+QStringList ProgramTestEnvironment::ownerRecord()
+{
+    return {QStringLiteral("Dana"),      QString(),          QStringLiteral("Whitfield"),
+            QStringLiteral("12 Mesa Road"), QString(),       QStringLiteral("Amarillo"),
+            QStringLiteral("TX"),        QStringLiteral("USA"), QStringLiteral("555-0100"),
+            QStringLiteral("dana@example.com"), QString(),   QString(),
+            QString(),                   QString(),          QStringLiteral("Dana Whitfield"),
+            QString(),                   QString()};
+}
+
+bool ProgramTestEnvironment::addOwner()
+{
+    const auto data = rodeo();
+    return data && data->AddConfig(ownerRecord());
+}
+
+bool ProgramTestEnvironment::addContestant(const QString& contestantID, const QString& firstName,
+                                           const QString& lastName)
+{
+    QStringList record(14);
+    record[0] = firstName;
+    record[2] = lastName;
+    record[3] = QStringLiteral("1 Arena Way");
+    record[5] = QStringLiteral("Cody");
+    record[6] = QStringLiteral("WY");
+    record[7] = QStringLiteral("USA");
+    record[12] = contestantID;
+    record[13] = firstName + QLatin1Char(' ') + lastName;
+    const auto data = rodeo();
+    return data && data->AddContestant(record).toBool();
+}
+
+bool ProgramTestEnvironment::addAddress(const QString& addressID, const QString& firstName, const QString& lastName)
+{
+    QStringList record(18);
+    record[0] = firstName;
+    record[2] = lastName;
+    record[3] = QStringLiteral("8 Corral Street");
+    record[5] = QStringLiteral("Pendleton");
+    record[6] = QStringLiteral("OR");
+    record[8] = QStringLiteral("USA");
+    record[16] = firstName + QLatin1Char(' ') + lastName;
+    record[17] = addressID;
+    const auto data = rodeo();
+    return data && data->AddAddress(record);
+}
+
+QString ProgramTestEnvironment::lockFilePath() const
+{
+    return m_appFolder.filePath(QStringLiteral("running.lock"));
+}
