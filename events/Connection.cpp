@@ -165,7 +165,7 @@ bool Connection::open()
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    if (!applyKeyAndSettings(DerivedKeyCache::rawKeyText(m_databasePath, m_password, salt))) {
+    if (!applyKeyAndSettings(DerivedKeyCache::rawKeyText(m_password, salt))) {
         sqlite3_close(m_db);
         m_db = nullptr;
         return false;

@@ -5,19 +5,13 @@
 #include <QMessageAuthenticationCode>
 
 namespace {
-struct CacheEntry {
-    QByteArray passwordHash;
-    QByteArray salt;
-    QByteArray keyText;
-};
-
-QHash<QString, CacheEntry>& cache()
+QHash<QByteArray, QByteArray>& cache()
 {
-    static QHash<QString, CacheEntry> entries;
-    return entries;
+    static QHash<QByteArray, QByteArray> keys;
+    return keys;
 }
 
-// Only a hash of the password is kept beside the key, to notice a changed setting.
+// Only a hash of the password is kept beside the key, to tell passwords apart.
 QByteArray hashOf(const QString& password)
 {
     return QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256);
@@ -52,16 +46,16 @@ QByteArray DerivedKeyCache::deriveKey(const QByteArray& password, const QByteArr
     return derived.left(keySize);
 }
 
-QByteArray DerivedKeyCache::rawKeyText(const QString& filePath, const QString& password, const QByteArray& salt)
+QByteArray DerivedKeyCache::rawKeyText(const QString& password, const QByteArray& salt)
 {
-    const QByteArray passwordHash = hashOf(password);
-    auto found = cache().constFind(filePath);
-    if (found != cache().cend() && found->passwordHash == passwordHash && found->salt == salt)
-        return found->keyText;
+    const QByteArray cacheKey = salt + hashOf(password);
+    auto found = cache().constFind(cacheKey);
+    if (found != cache().cend())
+        return *found;
 
     const QByteArray key = deriveKey(password.toUtf8(), salt, kIterations, kKeySize);
     const QByteArray keyText = "x'" + key.toHex().toUpper() + "'";
-    cache().insert(filePath, {passwordHash, salt, keyText});
+    cache().insert(cacheKey, keyText);
     return keyText;
 }
 

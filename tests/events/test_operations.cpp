@@ -1,0 +1,326 @@
+#include "LibraryFixture.h"
+
+#include <QDateTime>
+
+namespace {
+TEST_F(LibraryTest, AddConfigWritesOwnerAndOwnersContestantRowInOneGo)
+{
+    QStringList text = ownerText(QStringLiteral("  Mary "), QStringLiteral("O'Neil  "));
+    const QStringList before = text;
+    ASSERT_TRUE(data->AddConfig(text));
+    EXPECT_EQ(text, before);
+
+    RecordSetPtr config = data->LoadConfig();
+    ASSERT_EQ(config->rowCount(), 1);
+    config->moveFirst();
+    EXPECT_EQ(config->field(QStringLiteral("FName")).toString(), QStringLiteral("Mary"));
+    EXPECT_EQ(config->field(QStringLiteral("LName")).toString(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(config->field(QStringLiteral("MName")).toString(), QString());
+    EXPECT_FALSE(config->field(QStringLiteral("MName")).isNull());
+    EXPECT_TRUE(config->field(QStringLiteral("AddDate")).toDateTime().isValid());
+
+    RecordSetPtr ids = data->ValidateData(2);
+    ASSERT_EQ(ids->rowCount(), 1);
+    ids->moveFirst();
+    EXPECT_EQ(ids->field(QStringLiteral("ContestantID")).toString(), QStringLiteral("SV-01"));
+    EXPECT_EQ(scalar("SELECT Email FROM tblContestants").toString(), QStringLiteral("mary@example.com"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblContestants WHERE FName IS NULL AND MName IS NULL AND LName IS NULL "
+                     "AND Contestant = 'Mary O''Neil'").toInt(),
+              1);
+}
+
+TEST_F(LibraryTest, AddConfigRollsBackTheOwnerRowWhenTheContestantInsertFails)
+{
+    direct("CREATE TRIGGER refuse BEFORE INSERT ON tblContestants BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_FALSE(data->AddConfig(ownerText()));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblConfig").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblContestants").toInt(), 0);
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_TRUE(prompt.boxes[0].text.startsWith(QStringLiteral("ERROR # ")));
+    EXPECT_TRUE(prompt.boxes[0].text.endsWith(QStringLiteral("\r\nIn the Dynamic Link Library\r\nFunction: AddConfig")));
+    EXPECT_TRUE(prompt.boxes[0].text.contains(QStringLiteral("\r\n\r\nrefused\r\n")));
+    EXPECT_EQ(prompt.boxes[0].title, QStringLiteral("Events"));
+    EXPECT_EQ(prompt.boxes[0].icon, UserPrompt::Icon::Error);
+    EXPECT_EQ(data->strFunction(), QStringLiteral("AddConfig"));
+    EXPECT_TRUE(logBytes().contains("AddConfig - DLL Function\r\n"));
+    EXPECT_FALSE(data->conDataBase()->isOpen());
+}
+
+TEST_F(LibraryTest, UpdateConfigChangesEveryOwnerRowButNotTheOwnersContestantRow)
+{
+    ASSERT_TRUE(data->AddConfig(ownerText()));
+    ASSERT_TRUE(data->AddConfig(ownerText()));
+    QStringList changed = ownerText(QStringLiteral("Jo"), QStringLiteral("Smith"));
+    changed[13] = QStringLiteral("www.example.com");
+    ASSERT_TRUE(data->UpdateConfig(changed));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblConfig WHERE FName = 'Jo' AND URL = 'www.example.com' "
+                     "AND ModDate IS NOT NULL").toInt(),
+              2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblContestants WHERE Contestant = 'Mary O''Neil'").toInt(), 2);
+}
+
+TEST_F(LibraryTest, ContestantIdentifiersFollowTheHighestCounterAndAreNeverReused)
+{
+    ASSERT_TRUE(data->AddConfig(ownerText()));
+    RecordSetPtr max = data->FetchContestantID();
+    max->moveFirst();
+    EXPECT_EQ(max->field(QStringLiteral("NewContestantID")).toInt(), 1);
+
+    ASSERT_TRUE(data->AddContestant(contestantText("Sean", "O'Hara", "C-2")).toBool());
+    ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-3")).toBool());
+    prompt.answers = {UserPrompt::Answer::Yes};
+    ASSERT_TRUE(data->DeleteContestant(QStringLiteral("C-3")));
+    max = data->FetchContestantID();
+    max->moveFirst();
+    // The deleted row's counter is not handed out again.
+    EXPECT_EQ(max->field(QStringLiteral("NewContestantID")).toInt(), 2);
+    ASSERT_TRUE(data->AddContestant(contestantText("Bo", "Ray", "C-3")).toBool());
+    EXPECT_EQ(scalar("SELECT ID FROM tblContestants WHERE FName = 'Bo'").toInt(), 4);
+}
+
+TEST_F(LibraryTest, AddContestantStoresTrimmedValuesAndComposedName)
+{
+    QStringList text = contestantText(QStringLiteral("Sean"), QStringLiteral("O'Hara"), QStringLiteral("C-2"));
+    text[1] = QStringLiteral("P.");
+    const QVariant answer = data->AddContestant(text);
+    EXPECT_EQ(answer.typeId(), QMetaType::Bool);
+    EXPECT_TRUE(answer.toBool());
+    RecordSetPtr rows = direct("SELECT * FROM tblContestants WHERE ContestantID = 'C-2'");
+    ASSERT_EQ(rows->rowCount(), 1);
+    rows->moveFirst();
+    EXPECT_EQ(rows->field(QStringLiteral("LName")).toString(), QStringLiteral("O'Hara"));
+    EXPECT_EQ(rows->field(QStringLiteral("Contestant")).toString(), QStringLiteral("Sean O'Hara"));
+    EXPECT_EQ(rows->field(QStringLiteral("Add1")).toString(), QString());
+    EXPECT_FALSE(rows->field(QStringLiteral("Add1")).isNull());
+    EXPECT_TRUE(rows->field(QStringLiteral("Email")).isNull());
+    EXPECT_TRUE(rows->field(QStringLiteral("ModDate")).isNull());
+}
+
+TEST_F(LibraryTest, UpdateContestantRenamesOnlyThatContestantsScores)
+{
+    ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-1")).toBool());
+    ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-2")).toBool());
+    const QDateTime day(QDate(2026, 6, 1), QTime(0, 0));
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "Sean Hara"), 80, 0, 100, day));
+    ASSERT_TRUE(data->AddScore(scoreText("S-2", "C-1", "Sean Hara"), 81, 0, 0, day));
+    ASSERT_TRUE(data->AddScore(scoreText("S-3", "C-2", "Ann Lee"), 70, 0, 0, day));
+
+    QStringList renamed = contestantText(QStringLiteral("Sean"), QStringLiteral("O'Hara"), QStringLiteral("C-1"));
+    ASSERT_TRUE(data->UpdateContestant(renamed));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores WHERE Contestant = 'Sean O''Hara'").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT Contestant FROM tblScores WHERE ScoreID = 'S-3'").toString(), QStringLiteral("Ann Lee"));
+    EXPECT_TRUE(scalar("SELECT ModDate FROM tblContestants WHERE ContestantID = 'C-1'").isValid());
+
+    // Unknown identifier: nothing matches, and that is no failure.
+    EXPECT_TRUE(data->UpdateContestant(contestantText("X", "Y", "C-99")));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblContestants WHERE FName = 'X'").toInt(), 0);
+}
+
+TEST_F(LibraryTest, UpdateContestantSecondStatementFailureRollsBackTheFirst)
+{
+    ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-1")).toBool());
+    direct("CREATE TRIGGER refuse BEFORE UPDATE ON tblScores BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "Sean Hara"), 1, 0, 0, QDateTime::currentDateTime()));
+    EXPECT_FALSE(data->UpdateContestant(contestantText("Bill", "Hara", "C-1")));
+    EXPECT_EQ(scalar("SELECT FName FROM tblContestants").toString(), QStringLiteral("Sean"));
+    EXPECT_TRUE(logBytes().contains("UpdateContestant - DLL Function"));
+}
+
+struct DeleteCase {
+    const char* name;
+    bool (rodeo::*remove)(const QString&);
+    const char* table;
+    const char* question;
+};
+
+class DeleteTest : public LibraryTest, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    void seed()
+    {
+        ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-1")).toBool());
+        ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "Sean Hara"), 1, 0, 0, QDateTime::currentDateTime()));
+        QStringList address(18);
+        address[0] = QStringLiteral("Ann");
+        address[2] = QStringLiteral("Lee");
+        address[17] = QStringLiteral("A-1");
+        ASSERT_TRUE(data->AddAddress(address));
+    }
+    int rows() { return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(GetParam().table)).toInt(); }
+    bool remove(const QString& id) { return (data.get()->*GetParam().remove)(id); }
+    QString id() const
+    {
+        return QString::fromLatin1(GetParam().table) == QStringLiteral("tblScores")        ? QStringLiteral("S-1")
+               : QString::fromLatin1(GetParam().table) == QStringLiteral("tblAddressBook") ? QStringLiteral("A-1")
+                                                                                            : QStringLiteral("C-1");
+    }
+};
+
+TEST_P(DeleteTest, AsksInsideTheTransactionAndKeepsTheRowOnNo)
+{
+    seed();
+    prompt.answers = {UserPrompt::Answer::No};
+    EXPECT_FALSE(remove(id()));
+    EXPECT_EQ(rows(), 1);
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    const RecordingPrompt::Box& box = prompt.boxes[0];
+    EXPECT_EQ(box.text, QString::fromLatin1(GetParam().question) +
+                            QStringLiteral("\r\n\r\nOnce deleted it can't be recovered!"));
+    EXPECT_EQ(box.title, QStringLiteral("** WARNING **"));
+    EXPECT_EQ(box.icon, UserPrompt::Icon::Question);
+    EXPECT_EQ(box.buttons, UserPrompt::Buttons::YesNo);
+    EXPECT_EQ(box.defaultAnswer, UserPrompt::Answer::No);
+
+    prompt.answers = {UserPrompt::Answer::Yes};
+    EXPECT_TRUE(remove(id()));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(data->conDataBase()->isOpen());
+}
+
+TEST_P(DeleteTest, StillAsksButAnswersFalseWhenTheFileCannotBeOpened)
+{
+    seed();
+    ASSERT_TRUE(QFile::rename(databasePath(), databasePath() + ".away"));
+    for (UserPrompt::Answer answer : {UserPrompt::Answer::Yes, UserPrompt::Answer::No}) {
+        prompt.answers = {answer};
+        EXPECT_FALSE(remove(id()));
+    }
+    EXPECT_EQ(prompt.boxes.size(), 2);
+    EXPECT_FALSE(QFile::exists(logPath()));
+    EXPECT_FALSE(QFile::exists(databasePath()));
+}
+
+TEST_P(DeleteTest, WithoutAProgramAttachedTheQuestionAnswersNo)
+{
+    seed();
+    std::unique_ptr<rodeo> alone = rodeo::create(nullptr);
+    EXPECT_FALSE((alone.get()->*GetParam().remove)(id()));
+    EXPECT_EQ(rows(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, DeleteTest,
+    ::testing::Values(DeleteCase{"Contestant", &rodeo::DeleteContestant, "tblContestants", "Delete this Contestant Record?"},
+                      DeleteCase{"Score", &rodeo::DeleteScore, "tblScores", "Delete this Score Record?"},
+                      DeleteCase{"Address", &rodeo::DeleteAddress, "tblAddressBook", "Delete this Address Record?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LibraryTest, DeletingAContestantLeavesItsScores)
+{
+    ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-1")).toBool());
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "Sean Hara"), 1, 0, 0, QDateTime::currentDateTime()));
+    prompt.answers = {UserPrompt::Answer::Yes};
+    ASSERT_TRUE(data->DeleteContestant(QStringLiteral("C-1")));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 1);
+}
+
+TEST_F(LibraryTest, ScoresKeepTheirNumbersTypesAndDates)
+{
+    const QDateTime day(QDate(2026, 7, 4), QTime(0, 0));
+    QStringList points = scoreText("S-1", "C-1", "Sean Hara");
+    ASSERT_TRUE(data->AddScore(points, 72.5f, 0, 0, day));
+    ASSERT_TRUE(data->AddScore(scoreText("S-2", "C-1", "Sean Hara", "Time"), 0, 14.386f, 1250.75f, day));
+
+    RecordSetPtr scores = data->LoadScores();
+    ASSERT_EQ(scores->rowCount(), 2);
+    scores->moveFirst();
+    EXPECT_EQ(scores->field(QStringLiteral("ScoreType")).toString(), QStringLiteral("Points"));
+    EXPECT_DOUBLE_EQ(scores->field(QStringLiteral("PointScore")).toDouble(), 72.5);
+    EXPECT_DOUBLE_EQ(scores->field(QStringLiteral("TimeScore")).toDouble(), 0.0);
+    EXPECT_EQ(scores->field(QStringLiteral("Place")).toString(), QString());
+    EXPECT_EQ(scores->field(QStringLiteral("EventDate")).toDateTime(), day);
+    scores->moveNext();
+    EXPECT_DOUBLE_EQ(scores->field(QStringLiteral("TimeScore")).toDouble(), 14.386);
+    EXPECT_DOUBLE_EQ(scores->field(QStringLiteral("AwardAmount")).toDouble(), 1250.75);
+    EXPECT_DOUBLE_EQ(scores->field(QStringLiteral("PointScore")).toDouble(), 0.0);
+}
+
+TEST_F(LibraryTest, UpdateScoresReadsContestantFromTenAndScoreFromEleven)
+{
+    const QDateTime day(QDate(2026, 7, 4), QTime(0, 0));
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "Sean Hara"), 70, 0, 0, day));
+
+    QStringList update = scoreText("C-2", "S-1", "Ann Lee");
+    ASSERT_TRUE(data->UpdateScores(update, 75, 0, 10, day.addDays(1)));
+    RecordSetPtr row = direct("SELECT * FROM tblScores");
+    row->moveFirst();
+    EXPECT_EQ(row->field(QStringLiteral("ContestantID")).toString(), QStringLiteral("C-2"));
+    EXPECT_EQ(row->field(QStringLiteral("Contestant")).toString(), QStringLiteral("Ann Lee"));
+    EXPECT_DOUBLE_EQ(row->field(QStringLiteral("PointScore")).toDouble(), 75.0);
+    EXPECT_EQ(row->field(QStringLiteral("EventDate")).toDateTime(), day.addDays(1));
+
+    // Identifiers swapped: no row matches, still true, nothing changes.
+    EXPECT_TRUE(data->UpdateScores(scoreText("S-1", "C-2", "Bob"), 1, 0, 0, day));
+    EXPECT_EQ(scalar("SELECT Contestant FROM tblScores").toString(), QStringLiteral("Ann Lee"));
+}
+
+TEST_F(LibraryTest, AddressBookRoundTripAndUnknownUpdate)
+{
+    QStringList address(18);
+    address[0] = QStringLiteral("Ann");
+    address[2] = QStringLiteral("O'Lee");
+    address[16] = QStringLiteral("Ann O'Lee");
+    address[17] = QStringLiteral("A-1");
+    ASSERT_TRUE(data->AddAddress(address));
+    RecordSetPtr book = data->LoadAddressBook();
+    ASSERT_EQ(book->rowCount(), 1);
+    book->moveFirst();
+    EXPECT_EQ(book->field(QStringLiteral("LName")).toString(), QStringLiteral("O'Lee"));
+    EXPECT_EQ(book->field(QStringLiteral("FullName")).toString(), QStringLiteral("Ann O'Lee"));
+    EXPECT_EQ(book->field(QStringLiteral("Phone3")).toString(), QString());
+    EXPECT_TRUE(book->field(QStringLiteral("AddDate")).toDateTime().isValid());
+
+    address[17] = QStringLiteral("A-9");
+    address[0] = QStringLiteral("Zed");
+    EXPECT_TRUE(data->UpdateAddressBook(address));
+    EXPECT_EQ(scalar("SELECT FName FROM tblAddressBook").toString(), QStringLiteral("Ann"));
+    address[17] = QStringLiteral("A-1");
+    EXPECT_TRUE(data->UpdateAddressBook(address));
+    EXPECT_EQ(scalar("SELECT FName FROM tblAddressBook").toString(), QStringLiteral("Zed"));
+}
+
+TEST_F(LibraryTest, ValidateDataKindsAndTheThirtyOneDayBoundary)
+{
+    EXPECT_TRUE(data->ValidateData(1)->isEmpty());
+    EXPECT_TRUE(data->ValidateData(3)->isEmpty());
+    for (quint8 unknown : {0, 5, 255})
+        EXPECT_FALSE(data->ValidateData(unknown));
+
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "A B"), 1, 0, 0, QDateTime(today.addDays(-30), QTime(0, 0))));
+    ASSERT_TRUE(data->AddScore(scoreText("S-2", "C-1", "A B"), 1, 0, 0, QDateTime(today.addDays(-32), QTime(0, 0))));
+    ASSERT_TRUE(data->AddScore(scoreText("S-3", "C-1", "A B"), 1, 0, 0, QDateTime(today.addDays(-31), QTime(0, 0))));
+    RecordSetPtr recent = data->ValidateData(4);
+    ASSERT_TRUE(recent);
+    QStringList ids;
+    for (recent->moveFirst(); !recent->isEOF(); recent->moveNext())
+        ids << recent->field(QStringLiteral("ScoreID")).toString();
+    // Exactly 31 days ago at midnight counts only when the check itself runs at midnight.
+    if (QTime::currentTime() > QTime(0, 0, 1))
+        EXPECT_EQ(ids, QStringList{QStringLiteral("S-1")});
+    EXPECT_EQ(data->ValidateData(1)->rowCount(), 3);
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+}
+
+TEST_F(LibraryTest, PlaceholdersBehaveAsPlaceholders)
+{
+    EXPECT_FALSE(data->AddEvent({QStringLiteral("Rodeo Clowning")}));
+    EXPECT_FALSE(data->UpdateEvent({QStringLiteral("Rodeo Clowning")}));
+    EXPECT_TRUE(data->UpdateBlank({}, QStringLiteral("x")));
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblEvents").toInt(), data->LoadEvents()->rowCount());
+
+    EXPECT_FALSE(data->AddBlank({QStringLiteral("a")}, QStringLiteral("b")));
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_TRUE(prompt.boxes[0].text.startsWith(QStringLiteral("ERROR # ")));
+    EXPECT_TRUE(prompt.boxes[0].text.endsWith(QStringLiteral("Function: AddBlank")));
+    EXPECT_FALSE(QFile::exists(logPath()));
+}
+
+TEST_F(LibraryTest, LoadEventsOnAnEmptyTableIsAnEmptySet)
+{
+    direct("DELETE FROM tblEvents");
+    RecordSetPtr events = data->LoadEvents();
+    ASSERT_TRUE(events);
+    EXPECT_TRUE(events->isBOF() && events->isEOF());
+}
+} // namespace
