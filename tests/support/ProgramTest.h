@@ -15,7 +15,8 @@
 //       (library folder, so libevents.so is loaded from there and told to use the temporary folder);
 //       MessageBox test mode is on (script answers with MessageBox::setNextAnswer(s), read MessageBox::records());
 //       ShutDown records instead of ending the process (shutDownCount()); DesktopLauncher records what it would
-//       open (DesktopLauncher::recordedRequests()); the running-copy lock is a file of its own (lockFilePath()).
+//       open (DesktopLauncher::recordedRequests()); the running-copy lock is a file of its own (lockFilePath());
+//       Pause reads a clock that moves one second per reading, so Pause(0) and the splash screen take no time.
 //       Its destructor deletes every top-level window, releases objRodeo and rsData, restores the pointer,
 //       the current folder and every hook.
 //       rodeo()                      objRodeo, created from the library on first use

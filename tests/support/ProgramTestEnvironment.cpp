@@ -21,6 +21,8 @@ ProgramTestEnvironment::ProgramTestEnvironment(TempAppFolder::Database database)
     MessageBox::setTestMode(true);
     DesktopLauncher::setRecordingForTesting(true);
     setShutDownExitForTesting([count = m_shutDownCount] { ++*count; });
+    // Every reading of the clock is a second later, so each Pause returns after one look.
+    setPauseClockForTesting([second = qint64(0)]() mutable { return second++; });
 }
 
 ProgramTestEnvironment::~ProgramTestEnvironment()
