@@ -64,6 +64,14 @@ QList<FieldSpec> owner()
     };
 }
 
+QStringList ownerColumns()
+{
+    return {QStringLiteral("FName"),   QStringLiteral("MName"),    QStringLiteral("LName"),   QStringLiteral("Add1"),
+            QStringLiteral("Add2"),    QStringLiteral("City"),     QStringLiteral("State"),   QStringLiteral("Country"),
+            QStringLiteral("Phone1"),  QStringLiteral("Email"),    QStringLiteral("Twitter"), QStringLiteral("MySpace"),
+            QStringLiteral("FaceBook"), QStringLiteral("URL")};
+}
+
 QList<RecordListModel::Column> contestantColumns()
 {
     return {

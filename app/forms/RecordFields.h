@@ -16,6 +16,8 @@ QList<FieldSpec> address(int socialNetworkMaxLength);
 inline constexpr int kAddressRightColumnFrom = 9;
 // txtBox(0)..txtBox(13) of the owner forms.
 QList<FieldSpec> owner();
+// The owner record's column behind each owner box.
+QStringList ownerColumns();
 
 QList<RecordListModel::Column> contestantColumns();
 QList<RecordListModel::Column> addressColumns();

@@ -1,0 +1,100 @@
+#include "forms/RecordListForm.h"
+
+#include "ModGlobal.h"
+#include "forms/BusyCursor.h"
+#include "forms/FormMessages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+RecordListForm::RecordListForm(const QString& formTitle, const QString& heading, ListSpec spec, QWidget* parent)
+    : RecordForm(formTitle, heading, parent), m_spec(std::move(spec)), m_model(new RecordListModel(m_spec.columns, this)),
+      m_list(new RecordListView(m_model, m_spec.loadKeys, m_spec.columnWidth, this)), m_lblID(new QLabel(this))
+{
+    m_list->setObjectName(m_spec.objectName);
+    m_list->setToolTip(m_spec.toolTip);
+    m_list->setMinimumHeight(190);
+    frame().addWidget(m_list);
+    m_lblID->setObjectName(QStringLiteral("lblID"));
+    m_lblID->setVisible(false);
+    connect(m_list, &RecordListView::loadRequested, this, &RecordListForm::loadSelectedRow);
+}
+
+QString RecordListForm::loadedID() const
+{
+    return m_lblID->text();
+}
+
+void RecordListForm::fillList()
+{
+    BusyCursor busy;
+    rsData = objRodeo ? objRodeo->ValidateData(m_spec.validateKind) : nullptr;
+    if (!rsData || (rsData->isBOF() && rsData->isEOF())) {
+        CloseRecordset();
+        // Rows of records that are gone must not stay selectable.
+        m_model->clear();
+        busy.restore();
+        FormMessages::warning(this, m_spec.noRecordsMessage);
+        return;
+    }
+    CloseRecordset();
+    m_model->clear();
+    rsData = (objRodeo.get()->*m_spec.load)();
+    // The list keeps its own copy of the rows: rsData is closed, as after every read.
+    RecordSetPtr rows = rsData ? std::make_shared<RecordSet>(*rsData) : nullptr;
+    CloseRecordset();
+    m_model->setRecords(std::move(rows));
+}
+
+void RecordListForm::loadSelectedRow()
+{
+    const int row = m_list->selectedRow();
+    if (row < 0)
+        return;
+    BusyCursor busy;
+    m_lblID->setText(m_model->key(row));
+    for (int index = 0; index < fields().count(); ++index)
+        fields().box(index)->setText(m_model->text(row, m_spec.firstBoxColumn + index));
+}
+
+void RecordListForm::clearForm()
+{
+    fields().clear();
+    m_lblID->clear();
+    m_list->setFocus();
+}
+
+void RecordListForm::startOver()
+{
+    clearForm();
+    fillList();
+    m_list->setFocus();
+}
+
+bool RecordListForm::checkLoaded(const QString& message, BusyCursor* busy)
+{
+    if (!loadedID().isEmpty())
+        return true;
+    if (busy)
+        busy->restore();
+    FormMessages::error(this, message);
+    m_list->setFocus();
+    return false;
+}
+
+void RecordListForm::deleteLoaded()
+{
+    const QString id = loadedID();
+    if (id.isEmpty())
+        return;
+    const bool deleted = objRodeo && (objRodeo.get()->*m_spec.remove)(id);
+    if (!deleted) {
+        FormMessages::information(this, m_spec.notDeletedText);
+        return;
+    }
+    if (FormMessages::successQuestion(this, m_spec.deletedText, m_spec.deleteAnotherText,
+                                      QStringLiteral("Record Removed Successfully")))
+        startOver();
+    else
+        closeForm();
+}

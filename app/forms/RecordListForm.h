@@ -1,0 +1,63 @@
+#pragma once
+
+#include "RecordSet.h"
+#include "forms/RecordForm.h"
+#include "forms/RecordListModel.h"
+#include "forms/RecordListView.h"
+
+#include <QString>
+
+class QLabel;
+class _rodeo;
+
+// An update form: the list of every record above the boxes. A row of the list is loaded into the boxes, its key
+// remembered in the hidden label lblID; Clear forgets it; Delete removes the loaded record through the data
+// component, which asks the user itself. Subclasses declare their list and fields and write their update step.
+class RecordListForm : public RecordForm {
+    Q_OBJECT
+public:
+    struct ListSpec {
+        QString objectName;
+        QString toolTip;
+        QList<RecordListModel::Column> columns;
+        RecordListView::LoadKeys loadKeys;
+        int columnWidth;
+        // The list column shown in txtBox(0); the next boxes take the next columns.
+        int firstBoxColumn;
+        // Whether records exist (ValidateData kind) and what is said when none do.
+        quint8 validateKind;
+        QString noRecordsMessage;
+        RecordSetPtr (_rodeo::*load)();
+        bool (_rodeo::*remove)(const QString&);
+        // After a delete: the done line and the question, and the answer when nothing was deleted.
+        QString deletedText;
+        QString deleteAnotherText;
+        QString notDeletedText;
+    };
+
+    RecordListView* list() const { return m_list; }
+    RecordListModel* listModel() const { return m_model; }
+    // The identifier of the loaded record; empty when none is loaded.
+    QString loadedID() const;
+
+protected:
+    RecordListForm(const QString& formTitle, const QString& heading, ListSpec spec, QWidget* parent);
+
+    // Fills the list from the data component; with no records at all it empties and says so.
+    void fillList();
+    // Clear: boxes, loaded identifier, focus on the list.
+    void clearForm();
+    // After Yes to "another?": Clear, fill the list again, focus on the list.
+    void startOver();
+    // False, after the message (error icon) with the focus on the list, when no record is loaded.
+    bool checkLoaded(const QString& message, BusyCursor* busy = nullptr);
+    void deleteLoaded();
+
+private:
+    void loadSelectedRow();
+
+    ListSpec m_spec;
+    RecordListModel* m_model;
+    RecordListView* m_list;
+    QLabel* m_lblID;
+};

@@ -1,0 +1,179 @@
+#pragma once
+
+// Helpers shared by the record form tests: finding controls by name, typing as a user does, and reading records
+// back through the data component.
+
+#include "MessageBox.h"
+#include "ModGlobal.h"
+#include "RecordSet.h"
+#include "_rodeo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace FormTest {
+
+template <class Control>
+Control* find(QWidget* form, const QString& name)
+{
+    Control* control = form->findChild<Control*>(name);
+    EXPECT_NE(control, nullptr) << "no control " << name.toStdString();
+    return control;
+}
+
+inline QLineEdit* box(QWidget* form, int index)
+{
+    return find<QLineEdit>(form, QStringLiteral("txtBox(%1)").arg(index));
+}
+
+inline QAbstractButton* button(QWidget* form, const QString& name)
+{
+    return find<QAbstractButton>(form, name);
+}
+
+// Shows the form and makes it the active window, so that focus and access keys work as on screen.
+inline void showActive(QWidget* form)
+{
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+}
+
+// Types text key by key; characters beyond Latin-1 (CJK, emoji) arrive as one key event per code point, as an
+// input method delivers them.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        if (length == 1 && character.at(0).unicode() < 0x80) {
+            QTest::keyClicks(widget, character);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+            QApplication::sendEvent(widget, &release);
+        }
+        at += length;
+    }
+}
+
+// Clicks into the box, empties it and types the text.
+inline void typeInto(QWidget* form, int index, const QString& text)
+{
+    QLineEdit* target = box(form, index);
+    target->setFocus();
+    target->selectAll();
+    QTest::keyClick(target, Qt::Key_Delete);
+    typeText(target, text);
+}
+
+inline void typeAll(QWidget* form, const QHash<int, QString>& texts)
+{
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        typeInto(form, it.key(), it.value());
+}
+
+inline QStringList boxTexts(QWidget* form, int count)
+{
+    QStringList texts;
+    for (int index = 0; index < count; ++index)
+        texts.append(box(form, index)->text());
+    return texts;
+}
+
+inline void click(QWidget* form, const QString& buttonName)
+{
+    QTest::mouseClick(button(form, buttonName), Qt::LeftButton);
+}
+
+// Lets a form that closed itself be deleted.
+inline void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Alt and the access key; the button then presses itself a moment later, as on screen, so wait for that.
+inline void pressAccessKey(QWidget* form, Qt::Key key)
+{
+    QPointer<QWidget> guard(form);
+    QTest::keyClick(form, key, Qt::AltModifier);
+    const auto anyButtonDown = [&guard] {
+        if (!guard)
+            return false;
+        const QList<QAbstractButton*> buttons = guard->findChildren<QAbstractButton*>();
+        return std::any_of(buttons.cbegin(), buttons.cend(), [](QAbstractButton* b) { return b->isDown(); });
+    };
+    QDeadlineTimer deadline(3000);
+    while (anyButtonDown() && !deadline.hasExpired())
+        QTest::qWait(10);
+}
+
+inline QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+// The rows of a record set, each as column name -> value.
+using Row = QHash<QString, QVariant>;
+
+inline QList<Row> rowsOf(const RecordSetPtr& records)
+{
+    QList<Row> rows;
+    if (!records)
+        return rows;
+    for (int row = 0; row < records->rowCount(); ++row) {
+        Row values;
+        for (int column = 0; column < records->columnCount(); ++column)
+            values.insert(records->columnNames().at(column), records->value(row, column));
+        rows.append(values);
+    }
+    return rows;
+}
+
+// The rows whose field holds the value.
+inline QList<Row> rowsWhere(const RecordSetPtr& records, const QString& field, const QString& value)
+{
+    QList<Row> matching;
+    for (const Row& row : rowsOf(records)) {
+        if (row.value(field).toString() == value)
+            matching.append(row);
+    }
+    return matching;
+}
+
+// Message boxes as (text, title) pairs, for compact comparisons.
+inline QList<QPair<QString, QString>> messageTexts()
+{
+    QList<QPair<QString, QString>> texts;
+    for (const MessageBox::Record& record : MessageBox::records())
+        texts.append({record.text, record.title});
+    return texts;
+}
+
+inline const MessageBox::Record* lastMessage()
+{
+    return MessageBox::records().isEmpty() ? nullptr : &MessageBox::records().constLast();
+}
+
+} // namespace FormTest
