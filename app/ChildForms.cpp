@@ -1,0 +1,13 @@
+#include "ChildForms.h"
+
+// To put a record form on the main window's menu, include its header above and add one line below: the name of
+// the menu item that opens it and how to make it, e.g.
+//     {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
+// Menu item names: mnuFileAddScores, mnuFileAddContestant, mnuFileAddAddress, mnuUtilsUpdateProfile,
+// mnuUtilsUpdateScores, mnuUtilsUpdateContestant, mnuUtilsUpdateAddressBook. The main window wraps the form in a
+// child window, keeps one instance of it, asks ValidateData first where the menu item needs records, and cascades.
+ChildFormFactories ChildForms::all()
+{
+    return {
+    };
+}

@@ -1,0 +1,167 @@
+#include "ModMain.h"
+
+#include "AppPaths.h"
+#include "DesktopLauncher.h"
+#include "ErrorLog.h"
+#include "EventsLibrary.h"
+#include "LibraryPrompt.h"
+#include "MessageBox.h"
+#include "ModGlobal.h"
+#include "ProgramError.h"
+#include "ProgramInfo.h"
+#include "ScreenPointer.h"
+#include "SingleInstance.h"
+#include "forms/frmAddConfig.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+// Failures start-up steps past: file not found, and path or file access error.
+constexpr qint32 kFileNotFound = 53;
+constexpr qint32 kPathFileAccessError = 75;
+constexpr qint32 kInternalError = 51;
+
+enum class StepResult { Next, End };
+
+void reportStartupFailure(const ProgramError& failure)
+{
+    strProcedure = QStringLiteral("SubMain Load Procedure");
+    // A log that cannot be written loses the entry; the user is told all the same.
+    ErrorLog::writeStartupEntry(AppPaths::applicationFolder(), failure.number, failure.description);
+    ScreenPointer::normal();
+    MessageBox::show(QStringLiteral("ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: %3")
+                         .arg(failure.number)
+                         .arg(failure.description, strProcedure),
+                     ProgramInfo::title(), MessageBox::Icon::Error);
+}
+
+StepResult createDataComponent()
+{
+    ProgramError failure;
+    objRodeo = EventsLibrary::create(LibraryPrompt::instance(), &failure);
+    if (!objRodeo)
+        throw failure;
+    return StepResult::Next;
+}
+
+StepResult checkDatabase()
+{
+    if (DatabaseExists())
+        return StepResult::Next;
+    ScreenPointer::normal();
+    MessageBox::show(QStringLiteral("Database Not Found.\r\n\r\n"
+                                    "The database must reside in the folder where it was originally installed."),
+                     QStringLiteral(" ERROR - DATABASE NOT FOUND"), MessageBox::Icon::Error);
+    ShutDown();
+    return StepResult::End;
+}
+
+// Runs one start-up step under the start-up failure handling.
+StepResult runStep(const std::function<StepResult()>& step)
+{
+    ProgramError failure;
+    try {
+        return step();
+    } catch (const ProgramError& error) {
+        failure = error;
+    } catch (const std::exception& error) {
+        failure = {kInternalError, QString::fromLocal8Bit(error.what())};
+    }
+    if (failure.number == kFileNotFound || failure.number == kPathFileAccessError) {
+        ScreenPointer::normal();
+        return StepResult::Next;
+    }
+    reportStartupFailure(failure);
+    return StepResult::End;
+}
+} // namespace
+
+bool Main()
+{
+    ScreenPointer::busy();
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
+
+    if (!SingleInstance::acquire()) {
+        ScreenPointer::normal();
+        MessageBox::show(ProgramInfo::title() + QStringLiteral(" is already running on this computer! "),
+                         ProgramInfo::title(), MessageBox::Icon::Warning);
+        return false;
+    }
+
+    DesktopLauncher::setHelpFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
+
+    // The data library needs no registration here: the next step loads it by its path in the application folder.
+
+    frmMain* mainWindow = nullptr;
+    std::unique_ptr<frmSplash> splash;
+    const std::vector<std::function<StepResult()>> steps = {
+        createDataComponent,
+        checkDatabase,
+        [] {
+            LoadOwner();
+            // Leaving the owner form through its close question has ended the program.
+            return shutDownHasRun() ? StepResult::End : StepResult::Next;
+        },
+        [&] {
+            mainWindow = new frmMain;
+            return StepResult::Next;
+        },
+        [&] {
+            splash = std::make_unique<frmSplash>();
+            splash->load();
+            return StepResult::Next;
+        },
+        [&] {
+            splash->close();
+            splash.reset();
+            return StepResult::Next;
+        },
+        [] {
+            ScreenPointer::normal();
+            return StepResult::Next;
+        },
+        [&] {
+            mainWindow->showMaximized();
+            return StepResult::Next;
+        },
+    };
+    for (const auto& step : steps) {
+        if (runStep(step) == StepResult::End) {
+            delete mainWindow;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DatabaseExists()
+{
+    ScreenPointer::busy();
+    AppPaths::makeApplicationFolderCurrent();
+    const bool exists = QFileInfo::exists(AppPaths::filePath(QStringLiteral("events/rodeo.mdb")));
+    ScreenPointer::normal();
+    return exists;
+}
+
+void LoadOwner()
+{
+    rsData = objRodeo ? objRodeo->LoadConfig() : nullptr;
+    if (!rsData || (rsData->isBOF() && rsData->isEOF())) {
+        frmAddConfig ownerForm;
+        ownerForm.exec();
+        CloseRecordset();
+        return;
+    }
+    CloseRecordset();
+    ScreenPointer::normal();
+}

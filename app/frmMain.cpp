@@ -1,0 +1,295 @@
+#include "frmMain.h"
+
+#include "AppPaths.h"
+#include "DesktopLauncher.h"
+#include "MdiWorkspace.h"
+#include "MessageBox.h"
+#include "MetafilePicture.h"
+#include "ModGlobal.h"
+#include "PriorityShortcuts.h"
+#include "ProgramInfo.h"
+#include "WeekdayPictures.h"
+#include "frmAbout.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+enum class Command { ChildForm, Exit, Cascade, TileHorizontally, TileVertically, ArrangeIcons, Help, About };
+} // namespace
+
+struct frmMain::MenuItem {
+    // An empty name is a separator line.
+    QString name;
+    QString caption;
+    QKeySequence shortcut;
+    Command command = Command::ChildForm;
+    // For child forms that need records: the ValidateData kind to ask, and the warning when there are none.
+    quint8 validateKind = 0;
+    QString noRecordsMessage;
+};
+
+struct frmMain::MenuDefinition {
+    QString name;
+    QString caption;
+    QList<MenuItem> items;
+};
+
+namespace {
+frmMain::MenuItem separator()
+{
+    return {QString(), QString(), QKeySequence(), Command::ChildForm, 0, QString()};
+}
+
+frmMain::MenuItem childForm(const char* name, const char* caption, quint8 validateKind = 0,
+                            const QString& noRecordsMessage = {})
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::ChildForm, validateKind,
+            noRecordsMessage};
+}
+
+frmMain::MenuItem command(const char* name, const char* caption, Command what, const QKeySequence& shortcut = {})
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(caption), shortcut, what, 0, QString()};
+}
+} // namespace
+
+// The menu bar in order. The score and report commands join when their forms and reports exist.
+const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
+{
+    static const QString noContestants = QStringLiteral("No Contestant Records Were Found! ");
+    static const QList<MenuDefinition> menus = {
+        {QStringLiteral("mnuFilr"),
+         QStringLiteral("&File"),
+         {
+             childForm("mnuFileAddScores", "Add New Scores / Times", 2,
+                       noContestants + QStringLiteral("\r\n\r\nAdd a Contestant record before adding a score record! ")),
+             separator(),
+             childForm("mnuFileAddContestant", "Add New Contestant"),
+             separator(),
+             childForm("mnuFileAddAddress", "Add New Address"),
+             separator(),
+             command("mnuFileExit", "e&Xit", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_X)),
+         }},
+        {QStringLiteral("mnuUtils"),
+         QStringLiteral("&Utilities"),
+         {
+             childForm("mnuUtilsUpdateProfile", "Update Owner Information"),
+             separator(),
+             childForm("mnuUtilsUpdateScores", "Update Scores", 2, noContestants),
+             separator(),
+             childForm("mnuUtilsUpdateContestant", "Update Contestants", 2, noContestants),
+             separator(),
+             childForm("mnuUtilsUpdateAddressBook", "Update Address Book", 3,
+                       QStringLiteral("No Address Records Were Found! ")),
+         }},
+        {QStringLiteral("mnuWindows"),
+         QStringLiteral("&Windows"),
+         {
+             command("mnuWindowsCascade", "Cascade", Command::Cascade),
+             separator(),
+             command("mnuWindowsHorizontal", "Tile Horizontally", Command::TileHorizontally),
+             separator(),
+             command("mnuWindowsVertical", "Tile Vertically", Command::TileVertically),
+             separator(),
+             command("mnuWindowsIcons", "Arrange Icons", Command::ArrangeIcons),
+         }},
+        {QStringLiteral("mnuHelp"),
+         QStringLiteral("&Help"),
+         {
+             command("mnuHelpSpurvaneHelp", "Spurvane Help", Command::Help, QKeySequence(Qt::CTRL | Qt::Key_H)),
+             separator(),
+             command("mnuHelpAboutSpurvane", "About Spurvane", Command::About, QKeySequence(Qt::CTRL | Qt::Key_A)),
+         }},
+    };
+    return menus;
+}
+
+frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
+    : QMainWindow(parent), m_workspace(new MdiWorkspace(this)), m_childForms(childForms)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCentralWidget(m_workspace);
+    buildMenus();
+    // The shortcuts act before any control of the window or its child windows sees the key.
+    new PriorityShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_H),
+                                 QKeySequence(Qt::CTRL | Qt::Key_A)});
+    load();
+}
+
+void frmMain::load()
+{
+    setCursor(Qt::WaitCursor);
+    setWindowTitle(ProgramInfo::title() + QStringLiteral("  -  ") + ProgramInfo::longVersion() +
+                   QStringLiteral("    Main Screen Menu"));
+    setWindowIcon(QIcon(AppPaths::filePath(QStringLiteral("images/Quillmoor.ico"))));
+    m_backgroundPicturePath = WeekdayPictures::mainWindowPicture(WeekdayPictures::today());
+    m_workspace->setBackgroundPicture(MetafilePicture(AppPaths::filePath(m_backgroundPicturePath)));
+    unsetCursor();
+    objRodeo = NewRodeo();
+}
+
+void frmMain::buildMenus()
+{
+    for (const MenuDefinition& definition : menuDefinitions()) {
+        QList<const MenuItem*> items;
+        for (const MenuItem& item : definition.items) {
+            if (item.command == Command::ChildForm && !item.name.isEmpty() && !m_childForms.contains(item.name))
+                continue;
+            // One separator at most between two entries, none at either end.
+            if (item.name.isEmpty() && (items.isEmpty() || items.last()->name.isEmpty()))
+                continue;
+            items.append(&item);
+        }
+        while (!items.isEmpty() && items.last()->name.isEmpty())
+            items.removeLast();
+        if (items.isEmpty())
+            continue;
+
+        QMenu* menu = menuBar()->addMenu(definition.caption);
+        menu->setObjectName(definition.name);
+        menu->menuAction()->setObjectName(definition.name);
+        for (const MenuItem* item : items) {
+            if (item->name.isEmpty()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(item->caption);
+            action->setObjectName(item->name);
+            action->setShortcut(item->shortcut);
+            const MenuItem entry = *item;
+            connect(action, &QAction::triggered, this, [this, entry] { run(entry); });
+        }
+        if (definition.name == QLatin1String("mnuWindows")) {
+            m_windowsMenu = menu;
+            connect(menu, &QMenu::aboutToShow, this, &frmMain::fillWindowList);
+        }
+    }
+}
+
+void frmMain::run(const MenuItem& item)
+{
+    switch (item.command) {
+    case Command::ChildForm:
+        if (item.validateKind != 0 && !recordsExist(item.validateKind)) {
+            MessageBox::show(item.noRecordsMessage, ProgramInfo::title(), MessageBox::Icon::Warning,
+                             MessageBox::Buttons::Ok, MessageBox::Answer::Ok, this);
+            return;
+        }
+        openChildForm(item);
+        m_workspace->cascade();
+        return;
+    case Command::Exit:
+        ShutDown();
+        return;
+    case Command::Cascade:
+        m_workspace->cascade();
+        return;
+    case Command::TileHorizontally:
+        m_workspace->tileHorizontally();
+        return;
+    case Command::TileVertically:
+        m_workspace->tileVertically();
+        return;
+    case Command::ArrangeIcons:
+        m_workspace->arrangeIcons();
+        return;
+    case Command::Help:
+        showHelp();
+        return;
+    case Command::About:
+        showAbout();
+        return;
+    }
+}
+
+// An unreadable answer counts as no records.
+bool frmMain::recordsExist(quint8 kind)
+{
+    setCursor(Qt::WaitCursor);
+    rsData = objRodeo ? objRodeo->ValidateData(kind) : nullptr;
+    const bool exist = rsData && !(rsData->isBOF() && rsData->isEOF());
+    CloseRecordset();
+    unsetCursor();
+    return exist;
+}
+
+void frmMain::openChildForm(const MenuItem& item)
+{
+    QPointer<QMdiSubWindow>& open = m_openChildWindows[item.name];
+    if (open) {
+        if (open->isMinimized())
+            open->showNormal();
+        m_workspace->setActiveSubWindow(open);
+        open->raise();
+        return;
+    }
+    QWidget* form = m_childForms.value(item.name)();
+    if (!form)
+        return;
+    QMdiSubWindow* childWindow = m_workspace->addSubWindow(form);
+    childWindow->setAttribute(Qt::WA_DeleteOnClose);
+    childWindow->show();
+    m_workspace->setActiveSubWindow(childWindow);
+    open = childWindow;
+}
+
+QMdiSubWindow* frmMain::childWindow(const QString& menuItemName) const
+{
+    return m_openChildWindows.value(menuItemName);
+}
+
+void frmMain::showHelp()
+{
+    DesktopLauncher::openFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
+}
+
+void frmMain::showAbout()
+{
+    frmAbout about(this);
+    if (about.load())
+        about.exec();
+}
+
+// Below the window's own entries: the open child windows, the active one checked.
+void frmMain::fillWindowList()
+{
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_workspace->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.append(m_windowsMenu->addSeparator());
+    int number = 1;
+    for (QMdiSubWindow* window : windows) {
+        QAction* action = m_windowsMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == m_workspace->activeSubWindow());
+        const QPointer<QMdiSubWindow> target(window);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            m_workspace->setActiveSubWindow(target);
+        });
+        m_windowListActions.append(action);
+    }
+}
+
+// Closing the main window closes the child windows first; one that refuses keeps the program open.
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    m_workspace->closeAllSubWindows();
+    const QList<QMdiSubWindow*> left = m_workspace->subWindowList();
+    if (std::any_of(left.cbegin(), left.cend(), [](const QMdiSubWindow* window) { return window->isVisible(); })) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

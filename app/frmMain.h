@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ChildForms.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class MdiWorkspace;
+class QMdiSubWindow;
+class QMenu;
+
+// The main window: the frame of the whole program. Its menus open the record forms as child windows, one instance
+// of each, arrange the child windows, open the help file and the About box, and end the program.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loads the window without showing it. Menu items whose form has no factory are left off the menus.
+    explicit frmMain(const ChildFormFactories& childForms = ChildForms::all(), QWidget* parent = nullptr);
+
+    MdiWorkspace* workspace() const { return m_workspace; }
+    // The day's picture as chosen when the window loaded, relative to the application folder.
+    QString backgroundPicturePath() const { return m_backgroundPicturePath; }
+    // The open child window of a menu item's form, or nullptr.
+    QMdiSubWindow* childWindow(const QString& menuItemName) const;
+
+    // Rows of the menu table (frmMain.cpp).
+    struct MenuItem;
+    struct MenuDefinition;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    static const QList<MenuDefinition>& menuDefinitions();
+
+    void load();
+    void buildMenus();
+    void run(const MenuItem& item);
+    void openChildForm(const MenuItem& item);
+    bool recordsExist(quint8 kind);
+    void showHelp();
+    void showAbout();
+    void fillWindowList();
+
+    MdiWorkspace* m_workspace;
+    ChildFormFactories m_childForms;
+    QHash<QString, QPointer<QMdiSubWindow>> m_openChildWindows;
+    QString m_backgroundPicturePath;
+    QMenu* m_windowsMenu = nullptr;
+    QList<QAction*> m_windowListActions;
+};

@@ -1,0 +1,240 @@
+#include "AppPaths.h"
+#include "DesktopLauncher.h"
+#include "MessageBox.h"
+#include "ModGlobal.h"
+#include "ModMain.h"
+#include "ProgramTest.h"
+#include "ScreenPointer.h"
+#include "_rodeo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Names of the program's windows in the order they were first shown.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && widget->objectName().startsWith(QLatin1String("frm")) &&
+                !names.contains(widget->objectName()))
+                names.append(widget->objectName());
+        }
+        return false;
+    }
+};
+
+QWidget* topLevel(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+QStringList boxTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Record& record : MessageBox::records())
+        texts.append(record.text);
+    return texts;
+}
+
+QString readLog(const TempAppFolder& folder)
+{
+    QFile log(folder.filePath(QStringLiteral("error.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(log.readAll());
+}
+
+// Runs action inside the owner form's modal loop as soon as it is up.
+void whenOwnerFormOpens(std::function<void(QWidget*)> action)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [action, poll] {
+        QWidget* form = QApplication::activeModalWidget();
+        if (form && form->objectName() == QLatin1String("frmAddConfig")) {
+            action(form);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+} // namespace
+
+TEST_F(ProgramTest, StartUpShowsTheSplashScreenThenTheMaximizedMainWindowFromTheApplicationFolder)
+{
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    ShownWindows shown;
+
+    ASSERT_TRUE(Main());
+
+    EXPECT_EQ(shown.names, QStringList({QStringLiteral("frmSplash"), QStringLiteral("frmMain")}));
+    QWidget* mainWindow = topLevel(QStringLiteral("frmMain"));
+    ASSERT_NE(mainWindow, nullptr);
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isMaximized());
+    EXPECT_EQ(topLevel(QStringLiteral("frmSplash")), nullptr) << "the splash screen is discarded";
+    EXPECT_FALSE(ScreenPointer::isBusy());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(QDir::current().canonicalPath(), env->appFolder().path());
+    EXPECT_EQ(DesktopLauncher::helpFile(), env->appFolder().filePath(QStringLiteral("Help/Spurvane help.chm")));
+    EXPECT_NE(objRodeo, nullptr);
+    EXPECT_TRUE(MessageBox::records().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(env->shutDownCount(), 0);
+}
+
+TEST(StartUp, AMissingDatabaseIsReportedAndEndsTheProgramBeforeAnyWindow)
+{
+    ProgramTestEnvironment env(TempAppFolder::Database::Missing);
+    ShownWindows shown;
+
+    EXPECT_FALSE(Main());
+
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const MessageBox::Record& box = MessageBox::records().first();
+    EXPECT_EQ(box.text, QStringLiteral("Database Not Found.\r\n\r\n"
+                                       "The database must reside in the folder where it was originally installed."));
+    EXPECT_EQ(box.title, QStringLiteral(" ERROR - DATABASE NOT FOUND"));
+    EXPECT_EQ(box.icon, MessageBox::Icon::Error);
+    EXPECT_EQ(env.shutDownCount(), 1);
+    EXPECT_TRUE(shown.names.isEmpty()) << shown.names.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
+    EXPECT_EQ(objRodeo, nullptr) << "ShutDown releases the data component";
+}
+
+TEST(StartUp, ALibraryThatCannotBeLoadedIsLoggedOnceAndShownInTheStartUpErrorBox)
+{
+    ProgramTestEnvironment env;
+    QTemporaryDir emptyLibraryFolder;
+    AppPaths::setLibraryFolderForTesting(emptyLibraryFolder.path());
+    ShownWindows shown;
+
+    EXPECT_FALSE(Main());
+
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const MessageBox::Record& box = MessageBox::records().first();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("ERROR #48\r\n\r\nError in loading DLL"))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("\r\nIn the: ModMain code module\r\nProcedure: SubMain Load Procedure")))
+        << box.text.toStdString();
+    EXPECT_EQ(box.title, QStringLiteral("Spurvane"));
+    EXPECT_EQ(box.icon, MessageBox::Icon::Error);
+    EXPECT_EQ(strProcedure, QStringLiteral("SubMain Load Procedure"));
+
+    const QString log = readLog(env.appFolder());
+    EXPECT_EQ(log.count(QStringLiteral("SubMain Load Procedure")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error: 48"))) << log.toStdString();
+    EXPECT_TRUE(shown.names.isEmpty());
+    EXPECT_EQ(env.shutDownCount(), 0);
+    EXPECT_FALSE(ScreenPointer::isBusy());
+}
+
+TEST(StartUp, ASecondCopyIsRefusedWithoutTouchingAnything)
+{
+    ProgramTestEnvironment env;
+    QLockFile firstCopy(env.lockFilePath());
+    ASSERT_TRUE(firstCopy.tryLock(0));
+    ShownWindows shown;
+
+    EXPECT_FALSE(Main());
+
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const MessageBox::Record& box = MessageBox::records().first();
+    EXPECT_EQ(box.text, QStringLiteral("Spurvane is already running on this computer! "));
+    EXPECT_EQ(box.title, QStringLiteral("Spurvane"));
+    EXPECT_EQ(box.icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(objRodeo, nullptr);
+    EXPECT_TRUE(shown.names.isEmpty());
+    EXPECT_FALSE(QFile::exists(env.appFolder().filePath(QStringLiteral("error.log"))));
+    EXPECT_EQ(env.shutDownCount(), 0);
+    EXPECT_FALSE(ScreenPointer::isBusy());
+}
+
+TEST_F(OwnerlessProgramTest, FirstStartShowsTheOwnerFormFirstAndTheMainWindowOnlyAfterTheOwnerIsSaved)
+{
+    ShownWindows shown;
+    bool mainWindowExistedDuringOwnerForm = true;
+    whenOwnerFormOpens([&](QWidget* form) {
+        mainWindowExistedDuringOwnerForm = topLevel(QStringLiteral("frmMain")) != nullptr;
+        const QStringList owner = ProgramTestEnvironment::ownerRecord();
+        for (int index = 0; index < 14; ++index)
+            form->findChild<QLineEdit*>(QStringLiteral("txtBox(%1)").arg(index))->setText(owner.at(index));
+        MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Ok});
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    });
+
+    ASSERT_TRUE(Main());
+
+    EXPECT_FALSE(mainWindowExistedDuringOwnerForm);
+    EXPECT_EQ(shown.names, QStringList({QStringLiteral("frmAddConfig"), QStringLiteral("frmSplash"),
+                                        QStringLiteral("frmMain")}));
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("Owner information is saved! ")));
+    RecordSetPtr owner = objRodeo->LoadConfig();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->rowCount(), 1);
+    EXPECT_TRUE(topLevel(QStringLiteral("frmMain"))->isVisible());
+    EXPECT_EQ(env->shutDownCount(), 0);
+}
+
+TEST_F(OwnerlessProgramTest, LeavingTheOwnerFormEndsStartUpWithoutAMainWindow)
+{
+    whenOwnerFormOpens([](QWidget* form) {
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+    });
+
+    EXPECT_FALSE(Main());
+
+    EXPECT_EQ(env->shutDownCount(), 1);
+    EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
+    EXPECT_EQ(topLevel(QStringLiteral("frmSplash")), nullptr);
+}
+
+TEST_F(ProgramTest, DatabaseExistsMakesTheApplicationFolderCurrentAndLooksOnlyForTheFile)
+{
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    EXPECT_TRUE(DatabaseExists());
+    EXPECT_EQ(QDir::current().canonicalPath(), env->appFolder().path());
+
+    ASSERT_TRUE(QFile::remove(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb"))));
+    EXPECT_FALSE(DatabaseExists());
+    // Only existence counts: any file of that name will do.
+    QFile stub(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.close();
+    EXPECT_TRUE(DatabaseExists());
+    EXPECT_FALSE(ScreenPointer::isBusy());
+}
+
+TEST_F(ProgramTest, LoadOwnerWithAnOwnerRecordShowsNothingAndClosesTheRecordSet)
+{
+    objRodeo = NewRodeo();
+    ShownWindows shown;
+    LoadOwner();
+    EXPECT_TRUE(shown.names.isEmpty());
+    EXPECT_EQ(rsData, nullptr);
+}
