@@ -5,10 +5,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 // The cipher API is declared only when the codec is announced.
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 // Numbers of the failures that do not come from the engine itself.
@@ -16,32 +19,87 @@ constexpr qint32 kEmptyStatement = SQLITE_MISUSE;
 constexpr qint32 kNotOpen = SQLITE_MISUSE;
 constexpr int kBusyTimeoutMs = 1000;
 
-QVariant columnValue(sqlite3_stmt* statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return QVariant(QMetaType(QMetaType::QString));
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default: {
-        const auto* text = reinterpret_cast<const char16_t*>(sqlite3_column_text16(statement, column));
-        const int bytes = sqlite3_column_bytes16(statement, column);
-        QString value = QString::fromUtf16(text, bytes / 2);
+// Reads one column of every row. Rows of a record book repeat their texts a lot (names, event types, cities),
+// so a value equal to the previous row's shares its storage instead of being decoded again.
+class ColumnReader {
+public:
+    ColumnReader(sqlite3_stmt* statement, int column) : m_column(column)
+    {
         const char* declared = sqlite3_column_decltype(statement, column);
-        if (declared && qstrcmp(declared, "DATETIME") == 0) {
-            const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
-            if (moment.isValid())
-                return moment;
+        m_isDateTime = declared && qstrcmp(declared, "DATETIME") == 0;
+    }
+
+    QVariant read(sqlite3_stmt* statement)
+    {
+        switch (sqlite3_column_type(statement, m_column)) {
+        case SQLITE_NULL:
+            return QVariant(QMetaType(QMetaType::QString));
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, m_column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, m_column));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, m_column)),
+                              sqlite3_column_bytes(statement, m_column));
+        default:
+            break;
         }
-        return value;
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, m_column));
+        const int size = sqlite3_column_bytes(statement, m_column);
+        if (m_hasLast && size == m_lastText.size() && std::memcmp(text, m_lastText.constData(), size) == 0)
+            return m_lastValue;
+        m_lastText = QByteArray(text, size);
+        m_hasLast = true;
+        if (!m_isDateTime) {
+            m_lastValue = QVariant(QString::fromUtf8(text, size));
+            return m_lastValue;
+        }
+        // Building a local moment is costly and a record book has few distinct event dates.
+        auto cached = m_moments.constFind(m_lastText);
+        if (cached != m_moments.cend()) {
+            m_lastValue = *cached;
+            return m_lastValue;
+        }
+        m_lastValue = moment(m_lastText);
+        if (m_moments.size() < kMomentCacheSize)
+            m_moments.insert(m_lastText, m_lastValue);
+        return m_lastValue;
     }
+
+private:
+    // Moments are stored as "yyyy-MM-ddTHH:mm:ss"; anything else is handed to the general parser.
+    static QVariant moment(const QByteArray& text)
+    {
+        auto digits = [&](int at, int count) {
+            int value = 0;
+            for (int i = at; i < at + count; ++i) {
+                const char c = text.at(i);
+                if (c < '0' || c > '9')
+                    return -1;
+                value = value * 10 + (c - '0');
+            }
+            return value;
+        };
+        if (text.size() == 19 && text.at(4) == '-' && text.at(7) == '-' && text.at(10) == 'T') {
+            const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+            const QTime time(digits(11, 2), digits(14, 2), digits(17, 2));
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time);
+        }
+        const QString value = QString::fromUtf8(text);
+        const QDateTime parsed = QDateTime::fromString(value, Qt::ISODate);
+        return parsed.isValid() ? QVariant(parsed) : QVariant(value);
     }
-}
+
+    static constexpr qsizetype kMomentCacheSize = 4096;
+
+    int m_column;
+    bool m_isDateTime = false;
+    QHash<QByteArray, QVariant> m_moments;
+    bool m_hasLast = false;
+    QByteArray m_lastText;
+    QVariant m_lastValue;
+};
 
 bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
@@ -132,17 +190,13 @@ bool Connection::applyKeyAndSettings(const QByteArray& keyText)
     // Keeps the file readable by newer cipher engines, whose defaults differ.
     if (!runSimple("PRAGMA cipher_compatibility = 3;"))
         return false;
-    // A plain engine would ignore the key and write the file in the clear.
-    sqlite3_stmt* statement = nullptr;
-    bool isCipher = false;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA cipher_version;", -1, &statement, nullptr) == SQLITE_OK)
-        isCipher = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_bytes(statement, 0) > 0;
-    sqlite3_finalize(statement);
+    // A plain engine would ignore the key and write the file in the clear. The engine cannot change while the
+    // process runs, so it is asked once.
+    static const bool isCipher = !cipherVersion().isEmpty();
     if (!isCipher)
         return fail(SQLITE_NOTADB, QStringLiteral("The database engine cannot encrypt; refusing to use it."));
     // Reading the schema proves the key; a wrong one fails here with "file is not a database".
-    return runSimple("SELECT count(*) FROM sqlite_master;") && runSimple("PRAGMA journal_mode = DELETE;") &&
-           runSimple("PRAGMA synchronous = FULL;") && runSimple("PRAGMA foreign_keys = OFF;");
+    return runSimple("SELECT count(*) FROM sqlite_master; PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;");
 }
 
 bool Connection::open()
@@ -157,7 +211,8 @@ bool Connection::open()
     if (salt.size() < DerivedKeyCache::kSaltSize)
         return fail(SQLITE_NOTADB, QStringLiteral("file is not a database"));
 
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One thread uses a connection, so the engine need not lock around every call.
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         failFromEngine();
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -249,11 +304,15 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
     for (int c = 0; c < columnCount; ++c)
         columns << QString::fromUtf8(sqlite3_column_name(statement, c));
     std::vector<QVariant> cells;
+    std::vector<ColumnReader> readers;
+    readers.reserve(static_cast<size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c)
+        readers.emplace_back(statement, c);
 
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c)
-            cells.push_back(columnValue(statement, c));
+        for (ColumnReader& reader : readers)
+            cells.push_back(reader.read(statement));
     }
     if (step != SQLITE_DONE) {
         failFromEngine();

@@ -9,7 +9,8 @@ namespace {
 // addresses, 254 for notes, 71 for names composed of first name, blank and last name.
 QString text(const QString& column, int length)
 {
-    return QStringLiteral("%1 TEXT CHECK (%1 IS NULL OR length(%1) <= %2)").arg(column).arg(length);
+    // A null length passes the check, so nulls need no extra clause.
+    return QStringLiteral("%1 TEXT CHECK (length(%1) <= %2)").arg(column).arg(length);
 }
 
 QString table(const QString& name, const QStringList& columns)
