@@ -12,6 +12,7 @@ spurvane_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fp-utils libwmf-dev libwmf-bin
     xvfb xauth xdg-utils fonts-dejavu-core
+    x11-utils imagemagick openbox
 )
 
 spurvane_install_packages()
