@@ -9,6 +9,7 @@
 #include "_rodeo.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QHash>
@@ -105,6 +106,49 @@ inline void click(QWidget* form, const QString& buttonName)
 {
     QTest::mouseClick(button(form, buttonName), Qt::LeftButton);
 }
+
+// Selects a row of a list the way a user does: scrolled into view and clicked.
+inline void clickRow(QAbstractItemView* list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+}
+
+// Names that have to survive every step between the boxes, the database and the list unchanged.
+inline QList<QPair<QString, QString>> awkwardNames()
+{
+    return {
+        {QStringLiteral("Sean"), QStringLiteral("O'Brien")},
+        {QStringLiteral("José"), QStringLiteral("Ñúñez")},
+        {QStringLiteral("漢字"), QStringLiteral("山田")},
+        {QStringLiteral("Ro🤠"), QStringLiteral("D'Arcy 🐎")},
+    };
+}
+
+// Collects what QAbstractItemModelTester reports while it lives, so that a broken model fails the test.
+class ModelTesterWarnings {
+public:
+    ModelTesterWarnings() : m_previous(qInstallMessageHandler(&ModelTesterWarnings::handle)) { collected().clear(); }
+    ~ModelTesterWarnings() { qInstallMessageHandler(m_previous); }
+    ModelTesterWarnings(const ModelTesterWarnings&) = delete;
+    ModelTesterWarnings& operator=(const ModelTesterWarnings&) = delete;
+
+    static QStringList& collected()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtDebugMsg && context.category && QByteArray(context.category) == "qt.modeltest")
+            collected().append(message);
+    }
+
+    QtMessageHandler m_previous;
+};
 
 // Lets a form that closed itself be deleted.
 inline void processDeletes()
