@@ -1,5 +1,11 @@
 #include "ChildForms.h"
 
+#include "forms/frmAddAddress.h"
+#include "forms/frmAddContestant.h"
+#include "forms/frmUpdateAddress.h"
+#include "forms/frmUpdateConfig.h"
+#include "forms/frmUpdateContestant.h"
+
 // To put a record form on the main window's menu, include its header above and add one line below: the name of
 // the menu item that opens it and how to make it, e.g.
 //     {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
@@ -9,5 +15,11 @@
 ChildFormFactories ChildForms::all()
 {
     return {
+        // One line per form.
+        {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
+        {QStringLiteral("mnuFileAddAddress"), [] { return new frmAddAddress; }},
+        {QStringLiteral("mnuUtilsUpdateProfile"), [] { return new frmUpdateConfig; }},
+        {QStringLiteral("mnuUtilsUpdateContestant"), [] { return new frmUpdateContestant; }},
+        {QStringLiteral("mnuUtilsUpdateAddressBook"), [] { return new frmUpdateAddress; }},
     };
 }
