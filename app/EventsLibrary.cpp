@@ -35,7 +35,8 @@ const LoadedLibrary* load(const QString& path, ProgramError* error)
 
     QLibrary library(path);
     if (!library.load()) {
-        fail(error, EventsLibrary::kErrorLoadingLibrary, QStringLiteral("Error in loading DLL: ") + library.errorString());
+        fail(error, EventsLibrary::kErrorLoadingLibrary,
+             QStringLiteral("Error in loading DLL: ") + library.errorString());
         return nullptr;
     }
     LoadedLibrary loaded;

@@ -22,8 +22,8 @@ bool PriorityShortcuts::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != m_window)
         return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const QKeySequence pressed(QKeyCombination(keyEvent->modifiers() & ~Qt::KeypadModifier,
-                                               static_cast<Qt::Key>(keyEvent->key())));
+    const QKeySequence pressed(
+        QKeyCombination(keyEvent->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(keyEvent->key())));
     if (!m_keys.contains(pressed))
         return false;
     // Unclaimed: the shortcut map goes on to the window's action.

@@ -67,7 +67,8 @@ frmAbout::frmAbout(QWidget* parent)
     handwriting.setPointSizeF(maker->font().pointSizeF() * 1.8);
     maker->setFont(handwriting);
     layout->addWidget(maker);
-    layout->addWidget(centredLabel(QStringLiteral("lblVisit"), QStringLiteral("Click here to visit our web site at"), this));
+    layout->addWidget(
+        centredLabel(QStringLiteral("lblVisit"), QStringLiteral("Click here to visit our web site at"), this));
 
     auto* webButton = new QPushButton(QStringLiteral("Quillmoor"), this);
     webButton->setObjectName(QStringLiteral("cmdQuillmoor"));
@@ -78,7 +79,8 @@ frmAbout::frmAbout(QWidget* parent)
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(webButton, &QPushButton::clicked, this, [] { DesktopLauncher::openWebPage(QString::fromLatin1(kWebPage)); });
+    connect(webButton, &QPushButton::clicked, this,
+            [] { DesktopLauncher::openWebPage(QString::fromLatin1(kWebPage)); });
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -67,7 +67,8 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
          QStringLiteral("&File"),
          {
              childForm("mnuFileAddScores", "Add New Scores / Times", 2,
-                       noContestants + QStringLiteral("\r\n\r\nAdd a Contestant record before adding a score record! ")),
+                       noContestants +
+                           QStringLiteral("\r\n\r\nAdd a Contestant record before adding a score record! ")),
              separator(),
              childForm("mnuFileAddContestant", "Add New Contestant"),
              separator(),

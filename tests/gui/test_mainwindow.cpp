@@ -106,10 +106,10 @@ TEST_F(ProgramTest, MainWindowLoadsWithItsCaptionIconAndAFreshDataComponent)
 TEST_F(ProgramTest, MenusHoldOnlyTheCommandsWhoseFormsExist)
 {
     frmMain bare(ChildFormFactories{});
-    EXPECT_EQ(menuTitles(bare),
-              QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Windows|mnuWindows"),
-                           QStringLiteral("&Help|mnuHelp")}));
-    EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuFilr"))), QStringList({QStringLiteral("e&Xit|Ctrl+X|mnuFileExit")}));
+    EXPECT_EQ(menuTitles(bare), QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Windows|mnuWindows"),
+                                             QStringLiteral("&Help|mnuHelp")}));
+    EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuFilr"))),
+              QStringList({QStringLiteral("e&Xit|Ctrl+X|mnuFileExit")}));
     EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuWindows"))),
               QStringList({QStringLiteral("Cascade||mnuWindowsCascade"), QStringLiteral("-"),
                            QStringLiteral("Tile Horizontally||mnuWindowsHorizontal"), QStringLiteral("-"),
@@ -121,9 +121,8 @@ TEST_F(ProgramTest, MenusHoldOnlyTheCommandsWhoseFormsExist)
 
     TestForms forms;
     frmMain full(forms.factories());
-    EXPECT_EQ(menuTitles(full),
-              QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Utilities|mnuUtils"),
-                           QStringLiteral("&Windows|mnuWindows"), QStringLiteral("&Help|mnuHelp")}));
+    EXPECT_EQ(menuTitles(full), QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Utilities|mnuUtils"),
+                                             QStringLiteral("&Windows|mnuWindows"), QStringLiteral("&Help|mnuHelp")}));
     EXPECT_EQ(entries(menu(full, QStringLiteral("mnuFilr"))),
               QStringList({QStringLiteral("Add New Scores / Times||mnuFileAddScores"), QStringLiteral("-"),
                            QStringLiteral("Add New Contestant||mnuFileAddContestant"), QStringLiteral("-"),
@@ -243,12 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("No Contestant Records Were Found! \r\n\r\n"
                                  "Add a Contestant record before adding a score record! ")},
         GuardCase{"mnuUtilsUpdateScores", false, false, true, QStringLiteral("No Contestant Records Were Found! ")},
-        GuardCase{"mnuUtilsUpdateContestant", false, false, true,
-                  QStringLiteral("No Contestant Records Were Found! ")},
+        GuardCase{"mnuUtilsUpdateContestant", false, false, true, QStringLiteral("No Contestant Records Were Found! ")},
         GuardCase{"mnuUtilsUpdateAddressBook", true, false, false, QStringLiteral("No Address Records Were Found! ")},
         // One contestant is enough, whoever it is.
-        GuardCase{"mnuFileAddScores", false, true, false, {}},
-        GuardCase{"mnuFileAddScores", true, false, false, {}},
+        GuardCase{"mnuFileAddScores", false, true, false, {}}, GuardCase{"mnuFileAddScores", true, false, false, {}},
         GuardCase{"mnuUtilsUpdateScores", true, false, false, {}},
         GuardCase{"mnuUtilsUpdateContestant", true, false, false, {}},
         GuardCase{"mnuUtilsUpdateAddressBook", false, false, true, {}},
@@ -394,8 +391,8 @@ TEST_F(ProgramTest, ShortcutsWinOverTheTextBoxOfAChildWindow)
     showMaximized(window);
     QApplication::setActiveWindow(&window);
     action(window, QStringLiteral("mnuFileAddContestant"))->trigger();
-    auto* box = window.childWindow(QStringLiteral("mnuFileAddContestant"))->findChild<QLineEdit*>(
-        QStringLiteral("txtBox(0)"));
+    auto* box =
+        window.childWindow(QStringLiteral("mnuFileAddContestant"))->findChild<QLineEdit*>(QStringLiteral("txtBox(0)"));
     ASSERT_NE(box, nullptr);
     box->setFocus();
     box->selectAll();

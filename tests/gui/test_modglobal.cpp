@@ -4,8 +4,8 @@
 #include "ModGlobal.h"
 #include "ProgramTest.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>

@@ -63,7 +63,8 @@ TEST_F(ProgramTest, SplashScreenShowsThePictureOfTheDay)
         splash.load();
         const MetafilePicture expected(AppPaths::filePath(QLatin1String(picture)));
         ASSERT_FALSE(expected.isNull());
-        EXPECT_EQ(splash.findChild<MetafileView*>(QStringLiteral("imgBox"))->picture().svg(), expected.svg()) << picture;
+        EXPECT_EQ(splash.findChild<MetafileView*>(QStringLiteral("imgBox"))->picture().svg(), expected.svg())
+            << picture;
     }
     WeekdayPictures::setTodayForTesting({});
 }

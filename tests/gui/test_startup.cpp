@@ -138,7 +138,8 @@ TEST(StartUp, ALibraryThatCannotBeLoadedIsLoggedOnceAndShownInTheStartUpErrorBox
     ASSERT_EQ(MessageBox::records().size(), 1);
     const MessageBox::Record& box = MessageBox::records().first();
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("ERROR #48\r\n\r\nError in loading DLL"))) << box.text.toStdString();
-    EXPECT_TRUE(box.text.endsWith(QStringLiteral("\r\nIn the: ModMain code module\r\nProcedure: SubMain Load Procedure")))
+    EXPECT_TRUE(
+        box.text.endsWith(QStringLiteral("\r\nIn the: ModMain code module\r\nProcedure: SubMain Load Procedure")))
         << box.text.toStdString();
     EXPECT_EQ(box.title, QStringLiteral("Spurvane"));
     EXPECT_EQ(box.icon, MessageBox::Icon::Error);
@@ -189,8 +190,8 @@ TEST_F(OwnerlessProgramTest, FirstStartShowsTheOwnerFormFirstAndTheMainWindowOnl
     ASSERT_TRUE(Main());
 
     EXPECT_FALSE(mainWindowExistedDuringOwnerForm);
-    EXPECT_EQ(shown.names, QStringList({QStringLiteral("frmAddConfig"), QStringLiteral("frmSplash"),
-                                        QStringLiteral("frmMain")}));
+    EXPECT_EQ(shown.names,
+              QStringList({QStringLiteral("frmAddConfig"), QStringLiteral("frmSplash"), QStringLiteral("frmMain")}));
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("Owner information is saved! ")));
     RecordSetPtr owner = objRodeo->LoadConfig();
     ASSERT_NE(owner, nullptr);

@@ -56,12 +56,23 @@ std::shared_ptr<_rodeo> ProgramTestEnvironment::rodeo()
 
 QStringList ProgramTestEnvironment::ownerRecord()
 {
-    return {QStringLiteral("Dana"),      QString(),          QStringLiteral("Whitfield"),
-            QStringLiteral("12 Mesa Road"), QString(),       QStringLiteral("Amarillo"),
-            QStringLiteral("TX"),        QStringLiteral("USA"), QStringLiteral("555-0100"),
-            QStringLiteral("dana@example.com"), QString(),   QString(),
-            QString(),                   QString(),          QStringLiteral("Dana Whitfield"),
-            QString(),                   QString()};
+    return {QStringLiteral("Dana"),
+            QString(),
+            QStringLiteral("Whitfield"),
+            QStringLiteral("12 Mesa Road"),
+            QString(),
+            QStringLiteral("Amarillo"),
+            QStringLiteral("TX"),
+            QStringLiteral("USA"),
+            QStringLiteral("555-0100"),
+            QStringLiteral("dana@example.com"),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QStringLiteral("Dana Whitfield"),
+            QString(),
+            QString()};
 }
 
 bool ProgramTestEnvironment::addOwner()

@@ -36,7 +36,8 @@ TempAppFolder::TempAppFolder(Database database)
     QDir().mkpath(filePath(QStringLiteral("events")));
     m_valid = true;
     if (database == Database::Copied)
-        m_valid = copyFile(build.filePath(QStringLiteral("events/rodeo.mdb")), filePath(QStringLiteral("events/rodeo.mdb")));
+        m_valid =
+            copyFile(build.filePath(QStringLiteral("events/rodeo.mdb")), filePath(QStringLiteral("events/rodeo.mdb")));
 }
 
 bool TempAppFolder::isValid() const
