@@ -9,8 +9,8 @@
 #include "forms/frmUpdateContestant.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,7 +78,10 @@ void seedThroughDataComponent(ProgramTestEnvironment& env)
 QString templateStamp()
 {
     const QFileInfo source(TempAppFolder::buildApplicationFolder() + QStringLiteral("/events/rodeo.mdb"));
-    return QStringLiteral("%1 %2 %3").arg(source.size()).arg(source.lastModified().toMSecsSinceEpoch()).arg(kRecordCount);
+    return QStringLiteral("%1 %2 %3")
+        .arg(source.size())
+        .arg(source.lastModified().toMSecsSinceEpoch())
+        .arg(kRecordCount);
 }
 
 std::unique_ptr<ProgramTestEnvironment>& environmentSlot()

@@ -7,9 +7,11 @@ namespace RecordFields {
 QList<FieldSpec> contestant()
 {
     return {
-        {QStringLiteral(" * First Name"), 35, TextCasing::AsTyped, QStringLiteral("Enter the contestants's first name! ")},
+        {QStringLiteral(" * First Name"), 35, TextCasing::AsTyped,
+         QStringLiteral("Enter the contestants's first name! ")},
         {QStringLiteral(" Mid Name / Initial"), 35},
-        {QStringLiteral(" * Last Name"), 35, TextCasing::AsTyped, QStringLiteral("Enter the contestants's last name! ")},
+        {QStringLiteral(" * Last Name"), 35, TextCasing::AsTyped,
+         QStringLiteral("Enter the contestants's last name! ")},
         {QStringLiteral(" Address"), 35},
         {QStringLiteral(" Address"), 35},
         {QStringLiteral(" City"), 35},
@@ -66,9 +68,9 @@ QList<FieldSpec> owner()
 
 QStringList ownerColumns()
 {
-    return {QStringLiteral("FName"),   QStringLiteral("MName"),    QStringLiteral("LName"),   QStringLiteral("Add1"),
-            QStringLiteral("Add2"),    QStringLiteral("City"),     QStringLiteral("State"),   QStringLiteral("Country"),
-            QStringLiteral("Phone1"),  QStringLiteral("Email"),    QStringLiteral("Twitter"), QStringLiteral("MySpace"),
+    return {QStringLiteral("FName"),    QStringLiteral("MName"), QStringLiteral("LName"),   QStringLiteral("Add1"),
+            QStringLiteral("Add2"),     QStringLiteral("City"),  QStringLiteral("State"),   QStringLiteral("Country"),
+            QStringLiteral("Phone1"),   QStringLiteral("Email"), QStringLiteral("Twitter"), QStringLiteral("MySpace"),
             QStringLiteral("FaceBook"), QStringLiteral("URL")};
 }
 

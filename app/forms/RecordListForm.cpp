@@ -8,7 +8,8 @@
 #include <QLineEdit>
 
 RecordListForm::RecordListForm(const QString& formTitle, const QString& heading, ListSpec spec, QWidget* parent)
-    : RecordForm(formTitle, heading, parent), m_spec(std::move(spec)), m_model(new RecordListModel(m_spec.columns, this)),
+    : RecordForm(formTitle, heading, parent), m_spec(std::move(spec)),
+      m_model(new RecordListModel(m_spec.columns, this)),
       m_list(new RecordListView(m_model, m_spec.loadKeys, m_spec.columnWidth, this)), m_lblID(new QLabel(this))
 {
     m_list->setObjectName(m_spec.objectName);

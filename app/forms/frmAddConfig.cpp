@@ -38,11 +38,11 @@ void frmAddConfig::showEvent(QShowEvent* event)
 
 void frmAddConfig::reject()
 {
-    const bool leave = FormMessages::question(
-        this,
-        QStringLiteral("This form must be completed before Spurvane can continue! \r\n\r\n"
-                       "Do you want to exit the Spurvane program now? "),
-        QStringLiteral("Continue or Exit"), false);
+    const bool leave =
+        FormMessages::question(this,
+                               QStringLiteral("This form must be completed before Spurvane can continue! \r\n\r\n"
+                                              "Do you want to exit the Spurvane program now? "),
+                               QStringLiteral("Continue or Exit"), false);
     if (!leave)
         return;
     ShutDown();

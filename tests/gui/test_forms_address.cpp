@@ -22,14 +22,15 @@ const QString kCorrect = QStringLiteral("Is everything correct? ");
 const QString kSaved = QStringLiteral("Address record saved! \r\n\r\nDo you want to add another address? ");
 const QString kUpdated =
     QStringLiteral("Address record updated! \r\n\r\nDo you want to update another address record? ");
-const QString kDeleted = QStringLiteral("Address Record Deleted! \r\n\r\nDo you want to delete another address record? ");
+const QString kDeleted =
+    QStringLiteral("Address Record Deleted! \r\n\r\nDo you want to delete another address record? ");
 const QString kWarning = QStringLiteral("Delete this Address Record?\r\n\r\nOnce deleted it can't be recovered!");
 
 // Every required address field filled in.
 QHash<int, QString> completeAddress()
 {
-    return {{0, QStringLiteral("Jo")},  {2, QStringLiteral("Smith")}, {3, QStringLiteral("9 Barrel Row")},
-            {5, QStringLiteral("Calgary")}, {6, QStringLiteral("AB")}, {8, QStringLiteral("CANADA")}};
+    return {{0, QStringLiteral("Jo")},      {2, QStringLiteral("Smith")}, {3, QStringLiteral("9 Barrel Row")},
+            {5, QStringLiteral("Calgary")}, {6, QStringLiteral("AB")},    {8, QStringLiteral("CANADA")}};
 }
 
 void fillAddress(QWidget* form, const QHash<int, QString>& changes)
@@ -51,8 +52,10 @@ struct MissingCase {
 const QList<MissingCase> kMissingAddressFields = {
     {"first name", {{0, {}}}, QStringLiteral("First Name is missing! "), 0},
     {"last name of blanks", {{2, QStringLiteral("   ")}}, QStringLiteral("Last Name is missing! "), 2},
-    {"main address, second line there", {{3, {}}, {4, QStringLiteral("Suite 5")}},
-     QStringLiteral("Main address is missing! "), 3},
+    {"main address, second line there",
+     {{3, {}}, {4, QStringLiteral("Suite 5")}},
+     QStringLiteral("Main address is missing! "),
+     3},
     {"city", {{5, {}}}, QStringLiteral("City Name is missing! "), 5},
     {"state", {{6, {}}}, QStringLiteral("State / Province is missing! "), 6},
     {"country, not the postal code above it", {{7, {}}, {8, {}}}, QStringLiteral("Country is missing! "), 8},
@@ -154,11 +157,21 @@ TEST_F(AddAddressTest, AllFieldsEmptyAsksForTheFirstName)
 TEST_F(AddAddressTest, SaveStoresTrimmedCasedValuesAndTheFullName)
 {
     const QStringList typed = {
-        QStringLiteral(" Jo "),         QStringLiteral("K."),           QStringLiteral("  Smith "),
-        QStringLiteral("9 Barrel Row"), QStringLiteral(""),             QStringLiteral("Baton Rouge"),
-        QStringLiteral("la"),           QStringLiteral("k1a 0b1"),      QStringLiteral("canada"),
-        QStringLiteral("555-0101"),     QStringLiteral("555-0102"),     QStringLiteral(""),
-        QStringLiteral("Jo.Smith@Mail.COM"), QStringLiteral("@JoS"),   QStringLiteral("JoSpace"),
+        QStringLiteral(" Jo "),
+        QStringLiteral("K."),
+        QStringLiteral("  Smith "),
+        QStringLiteral("9 Barrel Row"),
+        QStringLiteral(""),
+        QStringLiteral("Baton Rouge"),
+        QStringLiteral("la"),
+        QStringLiteral("k1a 0b1"),
+        QStringLiteral("canada"),
+        QStringLiteral("555-0101"),
+        QStringLiteral("555-0102"),
+        QStringLiteral(""),
+        QStringLiteral("Jo.Smith@Mail.COM"),
+        QStringLiteral("@JoS"),
+        QStringLiteral("JoSpace"),
         QStringLiteral("Jo.Smith"),
     };
     for (int index = 0; index < typed.size(); ++index)
@@ -175,12 +188,18 @@ TEST_F(AddAddressTest, SaveStoresTrimmedCasedValuesAndTheFullName)
 
     const Row stored = address(QStringLiteral("A-1"));
     const QList<QPair<QString, QString>> expected = {
-        {QStringLiteral("FName"), QStringLiteral("Jo")},       {QStringLiteral("MName"), QStringLiteral("K.")},
-        {QStringLiteral("LName"), QStringLiteral("Smith")},    {QStringLiteral("FullName"), QStringLiteral("Jo Smith")},
-        {QStringLiteral("Add2"), QString()},                   {QStringLiteral("State"), QStringLiteral("LA")},
-        {QStringLiteral("Zip"), QStringLiteral("K1A 0B1")},    {QStringLiteral("Country"), QStringLiteral("CANADA")},
-        {QStringLiteral("Phone2"), QStringLiteral("555-0102")}, {QStringLiteral("Phone3"), QString()},
-        {QStringLiteral("Email"), QStringLiteral("jo.smith@mail.com")}, {QStringLiteral("Twitter"), QStringLiteral("@JoS")},
+        {QStringLiteral("FName"), QStringLiteral("Jo")},
+        {QStringLiteral("MName"), QStringLiteral("K.")},
+        {QStringLiteral("LName"), QStringLiteral("Smith")},
+        {QStringLiteral("FullName"), QStringLiteral("Jo Smith")},
+        {QStringLiteral("Add2"), QString()},
+        {QStringLiteral("State"), QStringLiteral("LA")},
+        {QStringLiteral("Zip"), QStringLiteral("K1A 0B1")},
+        {QStringLiteral("Country"), QStringLiteral("CANADA")},
+        {QStringLiteral("Phone2"), QStringLiteral("555-0102")},
+        {QStringLiteral("Phone3"), QString()},
+        {QStringLiteral("Email"), QStringLiteral("jo.smith@mail.com")},
+        {QStringLiteral("Twitter"), QStringLiteral("@JoS")},
         {QStringLiteral("FaceBook"), QStringLiteral("Jo.Smith")},
     };
     for (const auto& [column, value] : expected)
@@ -326,9 +345,9 @@ protected:
 
 TEST_F(UpdateAddressTest, ListsEveryEntryUnderTheExactHeadersInColumnsOfOneWidth)
 {
-    const QStringList headers = {"Control",   "First Name", "Mid Name", "Last Name",  "Address",    "Address",
+    const QStringList headers = {"Control",   "First Name", "Mid Name",  "Last Name", "Address",    "Address",
                                  "City",      "State",      "Post Code", "Country",   "Home Phone", "Cell Phone",
-                                 "Alternate", "Email",      "Twitter",  "My Space",   "Face Book"};
+                                 "Alternate", "Email",      "Twitter",   "My Space",  "Face Book"};
     QStringList shown;
     for (int column = 0; column < list->model()->columnCount(); ++column) {
         shown.append(list->model()->headerData(column, Qt::Horizontal).toString());
@@ -367,8 +386,12 @@ TEST_F(UpdateAddressTest, CharacterKeysLoadTheSelectedRowButEnterAndArrowsDoNot)
     };
     const QList<Case> cases = {
         // The letter first: the list would take later keys as the continuation of one search.
-        {"letter that a key starts with", Qt::Key_A, true}, {"space", Qt::Key_Space, true}, {"digit", Qt::Key_7, true},
-        {"Return", Qt::Key_Return, false}, {"keypad Enter", Qt::Key_Enter, false}, {"Down", Qt::Key_Down, false},
+        {"letter that a key starts with", Qt::Key_A, true},
+        {"space", Qt::Key_Space, true},
+        {"digit", Qt::Key_7, true},
+        {"Return", Qt::Key_Return, false},
+        {"keypad Enter", Qt::Key_Enter, false},
+        {"Down", Qt::Key_Down, false},
     };
     const int selected = rowOf(QStringLiteral("A-2"));
     for (const Case& testCase : cases) {

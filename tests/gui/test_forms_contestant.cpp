@@ -21,8 +21,7 @@ namespace {
 const QString kSaved = QStringLiteral("Contestant record saved! \r\n\r\nDo you want to add another contestant? ");
 const QString kDeleted =
     QStringLiteral("Contestant Record Deleted! \r\n\r\nDo you want to delete another contestant record? ");
-const QString kWarning =
-    QStringLiteral("Delete this Contestant Record?\r\n\r\nOnce deleted it can't be recovered!");
+const QString kWarning = QStringLiteral("Delete this Contestant Record?\r\n\r\nOnce deleted it can't be recovered!");
 
 QList<Row> contestants()
 {
@@ -97,12 +96,18 @@ TEST_F(AddContestantTest, RequiredNamesAreTestedInOrderAndNothingIsStored)
     };
     const QList<Case> cases = {
         {"all empty", {}, QStringLiteral("Enter the contestants's first name! "), 0},
-        {"first name of blanks", {{0, QStringLiteral("   ")}, {2, QStringLiteral("Smith")}},
-         QStringLiteral("Enter the contestants's first name! "), 0},
-        {"no last name", {{0, QStringLiteral("Sean")}, {5, QStringLiteral("Cody")}},
-         QStringLiteral("Enter the contestants's last name! "), 2},
-        {"last name of blanks", {{0, QStringLiteral("Sean")}, {2, QStringLiteral("  ")}},
-         QStringLiteral("Enter the contestants's last name! "), 2},
+        {"first name of blanks",
+         {{0, QStringLiteral("   ")}, {2, QStringLiteral("Smith")}},
+         QStringLiteral("Enter the contestants's first name! "),
+         0},
+        {"no last name",
+         {{0, QStringLiteral("Sean")}, {5, QStringLiteral("Cody")}},
+         QStringLiteral("Enter the contestants's last name! "),
+         2},
+        {"last name of blanks",
+         {{0, QStringLiteral("Sean")}, {2, QStringLiteral("  ")}},
+         QStringLiteral("Enter the contestants's last name! "),
+         2},
     };
     const qsizetype before = contestants().size();
     for (const Case& testCase : cases) {
@@ -128,10 +133,10 @@ TEST_F(AddContestantTest, RequiredNamesAreTestedInOrderAndNothingIsStored)
 TEST_F(AddContestantTest, SaveStoresTrimmedValuesWithStateAndCountryInUpperCase)
 {
     const QStringList typed = {
-        QStringLiteral("  Sean "), QStringLiteral("P."),         QStringLiteral(" O'Hara  "),
-        QStringLiteral("1 Chute Lane"), QStringLiteral("Box 4"), QStringLiteral("Pecos"),
-        QStringLiteral("tx"),       QStringLiteral("usa"),        QStringLiteral("555-0199"),
-        QStringLiteral("@seanrides"), QStringLiteral("SeanSpace"), QStringLiteral("Sean.OHara"),
+        QStringLiteral("  Sean "),      QStringLiteral("P."),        QStringLiteral(" O'Hara  "),
+        QStringLiteral("1 Chute Lane"), QStringLiteral("Box 4"),     QStringLiteral("Pecos"),
+        QStringLiteral("tx"),           QStringLiteral("usa"),       QStringLiteral("555-0199"),
+        QStringLiteral("@seanrides"),   QStringLiteral("SeanSpace"), QStringLiteral("Sean.OHara"),
     };
     for (int index = 0; index < typed.size(); ++index)
         typeInto(form, index, typed.at(index));
@@ -150,12 +155,18 @@ TEST_F(AddContestantTest, SaveStoresTrimmedValuesWithStateAndCountryInUpperCase)
     // The owner's entry took counter 1.
     const Row stored = contestant(QStringLiteral("C-2"));
     const QList<QPair<QString, QString>> expected = {
-        {QStringLiteral("FName"), QStringLiteral("Sean")},     {QStringLiteral("MName"), QStringLiteral("P.")},
-        {QStringLiteral("LName"), QStringLiteral("O'Hara")},   {QStringLiteral("Contestant"), QStringLiteral("Sean O'Hara")},
-        {QStringLiteral("Add1"), QStringLiteral("1 Chute Lane")}, {QStringLiteral("Add2"), QStringLiteral("Box 4")},
-        {QStringLiteral("City"), QStringLiteral("Pecos")},     {QStringLiteral("State"), QStringLiteral("TX")},
-        {QStringLiteral("Country"), QStringLiteral("USA")},    {QStringLiteral("Phone1"), QStringLiteral("555-0199")},
-        {QStringLiteral("Twitter"), QStringLiteral("@seanrides")}, {QStringLiteral("MySpace"), QStringLiteral("SeanSpace")},
+        {QStringLiteral("FName"), QStringLiteral("Sean")},
+        {QStringLiteral("MName"), QStringLiteral("P.")},
+        {QStringLiteral("LName"), QStringLiteral("O'Hara")},
+        {QStringLiteral("Contestant"), QStringLiteral("Sean O'Hara")},
+        {QStringLiteral("Add1"), QStringLiteral("1 Chute Lane")},
+        {QStringLiteral("Add2"), QStringLiteral("Box 4")},
+        {QStringLiteral("City"), QStringLiteral("Pecos")},
+        {QStringLiteral("State"), QStringLiteral("TX")},
+        {QStringLiteral("Country"), QStringLiteral("USA")},
+        {QStringLiteral("Phone1"), QStringLiteral("555-0199")},
+        {QStringLiteral("Twitter"), QStringLiteral("@seanrides")},
+        {QStringLiteral("MySpace"), QStringLiteral("SeanSpace")},
         {QStringLiteral("FaceBook"), QStringLiteral("Sean.OHara")},
     };
     for (const auto& [column, value] : expected)
@@ -325,8 +336,9 @@ protected:
 
 TEST_F(UpdateContestantTest, ListsEveryContestantUnderTheExactHeadersWithNullCellsEmpty)
 {
-    const QStringList headers = {"Control", "Contestant", "First Name", "Mid Name", "Last Name", "Address", "Address",
-                                 "City",    "State",      "Country",    "Phone",    "Twitter",   "My Space", "Face Book"};
+    const QStringList headers = {"Control", "Contestant", "First Name", "Mid Name", "Last Name",
+                                 "Address", "Address",    "City",       "State",    "Country",
+                                 "Phone",   "Twitter",    "My Space",   "Face Book"};
     QStringList shown;
     for (int column = 0; column < list->model()->columnCount(); ++column)
         shown.append(list->model()->headerData(column, Qt::Horizontal).toString());
@@ -431,7 +443,10 @@ TEST_F(UpdateContestantTest, RequiredNamesAreTestedAfterTheLoadedRow)
     };
     const QList<Case> cases = {
         {"first name emptied", {{0, {}}}, QStringLiteral("Enter the contestants's first name! "), 0},
-        {"both emptied", {{0, QStringLiteral("  ")}, {2, {}}}, QStringLiteral("Enter the contestants's first name! "), 0},
+        {"both emptied",
+         {{0, QStringLiteral("  ")}, {2, {}}},
+         QStringLiteral("Enter the contestants's first name! "),
+         0},
         {"last name of blanks", {{2, QStringLiteral("   ")}}, QStringLiteral("Enter the contestants's last name! "), 2},
     };
     for (const Case& testCase : cases) {
@@ -498,7 +513,8 @@ TEST_F(UpdateContestantTest, NoAfterUpdatingClosesTheForm)
     click(form, QStringLiteral("cmdSave"));
     processDeletes();
     EXPECT_TRUE(form.isNull());
-    EXPECT_EQ(contestant(QStringLiteral("C-3")).value(QStringLiteral("City")).toString(), QStringLiteral("Stephenville"));
+    EXPECT_EQ(contestant(QStringLiteral("C-3")).value(QStringLiteral("City")).toString(),
+              QStringLiteral("Stephenville"));
 }
 
 TEST_F(UpdateContestantTest, TheOwnersOwnEntryLoadsWithEmptyNamesAndUpdatesOnceNamed)

@@ -33,8 +33,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace FormTest {
 
-template <class Control>
-Control* find(QWidget* form, const QString& name)
+template <class Control> Control* find(QWidget* form, const QString& name)
 {
     Control* control = form->findChild<Control*>(name);
     EXPECT_NE(control, nullptr) << "no control " << name.toStdString();

@@ -39,22 +39,33 @@ struct FormCase {
     QString menuItem;
 };
 
-const QStringList kContestantLabels = {" * First Name", " Mid Name / Initial", " * Last Name", " Address",
-                                       " Address",      " City",               " State / Province", " Country",
-                                       " Telephone",    " Twitter",            " My Space",         " Face Book"};
+const QStringList kContestantLabels = {" * First Name", " Mid Name / Initial", " * Last Name", " Address",   " Address",
+                                       " City",         " State / Province",   " Country",     " Telephone", " Twitter",
+                                       " My Space",     " Face Book"};
 const QList<int> kContestantLengths = {35, 35, 35, 35, 35, 35, 35, 35, 35, 45, 45, 45};
 
-const QStringList kAddressLabels = {" * First Name", " Mid Name / Initial", " * Last Name",  " Address",
-                                    " Address",      " City",               " State / Province", " Postal Code",
-                                    " Country",      " Home Phone",         " Cell Phone",   " Work Phone",
-                                    " Email Address", " Twitter",           " MySpace",      " Face Book"};
+const QStringList kAddressLabels = {" * First Name", " Mid Name / Initial", " * Last Name",   " Address", " Address",
+                                    " City",         " State / Province",   " Postal Code",   " Country", " Home Phone",
+                                    " Cell Phone",   " Work Phone",         " Email Address", " Twitter", " MySpace",
+                                    " Face Book"};
 
-const QStringList kOwnerLabels = {" * First Name", " Middle Name or Initial", " * Last Name", " * Address",
-                                  " Address",      " * City",                 " * State / Province", " * Country",
-                                  " Telephone",    " Email Address",          " Twitter",     " My Space",
-                                  " Face Book",    " Web Site"};
+const QStringList kOwnerLabels = {" * First Name",
+                                  " Middle Name or Initial",
+                                  " * Last Name",
+                                  " * Address",
+                                  " Address",
+                                  " * City",
+                                  " * State / Province",
+                                  " * Country",
+                                  " Telephone",
+                                  " Email Address",
+                                  " Twitter",
+                                  " My Space",
+                                  " Face Book",
+                                  " Web Site"};
 const QList<int> kOwnerLengths = {35, 35, 35, 35, 35, 35, 35, 35, 35, 65, 45, 45, 45, 65};
-const QHash<int, QString> kOwnerToolTips = {{10, " Twitter address"}, {11, " My Space address"},
+const QHash<int, QString> kOwnerToolTips = {{10, " Twitter address"},
+                                            {11, " My Space address"},
                                             {12, " Face Book address"},
                                             {13, " Web site URL (www.example.com)"}};
 
@@ -65,28 +76,72 @@ QList<FormCase> forms()
     const QPair<QString, QString> clear{"cmdClear", "&Clear"};
     const QPair<QString, QString> exit{"cmdExit", "e&Xit"};
     return {
-        {"add contestant", [] { return new frmAddContestant; }, "Spurvane  -  2.2   Add Contestant",
-         "Add New Contestant", kContestantLabels, kContestantLengths, {}, {save, clear, exit},
-         {"cmdSave", "cmdClear", "cmdExit"}, {}, "mnuFileAddContestant"},
-        {"update contestant", [] { return new frmUpdateContestant; }, "Spurvane  -  2.2   Update Contestant",
-         "Update  Contestant", kContestantLabels, kContestantLengths, {},
-         {update, {"cmddelete", "&Delete"}, clear, exit}, {"cmdSave", "cmddelete", "cmdClear", "cmdExit"},
-         "lvContestant", "mnuUtilsUpdateContestant"},
-        {"add address", [] { return new frmAddAddress; }, "Spurvane  -  2.2   Add To Address Book",
-         "Add  New  Address  Book  Entry", kAddressLabels,
-         {35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 65, 45, 45, 45}, {}, {save, clear, exit},
-         {"cmdSave", "cmdClear", "cmdExit"}, {}, "mnuFileAddAddress"},
-        {"update address", [] { return new frmUpdateAddress; }, "Spurvane  -  2.2   Update Address Book",
-         " Update  Address  Book  Entry", kAddressLabels,
-         {35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 65, 35, 35, 35}, {},
-         {update, {"cdmDelete", "&Delete"}, clear, exit}, {"cmdSave", "cmdClear", "cmdExit", "cdmDelete"},
-         "lvAddress", "mnuUtilsUpdateAddressBook"},
-        {"owner gate", [] { return new frmAddConfig; }, "Spurvane  -  2.2   Owner Information", "Owner Information",
-         kOwnerLabels, kOwnerLengths, kOwnerToolTips, {save, clear, exit}, {"cmdSave", "cmdClear", "cmdExit"}, {},
+        {"add contestant",
+         [] { return new frmAddContestant; },
+         "Spurvane  -  2.2   Add Contestant",
+         "Add New Contestant",
+         kContestantLabels,
+         kContestantLengths,
+         {},
+         {save, clear, exit},
+         {"cmdSave", "cmdClear", "cmdExit"},
+         {},
+         "mnuFileAddContestant"},
+        {"update contestant",
+         [] { return new frmUpdateContestant; },
+         "Spurvane  -  2.2   Update Contestant",
+         "Update  Contestant",
+         kContestantLabels,
+         kContestantLengths,
+         {},
+         {update, {"cmddelete", "&Delete"}, clear, exit},
+         {"cmdSave", "cmddelete", "cmdClear", "cmdExit"},
+         "lvContestant",
+         "mnuUtilsUpdateContestant"},
+        {"add address",
+         [] { return new frmAddAddress; },
+         "Spurvane  -  2.2   Add To Address Book",
+         "Add  New  Address  Book  Entry",
+         kAddressLabels,
+         {35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 65, 45, 45, 45},
+         {},
+         {save, clear, exit},
+         {"cmdSave", "cmdClear", "cmdExit"},
+         {},
+         "mnuFileAddAddress"},
+        {"update address",
+         [] { return new frmUpdateAddress; },
+         "Spurvane  -  2.2   Update Address Book",
+         " Update  Address  Book  Entry",
+         kAddressLabels,
+         {35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 35, 65, 35, 35, 35},
+         {},
+         {update, {"cdmDelete", "&Delete"}, clear, exit},
+         {"cmdSave", "cmdClear", "cmdExit", "cdmDelete"},
+         "lvAddress",
+         "mnuUtilsUpdateAddressBook"},
+        {"owner gate",
+         [] { return new frmAddConfig; },
+         "Spurvane  -  2.2   Owner Information",
+         "Owner Information",
+         kOwnerLabels,
+         kOwnerLengths,
+         kOwnerToolTips,
+         {save, clear, exit},
+         {"cmdSave", "cmdClear", "cmdExit"},
+         {},
          {}},
-        {"update owner", [] { return new frmUpdateConfig; }, "Spurvane  -  2.2   Update Owner Information",
-         "Update  Owner  Information", kOwnerLabels, kOwnerLengths, kOwnerToolTips, {update, clear, exit},
-         {"cmdSave", "cmdClear", "cmdExit"}, {}, "mnuUtilsUpdateProfile"},
+        {"update owner",
+         [] { return new frmUpdateConfig; },
+         "Spurvane  -  2.2   Update Owner Information",
+         "Update  Owner  Information",
+         kOwnerLabels,
+         kOwnerLengths,
+         kOwnerToolTips,
+         {update, clear, exit},
+         {"cmdSave", "cmdClear", "cmdExit"},
+         {},
+         "mnuUtilsUpdateProfile"},
     };
 }
 
@@ -170,8 +225,8 @@ TEST_F(FormLayoutTest, TabWalksTheListTheBoxesAndTheButtonsInOrder)
             expected.append(QStringLiteral("txtBox(%1)").arg(index));
         expected.append(formCase.tabAfterBoxes);
 
-        QWidget* first = formCase.list.isEmpty() ? static_cast<QWidget*>(box(form, 0))
-                                                 : find<QWidget>(form, formCase.list);
+        QWidget* first =
+            formCase.list.isEmpty() ? static_cast<QWidget*>(box(form, 0)) : find<QWidget>(form, formCase.list);
         first->setFocus(Qt::TabFocusReason);
         QStringList walked = {focused() ? focused()->objectName() : QString()};
         for (int step = 1; step < expected.size(); ++step) {

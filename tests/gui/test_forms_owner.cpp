@@ -41,8 +41,10 @@ const QList<MissingCase> kMissingOwnerFields = {
     {"first name of blanks", {{0, QStringLiteral("    ")}}, QStringLiteral("First Name is missing! "), 0},
     {"first and last name: first wins", {{0, {}}, {2, {}}}, QStringLiteral("First Name is missing! "), 0},
     {"last name", {{2, {}}}, QStringLiteral("Last Name is missing! "), 2},
-    {"address, though the second line is there", {{3, {}}, {4, QStringLiteral("Unit 2")}},
-     QStringLiteral("Address is missing! "), 3},
+    {"address, though the second line is there",
+     {{3, {}}, {4, QStringLiteral("Unit 2")}},
+     QStringLiteral("Address is missing! "),
+     3},
     {"city", {{5, QStringLiteral("  ")}}, QStringLiteral("City Name is missing! "), 5},
     {"city and country: city wins", {{5, {}}, {7, {}}}, QStringLiteral("City Name is missing! "), 5},
     {"state", {{6, {}}}, QStringLiteral("State/Province is missing! "), 6},
@@ -122,8 +124,8 @@ TEST_F(OwnerGateTest, RequiredFieldsAreTestedInOrderAndNothingIsWritten)
         click(form, QStringLiteral("cmdSave"));
 
         ASSERT_EQ(MessageBox::records().size(), 2);
-        expectRecord(MessageBox::records().at(0), kCorrect, QStringLiteral("Spurvane"), Icon::Question,
-                     Buttons::YesNo, Answer::Yes);
+        expectRecord(MessageBox::records().at(0), kCorrect, QStringLiteral("Spurvane"), Icon::Question, Buttons::YesNo,
+                     Answer::Yes);
         expectRecord(MessageBox::records().at(1), missing.message, QStringLiteral("Spurvane"), Icon::Error);
         EXPECT_EQ(focused(), box(form, missing.focus));
         EXPECT_TRUE(form->isVisible());
@@ -144,13 +146,13 @@ TEST_F(OwnerGateTest, SavingStoresTrimmedCasedValuesAndEndsTheModalRunWithoutThe
 {
     form->hide();
     const QHash<int, QString> typed = {
-        {0, QStringLiteral("  Mary  ")},         {1, QStringLiteral("J.")},
-        {2, QStringLiteral(" O'Neil ")},         {3, QStringLiteral("4 Rim Road")},
-        {4, QStringLiteral("Unit 2")},           {5, QStringLiteral("Ely")},
-        {6, QStringLiteral("nv")},               {7, QStringLiteral("usa")},
-        {8, QStringLiteral("555-0142")},         {9, QStringLiteral(" Mary@Example.COM ")},
-        {10, QStringLiteral("@MaryRides")},      {11, QStringLiteral("MaryOnMySpace")},
-        {12, QStringLiteral("Mary.ONeil")},      {13, QStringLiteral("WWW.Example.COM/Mary")},
+        {0, QStringLiteral("  Mary  ")},    {1, QStringLiteral("J.")},
+        {2, QStringLiteral(" O'Neil ")},    {3, QStringLiteral("4 Rim Road")},
+        {4, QStringLiteral("Unit 2")},      {5, QStringLiteral("Ely")},
+        {6, QStringLiteral("nv")},          {7, QStringLiteral("usa")},
+        {8, QStringLiteral("555-0142")},    {9, QStringLiteral(" Mary@Example.COM ")},
+        {10, QStringLiteral("@MaryRides")}, {11, QStringLiteral("MaryOnMySpace")},
+        {12, QStringLiteral("Mary.ONeil")}, {13, QStringLiteral("WWW.Example.COM/Mary")},
     };
     // As start-up runs it: exec() returns only once the form has disappeared.
     QTimer::singleShot(0, form, [this, typed] {
@@ -192,8 +194,8 @@ TEST_F(OwnerGateTest, SavingStoresTrimmedCasedValuesAndEndsTheModalRunWithoutThe
     EXPECT_EQ(box(form, 13)->text(), QStringLiteral("WWW.Example.COM/Mary"));
 
     // The owner's own contestant entry, without name parts.
-    const QList<Row> own = rowsWhere(objRodeo->LoadContestants(), QStringLiteral("ContestantID"),
-                                     QStringLiteral("SV-01"));
+    const QList<Row> own =
+        rowsWhere(objRodeo->LoadContestants(), QStringLiteral("ContestantID"), QStringLiteral("SV-01"));
     ASSERT_EQ(own.size(), 1);
     EXPECT_EQ(own.first().value(QStringLiteral("Contestant")).toString(), QStringLiteral("Mary O'Neil"));
     EXPECT_TRUE(own.first().value(QStringLiteral("FName")).isNull());
@@ -252,8 +254,8 @@ TEST(OwnerGateClosing, EveryWayOfClosingAsksAndOnlyYesEndsTheProgram)
         MessageBox::setNextAnswer(Answer::No);
         way.close(form);
         ASSERT_EQ(MessageBox::records().size(), 1);
-        expectRecord(MessageBox::records().first(), kCloseQuestion, QStringLiteral("Continue or Exit"),
-                     Icon::Question, Buttons::YesNo, Answer::No);
+        expectRecord(MessageBox::records().first(), kCloseQuestion, QStringLiteral("Continue or Exit"), Icon::Question,
+                     Buttons::YesNo, Answer::No);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(box(form, 0)->text(), QStringLiteral("Mary"));
         EXPECT_EQ(env.shutDownCount(), 0);
@@ -341,8 +343,8 @@ TEST_F(OwnerUpdateTest, RequiredFieldsAreTestedInOrderAndTheRecordStaysAsItWas)
         click(form, QStringLiteral("cmdSave"));
 
         ASSERT_EQ(MessageBox::records().size(), 2);
-        expectRecord(MessageBox::records().at(0), kCorrect, QStringLiteral("Spurvane"), Icon::Question,
-                     Buttons::YesNo, Answer::Yes);
+        expectRecord(MessageBox::records().at(0), kCorrect, QStringLiteral("Spurvane"), Icon::Question, Buttons::YesNo,
+                     Answer::Yes);
         expectRecord(MessageBox::records().at(1), missing.message, QStringLiteral("Spurvane"), Icon::Error);
         EXPECT_EQ(focused(), box(form, missing.focus));
         EXPECT_EQ(storedOwner(), before);
@@ -378,8 +380,8 @@ TEST_F(OwnerUpdateTest, UpdateStoresCasingAndTheNewDisplayNameThenCloses)
     EXPECT_EQ(owner.value(QStringLiteral("Email")).toString(), QStringLiteral("dana@ranch.org"));
     EXPECT_EQ(owner.value(QStringLiteral("URL")).toString(), QStringLiteral("www.ranch.org"));
     // Only the owner record changes; the owner's contestant entry keeps the first name.
-    const QList<Row> own = rowsWhere(objRodeo->LoadContestants(), QStringLiteral("ContestantID"),
-                                     QStringLiteral("SV-01"));
+    const QList<Row> own =
+        rowsWhere(objRodeo->LoadContestants(), QStringLiteral("ContestantID"), QStringLiteral("SV-01"));
     ASSERT_EQ(own.size(), 1);
     EXPECT_EQ(own.first().value(QStringLiteral("Contestant")).toString(), QStringLiteral("Dana Whitfield"));
 
