@@ -307,40 +307,14 @@ TEST_F(AddAddressTest, IdentifiersFollowTheHighestCounterStillPresent)
 
 // ---- Updating and deleting ------------------------------------------------------------------------------------
 
-class UpdateAddressTest : public ProgramTest {
+class UpdateAddressTest : public UpdateFormFixture<frmUpdateAddress> {
 protected:
-    void SetUp() override
+    void seed() override
     {
-        ProgramTest::SetUp();
-        if (HasFatalFailure())
-            return;
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Jo"), QStringLiteral("Smith")));
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-2"), QStringLiteral("Al"), QStringLiteral("Jones")));
-        openForm();
     }
-
-    void openForm()
-    {
-        form = new frmUpdateAddress;
-        showActive(form);
-        list = find<RecordListView>(form, QStringLiteral("lvAddress"));
-        MessageBox::clearRecords();
-    }
-
-    RecordListModel* model() const { return list->recordModel(); }
-    int rowOf(const QString& id) const { return model()->rowOfKey(id); }
-    QString loadedID() const { return find<QLabel>(form, QStringLiteral("lblID"))->text(); }
-
-    void load(const QString& id)
-    {
-        const int row = rowOf(id);
-        ASSERT_GE(row, 0) << id.toStdString();
-        clickRow(list, row);
-        ASSERT_EQ(loadedID(), id);
-    }
-
-    QPointer<frmUpdateAddress> form;
-    RecordListView* list = nullptr;
+    QString listName() const override { return QStringLiteral("lvAddress"); }
 };
 
 TEST_F(UpdateAddressTest, ListsEveryEntryUnderTheExactHeadersInColumnsOfOneWidth)

@@ -298,40 +298,14 @@ TEST(AddContestantEmptyTable, FirstContestantIsC1)
 
 // ---- Updating and deleting ------------------------------------------------------------------------------------
 
-class UpdateContestantTest : public ProgramTest {
+class UpdateContestantTest : public UpdateFormFixture<frmUpdateContestant> {
 protected:
-    void SetUp() override
+    void seed() override
     {
-        ProgramTest::SetUp();
-        if (HasFatalFailure())
-            return;
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ty"), QStringLiteral("Murray")));
-        openForm();
     }
-
-    void openForm()
-    {
-        form = new frmUpdateContestant;
-        showActive(form);
-        list = find<RecordListView>(form, QStringLiteral("lvContestant"));
-        MessageBox::clearRecords();
-    }
-
-    RecordListModel* model() const { return list->recordModel(); }
-    int rowOf(const QString& id) const { return model()->rowOfKey(id); }
-    QString loadedID() const { return find<QLabel>(form, QStringLiteral("lblID"))->text(); }
-
-    void load(const QString& id)
-    {
-        const int row = rowOf(id);
-        ASSERT_GE(row, 0) << id.toStdString();
-        clickRow(list, row);
-        ASSERT_EQ(loadedID(), id);
-    }
-
-    QPointer<frmUpdateContestant> form;
-    RecordListView* list = nullptr;
+    QString listName() const override { return QStringLiteral("lvContestant"); }
 };
 
 TEST_F(UpdateContestantTest, ListsEveryContestantUnderTheExactHeadersWithNullCellsEmpty)

@@ -5,8 +5,11 @@
 
 #include "MessageBox.h"
 #include "ModGlobal.h"
+#include "ProgramTest.h"
 #include "RecordSet.h"
 #include "_rodeo.h"
+#include "forms/RecordListModel.h"
+#include "forms/RecordListView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -218,5 +222,46 @@ inline const MessageBox::Record* lastMessage()
 {
     return MessageBox::records().isEmpty() ? nullptr : &MessageBox::records().constLast();
 }
+
+// An update form open on its list, for the update form tests. Seed is called before the form opens.
+template <class Form> class UpdateFormFixture : public ProgramTest {
+protected:
+    virtual void seed() = 0;
+    virtual QString listName() const = 0;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        seed();
+        if (HasFatalFailure())
+            return;
+        openForm();
+    }
+
+    void openForm()
+    {
+        form = new Form;
+        showActive(form);
+        list = find<RecordListView>(form, listName());
+        MessageBox::clearRecords();
+    }
+
+    RecordListModel* model() const { return list->recordModel(); }
+    int rowOf(const QString& id) const { return model()->rowOfKey(id); }
+    QString loadedID() const { return find<QLabel>(form, QStringLiteral("lblID"))->text(); }
+
+    void load(const QString& id)
+    {
+        const int row = rowOf(id);
+        ASSERT_GE(row, 0) << id.toStdString();
+        clickRow(list, row);
+        ASSERT_EQ(loadedID(), id);
+    }
+
+    QPointer<Form> form;
+    RecordListView* list = nullptr;
+};
 
 } // namespace FormTest
