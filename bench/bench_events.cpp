@@ -64,8 +64,10 @@ const QString kInsertScore = QStringLiteral(
 QVariantList scoreValues(int n)
 {
     const QStringList t = scoreText(n);
-    return {t[11], t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], 84.5, 0.0, 1250.0, t[10],
-            QDateTime(QDate(2026, 5, 1).addDays(n % 300), QTime(0, 0)).toString(Qt::ISODate)};
+    return {t[11], t[0],   t[1],  t[2],
+            t[3],  t[4],   t[5],  t[6],
+            t[7],  t[8],   t[9],  84.5,
+            0.0,   1250.0, t[10], QDateTime(QDate(2026, 5, 1).addDays(n % 300), QTime(0, 0)).toString(Qt::ISODate)};
 }
 
 Workspace& smallWorkspace()
@@ -209,8 +211,7 @@ public:
     std::map<std::string, double> times;
 };
 
-void printRatio(const RatioReporter& reporter, const char* label, const char* measured, const char* base,
-                double goal)
+void printRatio(const RatioReporter& reporter, const char* label, const char* measured, const char* base, double goal)
 {
     const auto m = reporter.times.find(measured);
     const auto b = reporter.times.find(base);

@@ -281,8 +281,7 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
 
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK) {
         return failFromEngine();
     }
     if (!statement)
@@ -359,8 +358,9 @@ bool Connection::createDatabase(const QString& path, const QString& password, En
     }
     const QByteArray key = password.toUtf8();
     bool ok = sqlite3_key(db, key.constData(), static_cast<int>(key.size())) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, "PRAGMA cipher_compatibility = 3; PRAGMA journal_mode = DELETE;"
-                                " CREATE TABLE spurvane_probe(x); DROP TABLE spurvane_probe;",
+    ok = ok && sqlite3_exec(db,
+                            "PRAGMA cipher_compatibility = 3; PRAGMA journal_mode = DELETE;"
+                            " CREATE TABLE spurvane_probe(x); DROP TABLE spurvane_probe;",
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok)
         report(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));

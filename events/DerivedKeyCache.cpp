@@ -18,8 +18,7 @@ QByteArray hashOf(const QString& password)
 }
 } // namespace
 
-QByteArray DerivedKeyCache::deriveKey(const QByteArray& password, const QByteArray& salt, int iterations,
-                                      int keySize)
+QByteArray DerivedKeyCache::deriveKey(const QByteArray& password, const QByteArray& salt, int iterations, int keySize)
 {
     QByteArray derived;
     QMessageAuthenticationCode mac(QCryptographicHash::Sha1, password);

@@ -51,8 +51,8 @@ public:
     virtual bool UpdateConfig(const QStringList& strText) = 0;
     virtual bool AddScore(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
                           const QDateTime& datDate) = 0;
-    virtual bool UpdateScores(const QStringList& strText, float sngPointScore, float sngTimeScore,
-                              float sngAwardAmount, const QDateTime& datDate) = 0;
+    virtual bool UpdateScores(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
+                              const QDateTime& datDate) = 0;
     virtual bool DeleteScore(const QString& strID) = 0;
     virtual RecordSetPtr FetchScoreID() = 0;
     virtual bool AddBlank(const QStringList& strText, const QString& strID) = 0;

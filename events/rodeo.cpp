@@ -121,8 +121,8 @@ std::unique_ptr<rodeo> rodeo::create(UserPrompt* prompt, RodeoCreationError* err
     if (!ErrorLog::writeCreationEntry(ApplicationFolder::path(), failure.number, failure.description)) {
         if (error) {
             error->number = 75;
-            error->description = QStringLiteral("Path/File access error: %1 could not be written.")
-                                     .arg(ErrorLog::fileName());
+            error->description =
+                QStringLiteral("Path/File access error: %1 could not be written.").arg(ErrorLog::fileName());
         }
         return nullptr;
     }
@@ -155,8 +155,7 @@ void rodeo::reportFailure(const QString& operation, FailureForm form, const Engi
         return;
     case FailureForm::Logged:
         // A log that cannot be written ends the report here; the caller sees the operation fail.
-        if (!ErrorLog::writeOperationEntry(ApplicationFolder::path(), operation, failure.number,
-                                           failure.description)) {
+        if (!ErrorLog::writeOperationEntry(ApplicationFolder::path(), operation, failure.number, failure.description)) {
             return;
         }
         [[fallthrough]];
@@ -277,10 +276,19 @@ bool rodeo::AddConfig(const QStringList& strText)
     for (int i = 0; i <= 14; ++i)
         config << field(strText, i);
     config << now();
-    const QVariantList owner{QStringLiteral("SV-01"), composedName(strText, 0, 2), field(strText, 3),
-                             field(strText, 4), field(strText, 5), field(strText, 6), field(strText, 7),
-                             field(strText, 8), field(strText, 9), field(strText, 10), field(strText, 11),
-                             field(strText, 12), now()};
+    const QVariantList owner{QStringLiteral("SV-01"),
+                             composedName(strText, 0, 2),
+                             field(strText, 3),
+                             field(strText, 4),
+                             field(strText, 5),
+                             field(strText, 6),
+                             field(strText, 7),
+                             field(strText, 8),
+                             field(strText, 9),
+                             field(strText, 10),
+                             field(strText, 11),
+                             field(strText, 12),
+                             now()};
     return write(QStringLiteral("AddConfig"), FailureForm::Logged,
                  {{QStringLiteral("INSERT INTO tblConfig (FName, MName, LName, Add1, Add2, City, State, Country, "
                                   "Phone1, Email, Twitter, MySpace, FaceBook, URL, Owner, AddDate) "
@@ -343,9 +351,9 @@ bool rodeo::UpdateContestant(const QStringList& strText)
 
 bool rodeo::DeleteContestant(const QString& strID)
 {
-    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = ?;"),
-                                {textValue(strID)}},
-                               deleteQuestion(QStringLiteral("Contestant")));
+    return deleteAfterQuestion(
+        {QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = ?;"), {textValue(strID)}},
+        deleteQuestion(QStringLiteral("Contestant")));
 }
 
 RecordSetPtr rodeo::LoadContestants()
@@ -435,11 +443,12 @@ bool rodeo::AddAddress(const QStringList& strText)
     for (int i = 0; i <= 16; ++i)
         values << field(strText, i);
     values << now();
-    return write(QStringLiteral("AddAddress"), FailureForm::Logged,
-                 {{QStringLiteral("INSERT INTO tblAddressBook (AddressID, FName, MName, LName, Add1, Add2, City, "
-                                  "State, Zip, Country, Phone1, Phone2, Phone3, Email, Twitter, MySpace, FaceBook, "
-                                  "FullName, AddDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                   values}});
+    return write(
+        QStringLiteral("AddAddress"), FailureForm::Logged,
+        {{QStringLiteral("INSERT INTO tblAddressBook (AddressID, FName, MName, LName, Add1, Add2, City, "
+                         "State, Zip, Country, Phone1, Phone2, Phone3, Email, Twitter, MySpace, FaceBook, "
+                         "FullName, AddDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+          values}});
 }
 
 bool rodeo::UpdateAddressBook(const QStringList& strText)
@@ -458,8 +467,7 @@ bool rodeo::UpdateAddressBook(const QStringList& strText)
 
 bool rodeo::DeleteAddress(const QString& strID)
 {
-    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblAddressBook WHERE AddressID = ?;"),
-                                {textValue(strID)}},
+    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblAddressBook WHERE AddressID = ?;"), {textValue(strID)}},
                                deleteQuestion(QStringLiteral("Address")));
 }
 

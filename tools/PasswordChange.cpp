@@ -51,8 +51,8 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
     if (failure.isEmpty()) {
         Connection verify(m_databasePath, newPassword);
         if (!verify.open() || !verify.execute(QStringLiteral("SELECT count(*) FROM tblConfig;")))
-            failure = QStringLiteral("The new password did not open the database: %1")
-                          .arg(verify.lastError().description);
+            failure =
+                QStringLiteral("The new password did not open the database: %1").arg(verify.lastError().description);
     }
     if (failure.isEmpty() && !DatabasePassword::store(newPassword))
         failure = QStringLiteral("The new password setting could not be stored.");

@@ -39,8 +39,8 @@ TEST_F(LibraryTest, EmptyTablesGiveEmptyRecordSetsAndNullMaxima)
     EXPECT_TRUE(config->isBOF());
     EXPECT_TRUE(config->isEOF());
 
-    for (RecordSetPtr (rodeo::*fetch)() : {&rodeo::FetchScoreID, &rodeo::FetchAddressID, &rodeo::FetchLocationID,
-                                           &rodeo::FetchContestantID}) {
+    for (RecordSetPtr (rodeo::*fetch)() :
+         {&rodeo::FetchScoreID, &rodeo::FetchAddressID, &rodeo::FetchLocationID, &rodeo::FetchContestantID}) {
         RecordSetPtr max = (data.get()->*fetch)();
         ASSERT_TRUE(max);
         ASSERT_EQ(max->rowCount(), 1);

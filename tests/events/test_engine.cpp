@@ -32,7 +32,8 @@ TEST_F(LibraryTest, TheInstalledFileIsEncryptedAndOpensOnlyWithItsPassword)
 
 TEST_F(LibraryTest, SchemaHasTheSixTablesAndRealisticEventTypes)
 {
-    for (const char* table : {"tblConfig", "tblContestants", "tblScores", "tblEvents", "tblLocations", "tblAddressBook"})
+    for (const char* table :
+         {"tblConfig", "tblContestants", "tblScores", "tblEvents", "tblLocations", "tblAddressBook"})
         EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toInt(), 1)
             << table;
     RecordSetPtr events = data->LoadEvents();

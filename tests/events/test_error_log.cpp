@@ -61,7 +61,8 @@ TEST(ErrorLog, OperationEntriesHeaderOnlyOnCreationAndLeadingBlankOnlyInTheFirst
 TEST(ErrorLog, ReporterEntryInANewFileCarriesTheFifteenBlankTitle)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(ErrorLog::writeReporterEntry(folder.path(), QStringLiteral("FetchScoreID"), 14, QStringLiteral("gone")));
+    ASSERT_TRUE(
+        ErrorLog::writeReporterEntry(folder.path(), QStringLiteral("FetchScoreID"), 14, QStringLiteral("gone")));
     const QStringList lines = logLines(folder.path());
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[1], QStringLiteral("               Spurvane - Error Log"));

@@ -81,7 +81,8 @@ TEST_F(LibraryTest, FailedOpensCarryTheEngineNumberAndChangeNothing)
     }();
     const std::vector<Case> cases{
         {"wrong password", [&] { DatabasePassword::store(QStringLiteral("not-it")); }},
-        {"not a database", [&] {
+        {"not a database",
+         [&] {
              QFile file(databasePath());
              file.open(QIODevice::WriteOnly | QIODevice::Truncate);
              file.write(QByteArray(4096, 'x'));

@@ -25,7 +25,8 @@ TEST_F(LibraryTest, AddConfigWritesOwnerAndOwnersContestantRowInOneGo)
     EXPECT_EQ(ids->field(QStringLiteral("ContestantID")).toString(), QStringLiteral("SV-01"));
     EXPECT_EQ(scalar("SELECT Email FROM tblContestants").toString(), QStringLiteral("mary@example.com"));
     EXPECT_EQ(scalar("SELECT count(*) FROM tblContestants WHERE FName IS NULL AND MName IS NULL AND LName IS NULL "
-                     "AND Contestant = 'Mary O''Neil'").toInt(),
+                     "AND Contestant = 'Mary O''Neil'")
+                  .toInt(),
               1);
 }
 
@@ -37,7 +38,8 @@ TEST_F(LibraryTest, AddConfigRollsBackTheOwnerRowWhenTheContestantInsertFails)
     EXPECT_EQ(scalar("SELECT count(*) FROM tblContestants").toInt(), 0);
     ASSERT_EQ(prompt.boxes.size(), 1);
     EXPECT_TRUE(prompt.boxes[0].text.startsWith(QStringLiteral("ERROR # ")));
-    EXPECT_TRUE(prompt.boxes[0].text.endsWith(QStringLiteral("\r\nIn the Dynamic Link Library\r\nFunction: AddConfig")));
+    EXPECT_TRUE(
+        prompt.boxes[0].text.endsWith(QStringLiteral("\r\nIn the Dynamic Link Library\r\nFunction: AddConfig")));
     EXPECT_TRUE(prompt.boxes[0].text.contains(QStringLiteral("\r\n\r\nrefused\r\n")));
     EXPECT_EQ(prompt.boxes[0].title, QStringLiteral("Events"));
     EXPECT_EQ(prompt.boxes[0].icon, UserPrompt::Icon::Error);
@@ -54,7 +56,8 @@ TEST_F(LibraryTest, UpdateConfigChangesEveryOwnerRowButNotTheOwnersContestantRow
     changed[13] = QStringLiteral("www.example.com");
     ASSERT_TRUE(data->UpdateConfig(changed));
     EXPECT_EQ(scalar("SELECT count(*) FROM tblConfig WHERE FName = 'Jo' AND URL = 'www.example.com' "
-                     "AND ModDate IS NOT NULL").toInt(),
+                     "AND ModDate IS NOT NULL")
+                  .toInt(),
               2);
     EXPECT_EQ(scalar("SELECT count(*) FROM tblContestants WHERE Contestant = 'Mary O''Neil'").toInt(), 2);
 }
@@ -151,7 +154,7 @@ protected:
     {
         return QString::fromLatin1(GetParam().table) == QStringLiteral("tblScores")        ? QStringLiteral("S-1")
                : QString::fromLatin1(GetParam().table) == QStringLiteral("tblAddressBook") ? QStringLiteral("A-1")
-                                                                                            : QStringLiteral("C-1");
+                                                                                           : QStringLiteral("C-1");
     }
 };
 
@@ -163,8 +166,8 @@ TEST_P(DeleteTest, AsksInsideTheTransactionAndKeepsTheRowOnNo)
     EXPECT_EQ(rows(), 1);
     ASSERT_EQ(prompt.boxes.size(), 1);
     const RecordingPrompt::Box& box = prompt.boxes[0];
-    EXPECT_EQ(box.text, QString::fromLatin1(GetParam().question) +
-                            QStringLiteral("\r\n\r\nOnce deleted it can't be recovered!"));
+    EXPECT_EQ(box.text,
+              QString::fromLatin1(GetParam().question) + QStringLiteral("\r\n\r\nOnce deleted it can't be recovered!"));
     EXPECT_EQ(box.title, QStringLiteral("** WARNING **"));
     EXPECT_EQ(box.icon, UserPrompt::Icon::Question);
     EXPECT_EQ(box.buttons, UserPrompt::Buttons::YesNo);
@@ -199,7 +202,8 @@ TEST_P(DeleteTest, WithoutAProgramAttachedTheQuestionAnswersNo)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, DeleteTest,
-    ::testing::Values(DeleteCase{"Contestant", &rodeo::DeleteContestant, "tblContestants", "Delete this Contestant Record?"},
+    ::testing::Values(DeleteCase{"Contestant", &rodeo::DeleteContestant, "tblContestants",
+                                 "Delete this Contestant Record?"},
                       DeleteCase{"Score", &rodeo::DeleteScore, "tblScores", "Delete this Score Record?"},
                       DeleteCase{"Address", &rodeo::DeleteAddress, "tblAddressBook", "Delete this Address Record?"}),
     [](const auto& info) { return std::string(info.param.name); });

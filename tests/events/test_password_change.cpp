@@ -21,7 +21,8 @@ TEST_F(PasswordChangeTest, RekeysVerifiesAndThenStoresTheSetting)
 {
     ASSERT_TRUE(data->AddConfig(ownerText()));
     PasswordChange change(databasePath());
-    ASSERT_TRUE(change.change(QStringLiteral("kq5283"), QStringLiteral("n3w 'pass'"))) << change.errorText().toStdString();
+    ASSERT_TRUE(change.change(QStringLiteral("kq5283"), QStringLiteral("n3w 'pass'")))
+        << change.errorText().toStdString();
     EXPECT_EQ(DatabasePassword::read(), QStringLiteral("n3w 'pass'"));
     std::unique_ptr<rodeo> fresh = rodeo::create(&prompt);
     RecordSetPtr config = fresh->LoadConfig();
