@@ -69,26 +69,12 @@ QList<Row> addresses()
 
 Row address(const QString& id)
 {
-    const QList<Row> rows = rowsWhere(objRodeo->LoadAddressBook(), QStringLiteral("AddressID"), id);
-    EXPECT_EQ(rows.size(), 1) << id.toStdString();
-    return rows.value(0);
+    return onlyRow(objRodeo->LoadAddressBook(), QStringLiteral("AddressID"), id);
 }
 
 QStringList idsOf(const QString& firstName)
 {
-    QStringList ids;
-    for (const Row& row : addresses()) {
-        if (row.value(QStringLiteral("FName")).toString() == firstName)
-            ids.append(row.value(QStringLiteral("AddressID")).toString());
-    }
-    return ids;
-}
-
-void spoilDatabase(ProgramTestEnvironment& env)
-{
-    QFile file(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray(4096, 'x'));
+    return idsWithFirstName(objRodeo->LoadAddressBook(), QStringLiteral("AddressID"), firstName);
 }
 
 // Adds an entry through the add form as a user does; the default answers let it close afterwards.

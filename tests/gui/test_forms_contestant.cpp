@@ -30,27 +30,12 @@ QList<Row> contestants()
 
 Row contestant(const QString& id)
 {
-    const QList<Row> rows = rowsWhere(objRodeo->LoadContestants(), QStringLiteral("ContestantID"), id);
-    EXPECT_EQ(rows.size(), 1) << id.toStdString();
-    return rows.value(0);
+    return onlyRow(objRodeo->LoadContestants(), QStringLiteral("ContestantID"), id);
 }
 
-// The identifiers of all contestants whose first name is given.
 QStringList idsOf(const QString& firstName)
 {
-    QStringList ids;
-    for (const Row& row : contestants()) {
-        if (row.value(QStringLiteral("FName")).toString() == firstName)
-            ids.append(row.value(QStringLiteral("ContestantID")).toString());
-    }
-    return ids;
-}
-
-void spoilDatabase(ProgramTestEnvironment& env)
-{
-    QFile file(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray(4096, 'x'));
+    return idsWithFirstName(objRodeo->LoadContestants(), QStringLiteral("ContestantID"), firstName);
 }
 
 // Adds a contestant through the add form as a user does, answering No to "another?" (the form closes).

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,6 +208,31 @@ inline QList<Row> rowsWhere(const RecordSetPtr& records, const QString& field, c
             matching.append(row);
     }
     return matching;
+}
+
+// The one row whose field holds the value (a test failure when there is not exactly one).
+inline Row onlyRow(const RecordSetPtr& records, const QString& field, const QString& value)
+{
+    const QList<Row> rows = rowsWhere(records, field, value);
+    EXPECT_EQ(rows.size(), 1) << value.toStdString();
+    return rows.value(0);
+}
+
+// The identifiers (idField) of the rows with the given first name.
+inline QStringList idsWithFirstName(const RecordSetPtr& records, const QString& idField, const QString& firstName)
+{
+    QStringList ids;
+    for (const Row& row : rowsWhere(records, QStringLiteral("FName"), firstName))
+        ids.append(row.value(idField).toString());
+    return ids;
+}
+
+// Makes the database file unreadable, so that every write of the data component fails.
+inline void spoilDatabase(ProgramTestEnvironment& env)
+{
+    QFile file(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
 }
 
 // Message boxes as (text, title) pairs, for compact comparisons.

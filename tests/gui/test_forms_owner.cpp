@@ -72,13 +72,6 @@ void fillOwner(QWidget* form, const QHash<int, QString>& changes)
     typeAll(form, texts);
 }
 
-// Makes the database file unreadable, so that every write of the data component fails.
-void spoilDatabase(ProgramTestEnvironment& env)
-{
-    QFile file(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray(4096, 'x'));
-}
 } // namespace
 
 // ---- The owner gate ------------------------------------------------------------------------------------------
