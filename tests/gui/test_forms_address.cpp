@@ -35,18 +35,8 @@ QHash<int, QString> completeAddress()
 
 void fillAddress(QWidget* form, const QHash<int, QString>& changes)
 {
-    QHash<int, QString> texts = completeAddress();
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        texts.insert(it.key(), it.value());
-    typeAll(form, texts);
+    typeAll(form, withChanges(completeAddress(), changes));
 }
-
-struct MissingCase {
-    const char* name;
-    QHash<int, QString> changes;
-    QString message;
-    int focus;
-};
 
 // The six required fields in their order; shared by both address forms.
 const QList<MissingCase> kMissingAddressFields = {
@@ -496,11 +486,7 @@ TEST_F(UpdateAddressTest, DeleteGoesThroughTheDataComponentsOwnConfirmation)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-50"), QStringLiteral("Gone"), QStringLiteral("Soon")));
-        if (form) {
-            form->close();
-            processDeletes();
-        }
-        openForm();
+        reopenForm();
         load(QStringLiteral("A-50"));
         MessageBox::setNextAnswers(testCase.answers);
 

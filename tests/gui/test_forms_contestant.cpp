@@ -514,12 +514,7 @@ TEST_F(UpdateContestantTest, DeleteGoesThroughTheDataComponentsOwnConfirmation)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-50"), QStringLiteral("Gone"), QStringLiteral("Soon")));
-        // The list is filled when the form opens, so open it afresh to show the new contestant.
-        if (form) {
-            form->close();
-            processDeletes();
-        }
-        openForm();
+        reopenForm();
         load(QStringLiteral("C-50"));
         MessageBox::setNextAnswers(testCase.answers);
 

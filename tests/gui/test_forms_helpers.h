@@ -182,6 +182,22 @@ inline QWidget* focused()
     return QApplication::focusWidget();
 }
 
+// A complete set of box texts with some of them changed (an empty text empties that box).
+inline QHash<int, QString> withChanges(QHash<int, QString> texts, const QHash<int, QString>& changes)
+{
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        texts.insert(it.key(), it.value());
+    return texts;
+}
+
+// One row of a required-field table: what to change, the message expected, and the box that gets the focus.
+struct MissingCase {
+    const char* name;
+    QHash<int, QString> changes;
+    QString message;
+    int focus;
+};
+
 // The rows of a record set, each as column name -> value.
 using Row = QHash<QString, QVariant>;
 
@@ -272,6 +288,16 @@ protected:
         showActive(form);
         list = find<RecordListView>(form, listName());
         MessageBox::clearRecords();
+    }
+
+    // The list is filled when the form opens, so records added behind its back need a fresh form.
+    void reopenForm()
+    {
+        if (form) {
+            form->close();
+            processDeletes();
+        }
+        openForm();
     }
 
     RecordListModel* model() const { return list->recordModel(); }

@@ -28,13 +28,6 @@ QHash<int, QString> completeOwner()
             {5, QStringLiteral("Ely")},  {6, QStringLiteral("NV")},     {7, QStringLiteral("USA")}};
 }
 
-struct MissingCase {
-    const char* name;
-    QHash<int, QString> changes;
-    QString message;
-    int focus;
-};
-
 // The required fields in the order they are tested, blanks counting as empty. Shared by both owner forms.
 const QList<MissingCase> kMissingOwnerFields = {
     {"first name", {{0, {}}}, QStringLiteral("First Name is missing! "), 0},
@@ -66,10 +59,7 @@ void expectRecord(const MessageBox::Record& record, const QString& text, const Q
 // Fills the owner form's boxes: the complete owner with the case's changes applied.
 void fillOwner(QWidget* form, const QHash<int, QString>& changes)
 {
-    QHash<int, QString> texts = completeOwner();
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        texts.insert(it.key(), it.value());
-    typeAll(form, texts);
+    typeAll(form, withChanges(completeOwner(), changes));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ProgramTestEnvironment.h"
 
+#include "SampleOwnerRecord.h"
+
 #include "AppPaths.h"
 #include "DesktopLauncher.h"
 #include "MessageBox.h"
@@ -56,23 +58,7 @@ std::shared_ptr<_rodeo> ProgramTestEnvironment::rodeo()
 
 QStringList ProgramTestEnvironment::ownerRecord()
 {
-    return {QStringLiteral("Dana"),
-            QString(),
-            QStringLiteral("Whitfield"),
-            QStringLiteral("12 Mesa Road"),
-            QString(),
-            QStringLiteral("Amarillo"),
-            QStringLiteral("TX"),
-            QStringLiteral("USA"),
-            QStringLiteral("555-0100"),
-            QStringLiteral("dana@example.com"),
-            QString(),
-            QString(),
-            QString(),
-            QString(),
-            QStringLiteral("Dana Whitfield"),
-            QString(),
-            QString()};
+    return sampleOwnerRecord();
 }
 
 bool ProgramTestEnvironment::addOwner()

@@ -2,6 +2,7 @@
 // library in that folder, so that the program starts past its owner form.
 #include "AppPaths.h"
 #include "EventsLibrary.h"
+#include "SampleOwnerRecord.h"
 #include "_rodeo.h"
 
 #include <QCoreApplication>
@@ -26,24 +27,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "data library: %d %s\n", error.number, qPrintable(error.description));
         return 1;
     }
-    const QStringList owner = {QStringLiteral("Dana"),
-                               QString(),
-                               QStringLiteral("Whitfield"),
-                               QStringLiteral("12 Mesa Road"),
-                               QString(),
-                               QStringLiteral("Amarillo"),
-                               QStringLiteral("TX"),
-                               QStringLiteral("USA"),
-                               QStringLiteral("555-0100"),
-                               QStringLiteral("dana@example.com"),
-                               QString(),
-                               QString(),
-                               QString(),
-                               QString(),
-                               QStringLiteral("Dana Whitfield"),
-                               QString(),
-                               QString()};
-    if (!rodeo->AddConfig(owner)) {
+    if (!rodeo->AddConfig(sampleOwnerRecord())) {
         std::fprintf(stderr, "the owner record was not saved\n");
         return 1;
     }
