@@ -5,4 +5,5 @@ source "$(dirname "$0")/tools/bootstrap.sh"
 spurvane_install_packages
 spurvane_build
 cd "$SPURVANE_BUILD"
-ctest --output-on-failure --timeout 600 "$@"
+# Tests run side by side: each runs in folders of its own (tests/support/run_isolated.sh).
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"

@@ -47,21 +47,33 @@ protected:
         ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("events")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SPURVANE_APP_DIR "/events/rodeo.mdb"), databasePath()));
         QFile::setPermissions(databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_storedPassword = DatabasePassword::read();
         const QString path = m_folder.path();
         overrideApplicationFolderForTesting(&path);
         data = rodeo::create(&prompt);
         ASSERT_TRUE(data);
     }
 
-    void TearDown() override { overrideApplicationFolderForTesting(nullptr); }
+    void TearDown() override
+    {
+        overrideApplicationFolderForTesting(nullptr);
+        if (DatabasePassword::read() != m_storedPassword)
+            DatabasePassword::store(m_storedPassword);
+    }
+
+    // Stores another password setting; the fixture puts the one from before the test back, whatever happens.
+    static void storePassword(const QString& password) { ASSERT_TRUE(DatabasePassword::store(password)); }
+    void restorePassword() const { DatabasePassword::store(m_storedPassword); }
 
     QString folder() const { return m_folder.path(); }
     QString databasePath() const { return QDir(m_folder.path()).filePath(QStringLiteral("events/rodeo.mdb")); }
     QString logPath() const { return QDir(m_folder.path()).filePath(ErrorLog::fileName()); }
 
-    QByteArray logBytes() const
+    QByteArray logBytes() const { return fileBytes(logPath()); }
+
+    static QByteArray fileBytes(const QString& path)
     {
-        QFile file(logPath());
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -124,6 +136,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    QString m_storedPassword;
     RecordingPrompt prompt;
     std::unique_ptr<rodeo> data;
 };

@@ -4,6 +4,10 @@
 
 #include <QProcess>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 namespace {
 QString runSqlcipherShell(const QString& database, const QString& password)
 {
@@ -71,18 +75,39 @@ TEST(DerivedKey, MatchesTheKnownPbkdf2Vector)
 
 TEST_F(LibraryTest, WrongKeyDoesNotCreateOrChangeAnything)
 {
+    const QByteArray before = fileBytes(databasePath());
+    const QStringList filesBefore = QDir(folder() + QStringLiteral("/events")).entryList(QDir::Files);
+    Connection wrong(databasePath(), QStringLiteral("kq5284"));
+    EXPECT_FALSE(wrong.open());
+    EXPECT_EQ(wrong.lastError().number, SQLITE_NOTADB);
+    EXPECT_FALSE(wrong.isOpen());
+    EXPECT_FALSE(wrong.execute(QStringLiteral("CREATE TABLE intruder(x);")));
+    EXPECT_EQ(fileBytes(databasePath()), before);
+    EXPECT_EQ(QDir(folder() + QStringLiteral("/events")).entryList(QDir::Files), filesBefore);
+
+    // A missing file is not created either.
     const QString missing = QDir(folder()).filePath(QStringLiteral("events/none.mdb"));
     Connection absent(missing, DatabasePassword::read());
     EXPECT_FALSE(absent.open());
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+// Every write operation, failed at each of its own writes and syncs in turn: the fault must fire, the operation
+// must answer false, and the database must hold exactly what it held before.
 class IoFaultTest : public LibraryTest {
 protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
         ASSERT_TRUE(data->AddConfig(ownerText()));
+        ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-2")).toBool());
+        ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-2", "Sean Hara"), 81.5f, 0, 250, QDateTime::currentDateTime()));
+        QStringList address(18);
+        address[0] = QStringLiteral("Ann");
+        address[2] = QStringLiteral("Lee");
+        address[17] = QStringLiteral("A-1");
+        ASSERT_TRUE(data->AddAddress(address));
+        m_pristine = fileBytes(databasePath());
         FaultyVfs::install();
     }
     void TearDown() override
@@ -91,51 +116,84 @@ protected:
         FaultyVfs::uninstall();
         LibraryTest::TearDown();
     }
-    QByteArray contents()
+    void restorePristineFile()
+    {
+        QFile file(databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(m_pristine), m_pristine.size());
+    }
+    QString contents()
     {
         QStringList rows;
-        for (const char* sql : {"SELECT ContestantID, Contestant, Add1 FROM tblContestants ORDER BY ID",
-                                "SELECT ScoreID, Contestant FROM tblScores ORDER BY ID"}) {
-            RecordSetPtr set = direct(QString::fromLatin1(sql));
+        for (const char* table : {"tblConfig", "tblContestants", "tblScores", "tblAddressBook", "tblEvents"}) {
+            RecordSetPtr set = direct(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
             for (int r = 0; r < set->rowCount(); ++r)
                 for (int c = 0; c < set->columnCount(); ++c)
                     rows << set->value(r, c).toString();
         }
-        return rows.join(QLatin1Char('|')).toUtf8();
+        return rows.join(QLatin1Char('|'));
     }
     bool integrityOk() { return scalar("PRAGMA integrity_check;").toString() == QStringLiteral("ok"); }
+
+    QByteArray m_pristine;
 };
 
-TEST_F(IoFaultTest, AFailedWriteOrSyncAtAnyPointLeavesTheDatabaseAsItWas)
+TEST_F(IoFaultTest, AFailedWriteOrSyncAtAnyPointOfEveryWriteLeavesTheDatabaseAsItWas)
 {
-    const QStringList renamed = contestantText(QStringLiteral("Sean"), QStringLiteral("Hara"), QStringLiteral("SV-01"));
-    // Count the writes and syncs one successful operation makes, on a scratch copy of the data.
-    FaultyVfs::arm(FaultyVfs::Fault::Write, 0);
-    ASSERT_TRUE(data->AddContestant(contestantText("Probe", "Row", "C-9")).toBool());
-    const int writes = FaultyVfs::calls(FaultyVfs::Fault::Write);
-    const int syncs = FaultyVfs::calls(FaultyVfs::Fault::Sync);
-    ASSERT_GT(writes, 0);
-    ASSERT_GT(syncs, 0);
+    struct Operation {
+        const char* name;
+        std::function<bool(rodeo&)> run;
+    };
+    const QDateTime when = QDateTime::currentDateTime();
+    QStringList address(18);
+    address[0] = QStringLiteral("Bo");
+    address[17] = QStringLiteral("A-1");
+    const std::vector<Operation> operations{
+        {"AddConfig", [](rodeo& r) { return r.AddConfig(ownerText()); }},
+        {"UpdateConfig", [](rodeo& r) { return r.UpdateConfig(ownerText("Jo", "Ray")); }},
+        {"AddContestant", [](rodeo& r) { return r.AddContestant(contestantText("Ann", "Lee", "C-3")).toBool(); }},
+        {"UpdateContestant", [](rodeo& r) { return r.UpdateContestant(contestantText("Sam", "Hara", "C-2")); }},
+        {"DeleteContestant", [](rodeo& r) { return r.DeleteContestant(QStringLiteral("C-2")); }},
+        {"AddScore", [&](rodeo& r) { return r.AddScore(scoreText("S-2", "C-2", "Sean Hara"), 1, 0, 0, when); }},
+        {"UpdateScores", [&](rodeo& r) { return r.UpdateScores(scoreText("C-2", "S-1", "Sean Hara"), 2, 0, 0, when); }},
+        {"DeleteScore", [](rodeo& r) { return r.DeleteScore(QStringLiteral("S-1")); }},
+        {"AddAddress", [&](rodeo& r) { return r.AddAddress(address); }},
+        {"UpdateAddressBook", [&](rodeo& r) { return r.UpdateAddressBook(address); }},
+        {"DeleteAddress", [](rodeo& r) { return r.DeleteAddress(QStringLiteral("A-1")); }},
+    };
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        // Count the writes and syncs of this very operation on the pristine file.
+        restorePristineFile();
+        const QString before = contents();
+        prompt.answers = {UserPrompt::Answer::Yes};
+        FaultyVfs::arm(FaultyVfs::Fault::Write, 0);
+        ASSERT_TRUE(operation.run(*data));
+        const int writes = FaultyVfs::calls(FaultyVfs::Fault::Write);
+        const int syncs = FaultyVfs::calls(FaultyVfs::Fault::Sync);
+        FaultyVfs::disarm();
+        ASSERT_GT(writes, 0);
+        ASSERT_GT(syncs, 0);
+        ASSERT_NE(contents(), before) << "the counted run must change something";
 
-    for (FaultyVfs::Fault fault : {FaultyVfs::Fault::Write, FaultyVfs::Fault::Sync}) {
-        const int total = fault == FaultyVfs::Fault::Write ? writes : syncs;
-        for (int n = 1; n <= total; ++n) {
-            SCOPED_TRACE((fault == FaultyVfs::Fault::Write ? "write " : "sync ") + std::to_string(n));
-            FaultyVfs::disarm();
-            const QByteArray before = contents();
-            prompt.boxes.clear();
-            FaultyVfs::arm(fault, n);
-            const bool answered = data->UpdateContestant(renamed);
-            const bool fired = FaultyVfs::fired();
-            FaultyVfs::disarm();
-            if (fired) {
+        for (FaultyVfs::Fault fault : {FaultyVfs::Fault::Write, FaultyVfs::Fault::Sync}) {
+            const int total = fault == FaultyVfs::Fault::Write ? writes : syncs;
+            for (int n = 1; n <= total; ++n) {
+                SCOPED_TRACE((fault == FaultyVfs::Fault::Write ? "write " : "sync ") + std::to_string(n));
+                restorePristineFile();
+                prompt.boxes.clear();
+                prompt.answers = {UserPrompt::Answer::Yes};
+                FaultyVfs::arm(fault, n);
+                const bool answered = operation.run(*data);
+                const bool fired = FaultyVfs::fired();
+                FaultyVfs::disarm();
+                EXPECT_TRUE(fired);
                 EXPECT_FALSE(answered);
+                // One box: the failure report, or for a delete (which reports nothing itself) its question.
                 EXPECT_EQ(prompt.boxes.size(), 1);
                 EXPECT_EQ(contents(), before);
+                EXPECT_TRUE(integrityOk());
             }
-            EXPECT_TRUE(integrityOk());
-            // Put the row back the way the next round expects it.
-            ASSERT_TRUE(data->UpdateContestant(contestantText("Mary", "O'Neil", "SV-01")));
         }
     }
 }

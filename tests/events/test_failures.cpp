@@ -74,15 +74,11 @@ TEST_F(LibraryTest, FailedOpensCarryTheEngineNumberAndChangeNothing)
         const char* name;
         std::function<void()> arrange;
     };
-    const QByteArray original = [&] {
-        QFile file(databasePath());
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }();
     const std::vector<Case> cases{
-        {"wrong password", [&] { DatabasePassword::store(QStringLiteral("not-it")); }},
+        {"wrong password", [&] { storePassword(QStringLiteral("not-it")); }},
         {"not a database",
          [&] {
+             restorePassword();
              QFile file(databasePath());
              file.open(QIODevice::WriteOnly | QIODevice::Truncate);
              file.write(QByteArray(4096, 'x'));
@@ -104,9 +100,7 @@ TEST_F(LibraryTest, FailedOpensCarryTheEngineNumberAndChangeNothing)
         QFile after(databasePath());
         after.open(QIODevice::ReadOnly);
         EXPECT_EQ(after.readAll(), bytes);
-        DatabasePassword::store(DatabasePassword::defaultValue());
     }
-    Q_UNUSED(original);
 }
 
 TEST_F(LibraryTest, ALockedFileFailsTheWriteWithBusy)

@@ -307,11 +307,14 @@ TEST_F(LibraryTest, ValidateDataKindsAndTheThirtyOneDayBoundary)
 
 TEST_F(LibraryTest, PlaceholdersBehaveAsPlaceholders)
 {
+    const int eventsBefore = scalar("SELECT count(*) FROM tblEvents").toInt();
+    ASSERT_GT(eventsBefore, 0);
     EXPECT_FALSE(data->AddEvent({QStringLiteral("Rodeo Clowning")}));
     EXPECT_FALSE(data->UpdateEvent({QStringLiteral("Rodeo Clowning")}));
     EXPECT_TRUE(data->UpdateBlank({}, QStringLiteral("x")));
     EXPECT_TRUE(prompt.boxes.isEmpty());
-    EXPECT_EQ(scalar("SELECT count(*) FROM tblEvents").toInt(), data->LoadEvents()->rowCount());
+    EXPECT_EQ(data->LoadEvents()->rowCount(), eventsBefore);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblEvents WHERE EventName = 'Rodeo Clowning'").toInt(), 0);
 
     EXPECT_FALSE(data->AddBlank({QStringLiteral("a")}, QStringLiteral("b")));
     ASSERT_EQ(prompt.boxes.size(), 1);

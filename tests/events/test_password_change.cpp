@@ -4,11 +4,6 @@
 namespace {
 class PasswordChangeTest : public LibraryTest {
 protected:
-    void TearDown() override
-    {
-        DatabasePassword::store(DatabasePassword::defaultValue());
-        LibraryTest::TearDown();
-    }
     QByteArray fileBytes()
     {
         QFile file(databasePath());
