@@ -5,7 +5,6 @@
 
 namespace {
 struct LauncherState {
-    QString helpFile;
     bool recording = false;
     QStringList requests;
 };
@@ -26,21 +25,6 @@ void open(const QUrl& url, const QString& request)
     QDesktopServices::openUrl(url);
 }
 } // namespace
-
-void DesktopLauncher::setHelpFile(const QString& path)
-{
-    state().helpFile = path;
-}
-
-QString DesktopLauncher::helpFile()
-{
-    return state().helpFile;
-}
-
-void DesktopLauncher::openHelpFile()
-{
-    openFile(state().helpFile);
-}
 
 void DesktopLauncher::openFile(const QString& path)
 {

@@ -7,11 +7,6 @@
 // nothing is opened and every request is kept.
 class DesktopLauncher {
 public:
-    // The program's help file, named once at start-up.
-    static void setHelpFile(const QString& path);
-    static QString helpFile();
-
-    static void openHelpFile();
     static void openFile(const QString& path);
     static void openWebPage(const QString& address);
 

@@ -1,9 +1,9 @@
 #include "ModMain.h"
 
 #include "AppPaths.h"
-#include "DesktopLauncher.h"
 #include "ErrorLog.h"
 #include "EventsLibrary.h"
+#include "HelpViewer.h"
 #include "LibraryPrompt.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
@@ -98,7 +98,8 @@ bool Main()
         return false;
     }
 
-    DesktopLauncher::setHelpFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
+    // The help opens inside the program, from the Help menu and from F1 anywhere.
+    HelpViewer::setHelpFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
 
     // The data library needs no registration here: the next step loads it by its path in the application folder.
 

@@ -1,7 +1,7 @@
 #include "frmMain.h"
 
 #include "AppPaths.h"
-#include "DesktopLauncher.h"
+#include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "MetafilePicture.h"
@@ -247,7 +247,9 @@ QMdiSubWindow* frmMain::childWindow(const QString& menuItemName) const
 
 void frmMain::showHelp()
 {
-    DesktopLauncher::openFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
+    // The help window of the program itself: no desktop viewer for the help file is needed.
+    HelpViewer::setHelpFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
+    HelpViewer::showHelp();
 }
 
 void frmMain::showAbout()

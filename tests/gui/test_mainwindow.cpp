@@ -1,11 +1,13 @@
 #include "AppPaths.h"
 #include "DesktopLauncher.h"
+#include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "MetafilePicture.h"
 #include "ModGlobal.h"
 #include "ProgramTest.h"
 #include "WeekdayPictures.h"
+#include "frmHelp.h"
 #include "frmMain.h"
 
 #include <QAction>
@@ -373,6 +375,11 @@ TEST_F(ProgramTest, WindowsMenuListsTheOpenChildWindowsAndActivatesTheChosenOne)
 
 namespace {
 // Runs check on the About box once it is up, then closes it.
+frmHelp* helpWindow()
+{
+    return qobject_cast<frmHelp*>(HelpViewer::window());
+}
+
 void whenAboutBoxOpens(std::function<void(QWidget*)> check)
 {
     QTimer::singleShot(0, [check] {
@@ -398,8 +405,12 @@ TEST_F(ProgramTest, ShortcutsWinOverTheTextBoxOfAChildWindow)
     box->selectAll();
 
     QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(DesktopLauncher::recordedRequests(),
-              QStringList({env->appFolder().filePath(QStringLiteral("Help/Spurvane help.chm"))}));
+    ASSERT_NE(helpWindow(), nullptr) << "Ctrl+H did not open the help";
+    EXPECT_EQ(helpWindow()->currentPage(), QStringLiteral("welcome.html"));
+    EXPECT_EQ(box->text(), QStringLiteral("Freckles Brown"));
+    helpWindow()->close();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
 
     box->deselect();
     QString aboutShown;
@@ -421,8 +432,11 @@ TEST_F(ProgramTest, HelpOpensTheHelpFileAndExitShutsDown)
 {
     frmMain window(ChildFormFactories{});
     action(window, QStringLiteral("mnuHelpSpurvaneHelp"))->trigger();
-    EXPECT_EQ(DesktopLauncher::recordedRequests(),
-              QStringList({env->appFolder().filePath(QStringLiteral("Help/Spurvane help.chm"))}));
+    EXPECT_EQ(HelpViewer::helpFile(), env->appFolder().filePath(QStringLiteral("Help/Spurvane help.chm")));
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
+    EXPECT_EQ(helpWindow()->currentPage(), QStringLiteral("welcome.html"));
+    EXPECT_TRUE(DesktopLauncher::recordedRequests().isEmpty()) << "no desktop viewer is needed";
     EXPECT_EQ(env->shutDownCount(), 0);
     action(window, QStringLiteral("mnuFileExit"))->trigger();
     EXPECT_EQ(env->shutDownCount(), 1);

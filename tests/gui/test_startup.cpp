@@ -1,5 +1,5 @@
 #include "AppPaths.h"
-#include "DesktopLauncher.h"
+#include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "ModMain.h"
@@ -101,7 +101,7 @@ TEST_F(ProgramTest, StartUpShowsTheSplashScreenThenTheMaximizedMainWindowFromThe
     EXPECT_FALSE(ScreenPointer::isBusy());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
     EXPECT_EQ(QDir::current().canonicalPath(), env->appFolder().path());
-    EXPECT_EQ(DesktopLauncher::helpFile(), env->appFolder().filePath(QStringLiteral("Help/Spurvane help.chm")));
+    EXPECT_EQ(HelpViewer::helpFile(), env->appFolder().filePath(QStringLiteral("Help/Spurvane help.chm")));
     EXPECT_NE(objRodeo, nullptr);
     EXPECT_TRUE(MessageBox::records().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(env->shutDownCount(), 0);

@@ -4,6 +4,7 @@
 
 #include "AppPaths.h"
 #include "DesktopLauncher.h"
+#include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "SingleInstance.h"
@@ -44,6 +45,7 @@ ProgramTestEnvironment::~ProgramTestEnvironment()
     setPauseClockForTesting({});
     SingleInstance::setLockFilePathForTesting({});
     DesktopLauncher::setRecordingForTesting(false);
+    HelpViewer::resetForTesting();
     MessageBox::setTestMode(false);
     AppPaths::resetForTesting();
     QDir::setCurrent(m_previousCurrentFolder);

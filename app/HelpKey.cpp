@@ -1,0 +1,31 @@
+#include "HelpKey.h"
+
+#include "HelpViewer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+void HelpKey::install()
+{
+    static HelpKey* watcher = nullptr;
+    if (watcher)
+        return;
+    watcher = new HelpKey(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+bool HelpKey::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !qobject_cast<QWidget*>(watched))
+        return false;
+    // The override is only a question whether a control wants the key; the press itself opens the help once.
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        HelpViewer::showContextHelp();
+    event->accept();
+    return true;
+}
