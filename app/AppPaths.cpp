@@ -15,13 +15,31 @@ Overrides& overrides()
     static Overrides state;
     return state;
 }
+
+// The folder of the program file as it was started, links not followed: the launcher starts the program through
+// a link in the user's own application folder, and that folder is the one meant, not the read-only folder the
+// link points to. Taken once, before start-up changes the current folder; a name that is not this very program
+// counts for nothing.
+QString startedFromFolder()
+{
+    static const QString folder = [] {
+        const QString started = QCoreApplication::arguments().value(0);
+        if (started.contains(QLatin1Char('/'))) {
+            const QFileInfo program(started);
+            if (program.canonicalFilePath() == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
+                return program.absolutePath();
+        }
+        return QCoreApplication::applicationDirPath();
+    }();
+    return folder;
+}
 } // namespace
 
 QString AppPaths::applicationFolder()
 {
     if (!overrides().applicationFolder.isEmpty())
         return overrides().applicationFolder;
-    return QCoreApplication::applicationDirPath();
+    return startedFromFolder();
 }
 
 QString AppPaths::libraryFolder()

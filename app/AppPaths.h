@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// Where the program finds its files. The application folder is the folder of the executable: the database,
-// pictures, texts, help and error.log live beneath it. The data library is loaded from the library folder,
-// which is the application folder unless a test points it elsewhere.
+// Where the program finds its files. The application folder is the folder of the executable as it was started
+// (a link to the program counts as the program): the database, pictures, texts, help and error.log live beneath it. The
+// data library is loaded from the library folder, which is the application folder unless a test points it elsewhere.
 class AppPaths {
 public:
     static QString applicationFolder();

@@ -13,7 +13,7 @@ spurvane_packages=(
     fp-utils libwmf-dev libwmf-bin
     xvfb xauth xdg-utils fonts-dejavu-core
     x11-utils imagemagick openbox
-    libchm-dev
+    libchm-dev file desktop-file-utils appstream lintian
 )
 
 spurvane_install_packages()

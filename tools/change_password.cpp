@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -42,6 +43,13 @@ QString findDatabase(const QStringList& arguments)
         const QString path = QDir(toolFolder.filePath(candidate)).filePath(relative);
         if (QFileInfo::exists(path))
             return QDir::cleanPath(path);
+    }
+    // Installed from the package: the user's own application folder, as the launcher makes it.
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!userFolder.isEmpty()) {
+        const QString path = QDir(userFolder).filePath(QStringLiteral("Spurvane/") + relative);
+        if (QFileInfo::exists(path))
+            return path;
     }
     return QDir(toolFolder.filePath(QStringLiteral(".."))).filePath(relative);
 }

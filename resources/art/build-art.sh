@@ -16,3 +16,8 @@ for size in "${sizes[@]}"; do
     rsvg-convert -w "$size" -h "$size" "$art/Quillmoor-icon.svg" -o "$work/icon-$size.png"
 done
 convert $(printf "$work/icon-%s.png " "${sizes[@]}") "$images/Quillmoor.ico"
+
+# The desktop's icons (hicolor theme) in their usual sizes; the SVG itself is installed as the scalable one.
+for size in 16 22 24 32 48 64 128 256; do
+    rsvg-convert -w "$size" -h "$size" "$art/Quillmoor-icon.svg" -o "$art/../desktop/icons/spurvane-$size.png"
+done
