@@ -59,7 +59,7 @@ check_contents()
         /usr/share/applications/example.quillmoor.Spurvane.desktop \
         /usr/share/metainfo/example.quillmoor.Spurvane.metainfo.xml \
         /usr/share/icons/hicolor/scalable/apps/spurvane.svg \
-        /usr/share/doc/spurvane/copyright; do
+        /usr/share/doc/spurvane/copyright /usr/share/man/man1/spurvane.1.gz; do
         grep -qxF "$wanted" <<<"$paths" || fail "the package lacks $wanted"
     done
     for size in 16 22 24 32 48 64 128 256; do
