@@ -25,7 +25,7 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event)
         return false;
     // The override is only a question whether a control wants the key; the press itself opens the help once.
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-        HelpViewer::showContextHelp();
+        HelpViewer::showContextHelp(static_cast<QWidget*>(watched));
     event->accept();
     return true;
 }

@@ -67,16 +67,12 @@ void HelpViewer::showHelp(const QString& page)
     state().window->activateWindow();
 }
 
-void HelpViewer::showContextHelp()
+void HelpViewer::showContextHelp(QWidget* pressedIn)
 {
-    QWidget* from = QApplication::focusWidget();
+    QWidget* from = pressedIn ? pressedIn : QApplication::focusWidget();
     if (!from)
         from = QApplication::activeWindow();
-    // F1 inside the help window leaves it on its page.
-    if (from && from->window() == state().window) {
-        showHelp();
-        return;
-    }
+    // The help window has no page of its own: F1 there leaves it where it is.
     showHelp(HelpPages::pageFor(from));
 }
 

@@ -14,8 +14,8 @@ public:
     // Shows the help window at the given page ("contestants.html"). An empty page leaves an open window where it
     // is and opens a new one at the first page. When the help file cannot be read the user is told so.
     static void showHelp(const QString& page = {});
-    // F1: the page of the form holding the focus, or of the active window.
-    static void showContextHelp();
+    // F1: the page of the form the key was pressed in (by default the one holding the focus, or the active window).
+    static void showContextHelp(QWidget* pressedIn = nullptr);
 
     // The open help window, or nullptr.
     static QWidget* window();

@@ -284,6 +284,9 @@ TEST_F(HelpTest, F1OnAFormInTheMainWindowOpensThatFormsPage)
         EXPECT_EQ(help->currentPage(), QString::fromLatin1(test.page)) << test.menuItem;
         EXPECT_EQ(box->text(), typed) << "the key reaches no text box";
     }
+    // F1 inside the help window leaves it on its page.
+    QTest::keyClick(help->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_F1);
+    EXPECT_EQ(help->currentPage(), QStringLiteral("first-start.html"));
     EXPECT_TRUE(MessageBox::records().isEmpty());
 }
 
@@ -293,16 +296,18 @@ TEST_F(HelpTest, F1InTheModalOwnerFormOpensAHelpWindowTheUserCanReach)
     frmAddConfig ownerForm;
     QPointer<frmHelp> help;
     bool blocked = true;
+    QString page;
     QTimer::singleShot(0, [&] {
         QTest::keyClick(ownerForm.findChild<QLineEdit*>(QStringLiteral("txtBox(0)")), Qt::Key_F1);
         help = qobject_cast<frmHelp*>(HelpViewer::window());
         // A window belonging to the modal dialog takes input; any other window is blocked.
         blocked = !help || help->window()->parentWidget() != &ownerForm;
+        page = help ? help->currentPage() : QString();
         ownerForm.done(0);
     });
     ownerForm.exec();
     EXPECT_FALSE(blocked);
-    EXPECT_EQ(HelpPages::pageOf(QStringLiteral("frmAddConfig")), QStringLiteral("first-start.html"));
+    EXPECT_EQ(page, QStringLiteral("first-start.html"));
 }
 
 TEST_F(HelpTest, AHelpFileThatCannotBeReadIsReportedInsteadOfNothing)
