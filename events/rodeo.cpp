@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "ErrorLog.h"
+#include "ValueCheck.h"
 
 #include <QDateTime>
 
@@ -39,7 +40,7 @@ QVariant textValue(const QString& value)
     return stored.mid(begin, end - begin);
 }
 
-// strText may be shorter than an operation reads: a missing element counts as an empty text.
+// strText holds every index the operation reads: the operations refuse shorter arrays first.
 QVariant field(const QStringList& strText, int index)
 {
     return textValue(strText.value(index));
@@ -53,12 +54,31 @@ QVariant composedName(const QStringList& strText, int first, int last)
 
 QVariant now()
 {
-    return QDateTime::currentDateTime().toString(Qt::ISODate);
+    return ValueCheck::storedMoment(QDateTime::currentDateTime());
 }
 
 QVariant moment(const QDateTime& value)
 {
-    return value.toString(Qt::ISODate);
+    return ValueCheck::storedMoment(value);
+}
+
+// How many values of strText each writing operation reads (indexes 0 .. n - 1).
+constexpr int kConfigValues = 15;
+constexpr int kAddContestantValues = 13;
+constexpr int kUpdateContestantValues = 14;
+constexpr int kScoreValues = 12;
+constexpr int kAddressValues = 18;
+
+ValueCheck scoreCheck(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
+                      const QDateTime& datDate)
+{
+    ValueCheck check;
+    check.array(strText, kScoreValues)
+        .number(QStringLiteral("sngPointScore"), sngPointScore)
+        .number(QStringLiteral("sngTimeScore"), sngTimeScore)
+        .number(QStringLiteral("sngAwardAmount"), sngAwardAmount)
+        .date(QStringLiteral("datDate"), datDate);
+    return check;
 }
 
 // A single-precision number goes in as its seven-significant-digit decimal text, so 14.386 reads back as 14.386.
@@ -178,6 +198,14 @@ void rodeo::ReportError()
          QStringLiteral("** DLL ERROR **"), UserPrompt::Icon::Error);
 }
 
+bool rodeo::refused(const QString& operation, FailureForm form, const ValueCheck& check)
+{
+    if (!check.refusal())
+        return false;
+    reportFailure(operation, form, *check.refusal());
+    return true;
+}
+
 bool rodeo::write(const QString& operation, FailureForm form, const QList<Statement>& statements)
 {
     if (!m_conDataBase) {
@@ -272,6 +300,8 @@ QString rodeo::Clean(const QString& strText) const
 
 bool rodeo::AddConfig(const QStringList& strText)
 {
+    if (refused(QStringLiteral("AddConfig"), FailureForm::Logged, ValueCheck().array(strText, kConfigValues)))
+        return false;
     QVariantList config;
     for (int i = 0; i <= 14; ++i)
         config << field(strText, i);
@@ -302,6 +332,8 @@ bool rodeo::AddConfig(const QStringList& strText)
 
 bool rodeo::UpdateConfig(const QStringList& strText)
 {
+    if (refused(QStringLiteral("UpdateConfig"), FailureForm::Logged, ValueCheck().array(strText, kConfigValues)))
+        return false;
     QVariantList values;
     for (int i = 0; i <= 14; ++i)
         values << field(strText, i);
@@ -322,6 +354,9 @@ RecordSetPtr rodeo::LoadConfig()
 
 QVariant rodeo::AddContestant(const QStringList& strText)
 {
+    if (refused(QStringLiteral("AddContestant"), FailureForm::Logged,
+                ValueCheck().array(strText, kAddContestantValues)))
+        return false;
     QVariantList values{field(strText, 12), field(strText, 0), field(strText, 1), field(strText, 2),
                         composedName(strText, 0, 2)};
     for (int i = 3; i <= 11; ++i)
@@ -336,6 +371,9 @@ QVariant rodeo::AddContestant(const QStringList& strText)
 
 bool rodeo::UpdateContestant(const QStringList& strText)
 {
+    if (refused(QStringLiteral("UpdateContestant"), FailureForm::Logged,
+                ValueCheck().array(strText, kUpdateContestantValues)))
+        return false;
     QVariantList values{field(strText, 13)};
     for (int i = 0; i <= 11; ++i)
         values << field(strText, i);
@@ -373,6 +411,9 @@ RecordSetPtr rodeo::FetchContestantID()
 bool rodeo::AddScore(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
                      const QDateTime& datDate)
 {
+    if (refused(QStringLiteral("AddScore"), FailureForm::Unlogged,
+                scoreCheck(strText, sngPointScore, sngTimeScore, sngAwardAmount, datDate)))
+        return false;
     QVariantList values{field(strText, 11)};
     for (int i = 0; i <= 9; ++i)
         values << field(strText, i);
@@ -388,6 +429,9 @@ bool rodeo::AddScore(const QStringList& strText, float sngPointScore, float sngT
 bool rodeo::UpdateScores(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
                          const QDateTime& datDate)
 {
+    if (refused(QStringLiteral("UpdateScores"), FailureForm::Unlogged,
+                scoreCheck(strText, sngPointScore, sngTimeScore, sngAwardAmount, datDate)))
+        return false;
     QVariantList values{field(strText, 0), field(strText, 10)};
     for (int i = 1; i <= 9; ++i)
         values << field(strText, i);
@@ -439,6 +483,8 @@ bool rodeo::UpdateEvent(const QStringList&)
 
 bool rodeo::AddAddress(const QStringList& strText)
 {
+    if (refused(QStringLiteral("AddAddress"), FailureForm::Logged, ValueCheck().array(strText, kAddressValues)))
+        return false;
     QVariantList values{field(strText, 17)};
     for (int i = 0; i <= 16; ++i)
         values << field(strText, i);
@@ -453,6 +499,8 @@ bool rodeo::AddAddress(const QStringList& strText)
 
 bool rodeo::UpdateAddressBook(const QStringList& strText)
 {
+    if (refused(QStringLiteral("UpdateAddressBook"), FailureForm::Logged, ValueCheck().array(strText, kAddressValues)))
+        return false;
     QVariantList values{field(strText, 16)};
     for (int i = 0; i <= 15; ++i)
         values << field(strText, i);

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class ValueCheck;
+
 // The data component. Every operation opens its own connection, works inside one transaction and closes the
 // connection again, so an instance keeps no state between calls. Failures are reported in the operation's form:
 // logged (error.log and a box), unlogged (box only), through the shared reporter, or silently.
@@ -75,6 +77,8 @@ private:
     explicit rodeo(UserPrompt* prompt);
     bool prepareConnection(EngineError* error);
 
+    // True, after reporting the refusal in the operation's failure form, when the check refused a value.
+    bool refused(const QString& operation, FailureForm form, const ValueCheck& check);
     bool write(const QString& operation, FailureForm form, const QList<Statement>& statements);
     RecordSetPtr query(const QString& operation, FailureForm form, const Statement& statement);
     bool deleteAfterQuestion(const Statement& statement, const QString& question);

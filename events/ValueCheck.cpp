@@ -1,0 +1,54 @@
+#include "ValueCheck.h"
+
+#include <cmath>
+
+namespace {
+// The numbers the component's own refusals carry, as the automation runtime numbers the same faults.
+constexpr qint32 kInvalidArgument = 5;
+constexpr qint32 kOverflow = 6;
+constexpr qint32 kSubscriptOutOfRange = 9;
+
+constexpr int kEarliestYear = 100;
+constexpr int kLatestYear = 9999;
+} // namespace
+
+ValueCheck& ValueCheck::array(const QStringList& strText, int indexesRead)
+{
+    if (strText.size() < indexesRead)
+        refuse(kSubscriptOutOfRange,
+               QStringLiteral("Subscript out of range: the value array holds %1 values, %2 are needed.")
+                   .arg(strText.size())
+                   .arg(indexesRead));
+    return *this;
+}
+
+ValueCheck& ValueCheck::number(const QString& argument, float value)
+{
+    if (!std::isfinite(value))
+        refuse(kOverflow, QStringLiteral("Overflow: %1 is not a finite number.").arg(argument));
+    return *this;
+}
+
+ValueCheck& ValueCheck::date(const QString& argument, const QDateTime& value)
+{
+    const QDateTime local = value.isValid() ? value.toLocalTime() : QDateTime();
+    const int year = local.isValid() ? local.date().year() : 0;
+    if (year < kEarliestYear || year > kLatestYear)
+        refuse(kInvalidArgument,
+               QStringLiteral("Invalid procedure call or argument: %1 is not a date between the years %2 and %3.")
+                   .arg(argument)
+                   .arg(kEarliestYear)
+                   .arg(kLatestYear));
+    return *this;
+}
+
+void ValueCheck::refuse(qint32 number, const QString& description)
+{
+    if (!m_refusal)
+        m_refusal = EngineError{number, description};
+}
+
+QString ValueCheck::storedMoment(const QDateTime& value)
+{
+    return value.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}

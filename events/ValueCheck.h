@@ -1,0 +1,31 @@
+#pragma once
+
+#include "EngineError.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What a writing operation refuses to store, checked before its connection opens: a value array shorter than
+// the operation reads, a number that is not finite, a date that is invalid or outside the years 100 to 9999.
+// The first refusal found is kept; the operation reports it in its own failure form.
+class ValueCheck {
+public:
+    // strText must hold at least the indexes 0 .. indexesRead - 1.
+    ValueCheck& array(const QStringList& strText, int indexesRead);
+    ValueCheck& number(const QString& argument, float value);
+    ValueCheck& date(const QString& argument, const QDateTime& value);
+
+    const std::optional<EngineError>& refusal() const { return m_refusal; }
+
+    // The one stored form of every moment: local time as "yyyy-MM-ddTHH:mm:ss", so that stored moments compare
+    // correctly as text whatever offset or time zone the given value carried.
+    static QString storedMoment(const QDateTime& value);
+
+private:
+    void refuse(qint32 number, const QString& description);
+
+    std::optional<EngineError> m_refusal;
+};
