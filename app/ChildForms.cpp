@@ -2,9 +2,11 @@
 
 #include "forms/frmAddAddress.h"
 #include "forms/frmAddContestant.h"
+#include "forms/frmAddScores.h"
 #include "forms/frmUpdateAddress.h"
 #include "forms/frmUpdateConfig.h"
 #include "forms/frmUpdateContestant.h"
+#include "forms/frmUpdateScores.h"
 
 // To put a record form on the main window's menu, include its header above and add one line below: the name of
 // the menu item that opens it and how to make it, e.g.
@@ -16,9 +18,11 @@ ChildFormFactories ChildForms::all()
 {
     return {
         // One line per form.
+        {QStringLiteral("mnuFileAddScores"), [] { return new frmAddScores; }},
         {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
         {QStringLiteral("mnuFileAddAddress"), [] { return new frmAddAddress; }},
         {QStringLiteral("mnuUtilsUpdateProfile"), [] { return new frmUpdateConfig; }},
+        {QStringLiteral("mnuUtilsUpdateScores"), [] { return new frmUpdateScores; }},
         {QStringLiteral("mnuUtilsUpdateContestant"), [] { return new frmUpdateContestant; }},
         {QStringLiteral("mnuUtilsUpdateAddressBook"), [] { return new frmUpdateAddress; }},
     };

@@ -1,6 +1,7 @@
 #include "forms/EnterNavigator.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -12,16 +13,42 @@ bool isEnter(QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+// Fields whose Enter the navigator takes; others only receive the focus.
+bool movesOnWithEnter(QWidget* field)
+{
+    return qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field);
+}
 } // namespace
 
-EnterNavigator::EnterNavigator(const QList<QLineEdit*>& boxes, QWidget* afterLastBox, Selection selection,
+EnterNavigator::EnterNavigator(const QList<QList<QWidget*>>& runs, QWidget* afterLastField, Selection selection,
                                const QList<QAbstractButton*>& buttons, QObject* parent)
-    : QObject(parent), m_boxes(boxes), m_afterLastBox(afterLastBox), m_selection(selection)
+    : QObject(parent), m_runs(runs), m_afterLastField(afterLastField), m_selection(selection)
 {
-    for (QLineEdit* box : m_boxes)
-        box->installEventFilter(this);
+    for (const QList<QWidget*>& run : m_runs) {
+        for (QWidget* field : run) {
+            if (!movesOnWithEnter(field))
+                continue;
+            field->installEventFilter(this);
+            // An editable list hands its keys to its text part.
+            if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
+                list->lineEdit()->installEventFilter(this);
+        }
+    }
     for (QAbstractButton* button : buttons)
         button->installEventFilter(this);
+}
+
+EnterNavigator::Place EnterNavigator::placeOf(QObject* watched) const
+{
+    if (auto* list = qobject_cast<QComboBox*>(watched->parent()); list && list->lineEdit() == watched)
+        watched = list;
+    for (int run = 0; run < m_runs.size(); ++run) {
+        const int index = static_cast<int>(m_runs.at(run).indexOf(qobject_cast<QWidget*>(watched)));
+        if (index >= 0)
+            return {run, index};
+    }
+    return {};
 }
 
 bool EnterNavigator::eventFilter(QObject* watched, QEvent* event)
@@ -34,24 +61,25 @@ bool EnterNavigator::eventFilter(QObject* watched, QEvent* event)
             button->click();
         return true;
     }
-    const int index = static_cast<int>(m_boxes.indexOf(qobject_cast<QLineEdit*>(watched)));
-    if (index >= 0) {
-        moveOnFrom(index);
+    const Place place = placeOf(watched);
+    if (place.run >= 0) {
+        moveOnFrom(place);
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-void EnterNavigator::moveOnFrom(int boxIndex)
+void EnterNavigator::moveOnFrom(const Place& place)
 {
-    if (boxIndex + 1 >= m_boxes.size()) {
-        if (m_afterLastBox)
-            m_afterLastBox->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*>& run = m_runs.at(place.run);
+    if (place.index + 1 >= run.size()) {
+        if (m_afterLastField)
+            m_afterLastField->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QLineEdit* next = m_boxes.at(boxIndex + 1);
+    QWidget* next = run.at(place.index + 1);
     // OtherFocusReason: a Tab-like reason would make the box select its text on its own.
     next->setFocus(Qt::OtherFocusReason);
-    if (m_selection == Selection::SelectWholeText)
-        next->selectAll();
+    if (auto* box = qobject_cast<QLineEdit*>(next); box && m_selection == Selection::SelectWholeText)
+        box->selectAll();
 }

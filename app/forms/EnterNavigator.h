@@ -4,26 +4,31 @@
 #include <QObject>
 
 class QAbstractButton;
-class QLineEdit;
 class QWidget;
 
-// Enter in a record form: in a text box it is swallowed and the cursor moves on to the next box (its whole text
-// selected where the form wants that) and, after the last box, onto the form's save button; on a focused button
-// Enter presses it.
+// Enter in a record form: in a single-line text box or a list it is swallowed and the focus moves on to the next
+// field of its run (a text box's whole text selected where the form wants that) and, after the last field of a
+// run, onto the form's save button. A date picker or a multi-line box at the end of a run keeps Enter for
+// itself (no move; a line break in the notes). On a focused button Enter presses it.
 class EnterNavigator : public QObject {
 public:
     enum class Selection { KeepCursor, SelectWholeText };
 
-    EnterNavigator(const QList<QLineEdit*>& boxes, QWidget* afterLastBox, Selection selection,
+    EnterNavigator(const QList<QList<QWidget*>>& runs, QWidget* afterLastField, Selection selection,
                    const QList<QAbstractButton*>& buttons, QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void moveOnFrom(int boxIndex);
+    struct Place {
+        int run = -1;
+        int index = -1;
+    };
+    Place placeOf(QObject* watched) const;
+    void moveOnFrom(const Place& place);
 
-    QList<QLineEdit*> m_boxes;
-    QWidget* m_afterLastBox;
+    QList<QList<QWidget*>> m_runs;
+    QWidget* m_afterLastField;
     Selection m_selection;
 };

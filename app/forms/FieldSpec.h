@@ -1,11 +1,31 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <Qt>
 
 // How a box's text is stored; the box itself keeps what was typed.
 enum class TextCasing { AsTyped, Upper, Lower };
 
-// One labelled single-line text box of a record form.
+// The kind of control a field is shown in.
+enum class FieldKind {
+    // A single-line text box, txtBox(n).
+    Text,
+    // A multi-line text box with a vertical scroll bar that takes line breaks; counted among the text boxes.
+    Notes,
+    // A drop-down list with an editable text part, cboBox(n).
+    List,
+    // A date picker, datBox.
+    Date,
+};
+
+// An option button beside a field, optBox(n).
+struct FieldOption {
+    QString caption;
+    QString toolTip;
+};
+
+// One labelled field of a record form.
 struct FieldSpec {
     QString label;
     int maxLength = 35;
@@ -13,4 +33,8 @@ struct FieldSpec {
     // Non-empty for a field that must not be empty: shown when it is, in box order.
     QString missingMessage = {};
     QString toolTip = {};
+    FieldKind kind = FieldKind::Text;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString labelToolTip = {};
+    QList<FieldOption> options = {};
 };

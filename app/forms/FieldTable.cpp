@@ -3,51 +3,163 @@
 #include "MessageBox.h"
 #include "ProgramInfo.h"
 #include "forms/BusyCursor.h"
+#include "forms/NotesBox.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+bool isTextKind(FieldKind kind)
+{
+    return kind == FieldKind::Text || kind == FieldKind::Notes;
+}
+} // namespace
 
 FieldTable::FieldTable(QWidget* form, const QList<FieldSpec>& specs, int rightColumnFrom)
     : m_specs(specs), m_grid(new QGridLayout)
 {
     m_grid->setHorizontalSpacing(8);
     m_grid->setVerticalSpacing(4);
-    for (int index = 0; index < m_specs.size(); ++index) {
-        const FieldSpec& spec = m_specs.at(index);
+    for (int row = 0; row < m_specs.size(); ++row) {
+        const FieldSpec& spec = m_specs.at(row);
+        QWidget* control = makeControl(form, spec);
         auto* label = new QLabel(spec.label, form);
-        label->setObjectName(QStringLiteral("lblBox(%1)").arg(index));
-        auto* box = new QLineEdit(form);
-        box->setObjectName(QStringLiteral("txtBox(%1)").arg(index));
-        box->setMaxLength(spec.maxLength);
-        box->setToolTip(spec.toolTip);
-        box->setMinimumWidth(230);
-        label->setBuddy(box);
+        // lblBox(n) for txtBox(n), lblCboBox(n) for cboBox(n), lblDatBox for datBox.
+        const QString controlName = control->objectName();
+        label->setObjectName(controlName.startsWith(QLatin1String("txt"))
+                                 ? QStringLiteral("lbl") + controlName.mid(3)
+                                 : QStringLiteral("lbl") + controlName.at(0).toUpper() + controlName.mid(1));
+        label->setToolTip(spec.labelToolTip);
+        label->setBuddy(control);
 
-        const bool right = rightColumnFrom >= 0 && index >= rightColumnFrom;
-        const int row = right ? index - rightColumnFrom : index;
+        const bool right = rightColumnFrom >= 0 && row >= rightColumnFrom;
+        const int gridRow = right ? row - rightColumnFrom : row;
         const int column = right ? 2 : 0;
-        m_grid->addWidget(label, row, column);
-        m_grid->addWidget(box, row, column + 1);
+        m_grid->addWidget(label, gridRow, column, spec.kind == FieldKind::Notes ? Qt::AlignTop : Qt::Alignment());
+        if (spec.options.isEmpty()) {
+            m_grid->addWidget(control, gridRow, column + 1);
+        } else {
+            auto* beside = new QHBoxLayout;
+            beside->setSpacing(12);
+            beside->addWidget(control);
+            for (const FieldOption& option : spec.options) {
+                auto* button = new QRadioButton(option.caption, form);
+                button->setObjectName(QStringLiteral("optBox(%1)").arg(m_options.size()));
+                button->setToolTip(option.toolTip);
+                beside->addWidget(button);
+                m_options.append(button);
+            }
+            beside->addStretch(1);
+            m_grid->addLayout(beside, gridRow, column + 1);
+        }
         m_labels.append(label);
-        m_boxes.append(box);
+        m_controls.append(control);
     }
     if (rightColumnFrom >= 0)
         m_grid->setColumnMinimumWidth(2, 120);
 }
 
+QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
+{
+    switch (spec.kind) {
+    case FieldKind::List: {
+        auto* list = new QComboBox(form);
+        list->setObjectName(QStringLiteral("cboBox(%1)").arg(m_lists.size()));
+        list->setEditable(true);
+        // Typed text stays typed text: Enter must not add it to the list.
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setToolTip(spec.toolTip);
+        list->setMinimumWidth(230);
+        m_lists.append(list);
+        return list;
+    }
+    case FieldKind::Date: {
+        m_datePicker = new QDateEdit(form);
+        m_datePicker->setObjectName(QStringLiteral("datBox"));
+        m_datePicker->setCalendarPopup(true);
+        m_datePicker->setToolTip(spec.toolTip);
+        return m_datePicker;
+    }
+    case FieldKind::Notes: {
+        auto* notes = new NotesBox(spec.maxLength, form);
+        notes->setObjectName(QStringLiteral("txtBox(%1)").arg(m_textRows.size()));
+        notes->setToolTip(spec.toolTip);
+        notes->setMinimumWidth(230);
+        notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 4 + 10);
+        m_textRows.append(static_cast<int>(m_controls.size()));
+        return notes;
+    }
+    case FieldKind::Text:
+        break;
+    }
+    auto* box = new QLineEdit(form);
+    box->setObjectName(QStringLiteral("txtBox(%1)").arg(m_textRows.size()));
+    box->setMaxLength(spec.maxLength);
+    box->setToolTip(spec.toolTip);
+    box->setAlignment(spec.alignment | Qt::AlignVCenter);
+    box->setMinimumWidth(spec.options.isEmpty() ? 230 : 80);
+    m_textRows.append(static_cast<int>(m_controls.size()));
+    return box;
+}
+
+QLineEdit* FieldTable::box(int index) const
+{
+    return qobject_cast<QLineEdit*>(textControl(index));
+}
+
+QString FieldTable::text(int index) const
+{
+    if (QLineEdit* line = box(index))
+        return line->text();
+    return static_cast<NotesBox*>(textControl(index))->toPlainText();
+}
+
+void FieldTable::showWhole(int index, const QString& text)
+{
+    if (QLineEdit* line = box(index)) {
+        line->setMaxLength(std::max(spec(index).maxLength, static_cast<int>(text.size())));
+        line->setText(text);
+        return;
+    }
+    static_cast<NotesBox*>(textControl(index))->showWhole(text);
+}
+
+QList<QWidget*> FieldTable::focusOrder() const
+{
+    return m_controls;
+}
+
+QList<QList<QWidget*>> FieldTable::enterChains() const
+{
+    QList<QList<QWidget*>> chains;
+    for (int row = 0; row < m_specs.size(); ++row) {
+        const bool text = isTextKind(m_specs.at(row).kind);
+        if (row == 0 || text != isTextKind(m_specs.at(row - 1).kind))
+            chains.append(QList<QWidget*>());
+        chains.last().append(m_controls.at(row));
+    }
+    return chains;
+}
+
 QString FieldTable::storedText(int index) const
 {
-    const QString text = m_boxes.at(index)->text();
-    switch (m_specs.at(index).casing) {
+    const QString value = text(index);
+    switch (spec(index).casing) {
     case TextCasing::Upper:
-        return text.toUpper();
+        return value.toUpper();
     case TextCasing::Lower:
-        return text.toLower();
+        return value.toLower();
     case TextCasing::AsTyped:
         break;
     }
-    return text;
+    return value;
 }
 
 QStringList FieldTable::storedTexts() const
@@ -61,21 +173,27 @@ QStringList FieldTable::storedTexts() const
 
 void FieldTable::clear()
 {
-    for (QLineEdit* box : m_boxes)
-        box->clear();
+    for (int index = 0; index < count(); ++index) {
+        if (QLineEdit* line = box(index)) {
+            line->clear();
+            line->setMaxLength(spec(index).maxLength);
+        } else {
+            static_cast<NotesBox*>(textControl(index))->clearText();
+        }
+    }
 }
 
 bool FieldTable::checkRequired(QWidget* messageParent, BusyCursor* busy) const
 {
     for (int index = 0; index < count(); ++index) {
-        const QString& message = m_specs.at(index).missingMessage;
-        if (message.isEmpty() || !m_boxes.at(index)->text().isEmpty())
+        const QString& message = spec(index).missingMessage;
+        if (message.isEmpty() || !text(index).isEmpty())
             continue;
         if (busy)
             busy->restore();
         MessageBox::show(message, ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
                          MessageBox::Answer::Ok, messageParent);
-        m_boxes.at(index)->setFocus(Qt::OtherFocusReason);
+        textControl(index)->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;

@@ -7,31 +7,53 @@
 #include <QStringList>
 
 class BusyCursor;
+class NotesBox;
+class QComboBox;
+class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 
-// The labelled text boxes txtBox(0)..txtBox(n-1) of a record form, built from a table of FieldSpec, and what every
-// form does with them: the stored (cased) values, Clear, and the required-field check.
+// The labelled fields of a record form, built from a table of FieldSpec in row order: text boxes txtBox(0)..,
+// the multi-line notes box among them, lists cboBox(0).., the date picker datBox and option buttons optBox(0)..
+// beside a field. Also what every form does with its text boxes: the stored (cased) values, Clear, and the
+// required-field check.
 class FieldTable {
 public:
-    // Boxes from rightColumnFrom on stand in a second column; -1 keeps them all in one.
+    // Rows from rightColumnFrom on stand in a second column; -1 keeps them all in one.
     FieldTable(QWidget* form, const QList<FieldSpec>& specs, int rightColumnFrom = -1);
 
     QGridLayout* layout() const { return m_grid; }
-    int count() const { return static_cast<int>(m_boxes.size()); }
-    QLineEdit* box(int index) const { return m_boxes.at(index); }
-    const QList<QLineEdit*>& boxes() const { return m_boxes; }
-    QLabel* label(int index) const { return m_labels.at(index); }
-    const FieldSpec& spec(int index) const { return m_specs.at(index); }
+
+    // The text boxes, in index order (single-line and notes boxes alike).
+    int count() const { return static_cast<int>(m_textRows.size()); }
+    // The single-line box of an index; nullptr for the notes box.
+    QLineEdit* box(int index) const;
+    QWidget* textControl(int index) const { return m_controls.at(m_textRows.at(index)); }
+    QLabel* label(int index) const { return m_labels.at(m_textRows.at(index)); }
+    const FieldSpec& spec(int index) const { return m_specs.at(m_textRows.at(index)); }
+    QString text(int index) const;
+    // Puts text into a box whole: a box whose maximum length is shorter takes the text's length as its limit
+    // until it is cleared.
+    void showWhole(int index, const QString& text);
+
+    QComboBox* list(int index) const { return m_lists.at(index); }
+    QDateEdit* datePicker() const { return m_datePicker; }
+    QRadioButton* option(int index) const { return m_options.at(index); }
+
+    // Every field's control in row order (option buttons not included).
+    QList<QWidget*> focusOrder() const;
+    // Runs of fields through which Enter moves on: the lists and the date picker, and the text boxes.
+    QList<QList<QWidget*>> enterChains() const;
 
     // The box text as it is to be stored: the field's casing applied, the box left as it is.
     QString storedText(int index) const;
     // storedText of every box, in index order.
     QStringList storedTexts() const;
 
-    // Every box emptied, lowest index first.
+    // Every text box emptied, lowest index first, with its maximum length back.
     void clear();
 
     // Tests the required fields in box order. At the first empty one: pointer back to normal, its message with an
@@ -39,8 +61,14 @@ public:
     bool checkRequired(QWidget* messageParent, BusyCursor* busy = nullptr) const;
 
 private:
+    QWidget* makeControl(QWidget* form, const FieldSpec& spec);
+
     QList<FieldSpec> m_specs;
-    QList<QLineEdit*> m_boxes;
+    QList<QWidget*> m_controls;
     QList<QLabel*> m_labels;
+    QList<int> m_textRows;
+    QList<QComboBox*> m_lists;
+    QDateEdit* m_datePicker = nullptr;
+    QList<QRadioButton*> m_options;
     QGridLayout* m_grid;
 };

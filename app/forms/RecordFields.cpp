@@ -74,6 +74,122 @@ QStringList ownerColumns()
             QStringLiteral("FaceBook"), QStringLiteral("URL")};
 }
 
+namespace {
+const QString kNotesToolTip = QStringLiteral(" Brief notes (250 characters max!)");
+
+QList<FieldOption> pointsOrTime()
+{
+    return {{QStringLiteral("Points"), QStringLiteral(" Click here for a points event ")},
+            {QStringLiteral("Time"), QStringLiteral(" Click here for a timed event ")}};
+}
+
+FieldSpec list(const QString& label, const QString& toolTip)
+{
+    return {.label = label, .toolTip = toolTip, .kind = FieldKind::List, .labelToolTip = toolTip};
+}
+
+FieldSpec text(const QString& label, int maxLength, const QString& toolTip, const QString& labelToolTip)
+{
+    return {.label = label, .maxLength = maxLength, .toolTip = toolTip, .labelToolTip = labelToolTip};
+}
+
+FieldSpec score()
+{
+    return {.label = QStringLiteral(" * Score (points or time)"),
+            .maxLength = 7,
+            .alignment = Qt::AlignHCenter,
+            .options = pointsOrTime()};
+}
+
+FieldSpec cashPrize()
+{
+    return {.label = QStringLiteral(" Cash Prize Amount"),
+            .maxLength = 10,
+            .toolTip = QStringLiteral(" Cash prize amount "),
+            .alignment = Qt::AlignRight};
+}
+
+FieldSpec notes(const QString& toolTip)
+{
+    return {.label = QStringLiteral(" Notes"),
+            .maxLength = 254,
+            .toolTip = toolTip,
+            .kind = FieldKind::Notes,
+            .labelToolTip = kNotesToolTip};
+}
+} // namespace
+
+QList<FieldSpec> addScore()
+{
+    const QString roughStock = QStringLiteral(" Animal name or number for rough stock events only ");
+    const QString otherAward = QStringLiteral(" Trophy, buckle, etc. ");
+    const QString horse = QStringLiteral(" Name of the horse used in this event ");
+    const QString partner = QStringLiteral(" Partner, hazer, team mate, etc. ");
+    const QString city = QStringLiteral(" City where this event occurred ");
+    return {
+        list(QStringLiteral(" * Contestant"), QStringLiteral(" Select contestant's name from drop-down list ")),
+        list(QStringLiteral(" * Event Type"), QStringLiteral(" Select event type from drop-down list ")),
+        {.label = QStringLiteral(" * Event Date"), .kind = FieldKind::Date},
+        text(QStringLiteral(" * City  State/Province"), 35, city, city),
+        score(),
+        text(QStringLiteral(" Rough Stock Name"), 35, roughStock, roughStock),
+        text(QStringLiteral(" Placement Won"), 35, QStringLiteral(" Place in this event (1st, 2nd, etc,) "), {}),
+        cashPrize(),
+        text(QStringLiteral(" Other Award"), 35, otherAward, otherAward),
+        text(QStringLiteral(" Horse Ridden"), 35, horse, horse),
+        text(QStringLiteral(" Partner / Team Mate"), 35, partner, partner),
+        notes(QStringLiteral(" Brief notes (250 characters max!) ")),
+    };
+}
+
+// The boxes without a limit of their own stop at their column's width, as on the add form: longer text could
+// only be refused when saving.
+QList<FieldSpec> updateScore()
+{
+    const QString otherAward = QStringLiteral(" Trophy, buckle, etc. ");
+    const QString horse = QStringLiteral(" Name of the horse used in this event ");
+    const QString partner = QStringLiteral(" Partner, hazer, team mate, etc. ");
+    return {
+        list(QStringLiteral(" * Contestant"), {}),
+        list(QStringLiteral(" * Event Type"), {}),
+        {.label = QStringLiteral(" * Event Date"), .kind = FieldKind::Date},
+        text(QStringLiteral(" * City  State/Province"), 35, QStringLiteral(" City"), {}),
+        score(),
+        text(QStringLiteral(" Rough Stock Name"), 35,
+             QStringLiteral(" Animal name or number for rough stock events only "),
+             QStringLiteral(" Animal name or numbe for rough stock events only ")),
+        text(QStringLiteral(" * Placement"), 35, {}, {}),
+        cashPrize(),
+        text(QStringLiteral(" Other Award"), 35, otherAward, otherAward),
+        text(QStringLiteral(" Horse Ridden"), 35, horse, horse),
+        text(QStringLiteral(" Partner / Team Mate"), 35, partner, partner),
+        notes(QStringLiteral(" Brief notes limited to 250 characters max! ")),
+    };
+}
+
+QList<RecordListModel::Column> scoreColumns()
+{
+    using Format = RecordListModel::Format;
+    return {
+        {QStringLiteral("Control"), QStringLiteral("ScoreID")},
+        {QStringLiteral("Contestant"), QStringLiteral("Contestant")},
+        {QStringLiteral("Event"), QStringLiteral("EventType")},
+        {QStringLiteral("Date"), QStringLiteral("EventDate"), Format::ShortDate},
+        {QStringLiteral("City"), QStringLiteral("City")},
+        {QStringLiteral("Points"), QStringLiteral("PointScore"), Format::Number},
+        {QStringLiteral("Time"), QStringLiteral("TimeScore"), Format::Number},
+        {QStringLiteral("Type"), QStringLiteral("ScoreType")},
+        {QStringLiteral("Rough Stock"), QStringLiteral("Animal")},
+        {QStringLiteral("Place"), QStringLiteral("Place")},
+        {QStringLiteral("Amount"), QStringLiteral("AwardAmount"), Format::Currency},
+        {QStringLiteral("Award"), QStringLiteral("OtherAward")},
+        {QStringLiteral("Horse"), QStringLiteral("Horse")},
+        {QStringLiteral("Partner"), QStringLiteral("Partner")},
+        {QStringLiteral("Notes"), QStringLiteral("Notes")},
+        {QStringLiteral("CID"), QStringLiteral("ContestantID")},
+    };
+}
+
 QList<RecordListModel::Column> contestantColumns()
 {
     return {

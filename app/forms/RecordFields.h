@@ -19,7 +19,14 @@ QList<FieldSpec> owner();
 // The owner record's column behind each owner box.
 QStringList ownerColumns();
 
+// The score forms' fields in row order: cboBox(0) contestant, cboBox(1) event type, datBox, then txtBox(0) city,
+// txtBox(1) score with optBox(0) Points and optBox(1) Time beside it, txtBox(2)..txtBox(7), txtBox(8) notes.
+QList<FieldSpec> addScore();
+QList<FieldSpec> updateScore();
+
 QList<RecordListModel::Column> contestantColumns();
+// The score list, column 15 the score's contestant identifier.
+QList<RecordListModel::Column> scoreColumns();
 QList<RecordListModel::Column> addressColumns();
 
 // First name, one blank, last name: the display name every form composes from boxes 0 and 2.

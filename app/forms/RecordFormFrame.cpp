@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -74,8 +73,7 @@ void RecordFormFrame::finish(const QList<QWidget*>& before, const QList<QWidget*
                              EnterNavigator::Selection selection)
 {
     QList<QWidget*> order = before;
-    for (QLineEdit* box : m_fields->boxes())
-        order.append(box);
+    order.append(m_fields->focusOrder());
     order.append(after);
     for (int index = 1; index < order.size(); ++index)
         QWidget::setTabOrder(order.at(index - 1), order.at(index));
@@ -83,7 +81,7 @@ void RecordFormFrame::finish(const QList<QWidget*>& before, const QList<QWidget*
     QList<QAbstractButton*> buttons;
     for (QPushButton* button : m_buttons)
         buttons.append(button);
-    new EnterNavigator(m_fields->boxes(), afterLastBox, selection, buttons, m_window);
+    new EnterNavigator(m_fields->enterChains(), afterLastBox, selection, buttons, m_window);
 }
 
 QString RecordFormFrame::iconPath()

@@ -28,7 +28,7 @@ public:
     // The next button of the bottom row, left to right. No button is a default button.
     QPushButton* addButton(const QString& objectName, const QString& caption);
 
-    // Tab order: before, the boxes in index order, after. Enter in the last box moves to afterLastBox.
+    // Tab order: before, the fields in row order, after. Enter in the last box moves to afterLastBox.
     void finish(const QList<QWidget*>& before, const QList<QWidget*>& after, QWidget* afterLastBox,
                 EnterNavigator::Selection selection);
 

@@ -10,7 +10,8 @@
 RecordListForm::RecordListForm(const QString& formTitle, const QString& heading, ListSpec spec, QWidget* parent)
     : RecordForm(formTitle, heading, parent), m_spec(std::move(spec)),
       m_model(new RecordListModel(m_spec.columns, this)),
-      m_list(new RecordListView(m_model, m_spec.loadKeys, m_spec.columnWidth, this)), m_lblID(new QLabel(this))
+      m_list(new RecordListView(m_model, m_spec.loadKeys, m_spec.columnWidth, this, m_spec.sorting)),
+      m_lblID(new QLabel(this))
 {
     m_list->setObjectName(m_spec.objectName);
     m_list->setToolTip(m_spec.toolTip);
@@ -29,18 +30,20 @@ QString RecordListForm::loadedID() const
 void RecordListForm::fillList()
 {
     BusyCursor busy;
-    rsData = objRodeo ? objRodeo->ValidateData(m_spec.validateKind) : nullptr;
-    if (!rsData || (rsData->isBOF() && rsData->isEOF())) {
+    if (m_spec.validateKind != 0) {
+        rsData = objRodeo ? objRodeo->ValidateData(m_spec.validateKind) : nullptr;
+        if (!rsData || (rsData->isBOF() && rsData->isEOF())) {
+            CloseRecordset();
+            // Rows of records that are gone must not stay selectable.
+            m_model->clear();
+            busy.restore();
+            FormMessages::warning(this, m_spec.noRecordsMessage);
+            return;
+        }
         CloseRecordset();
-        // Rows of records that are gone must not stay selectable.
-        m_model->clear();
-        busy.restore();
-        FormMessages::warning(this, m_spec.noRecordsMessage);
-        return;
     }
-    CloseRecordset();
     m_model->clear();
-    rsData = (objRodeo.get()->*m_spec.load)();
+    rsData = objRodeo ? (objRodeo.get()->*m_spec.load)() : nullptr;
     // The list keeps its own copy of the rows: rsData is closed, as after every read.
     RecordSetPtr rows = rsData ? std::make_shared<RecordSet>(*rsData) : nullptr;
     CloseRecordset();
@@ -54,6 +57,11 @@ void RecordListForm::loadSelectedRow()
         return;
     BusyCursor busy;
     m_lblID->setText(m_model->key(row));
+    loadRow(row);
+}
+
+void RecordListForm::loadRow(int row)
+{
     for (int index = 0; index < fields().count(); ++index)
         fields().box(index)->setText(m_model->text(row, m_spec.firstBoxColumn + index));
 }

@@ -24,7 +24,8 @@ public:
         int columnWidth;
         // The list column shown in txtBox(0); the next boxes take the next columns.
         int firstBoxColumn;
-        // Whether records exist (ValidateData kind) and what is said when none do.
+        // Whether records exist (ValidateData kind; 0 asks nothing and shows an empty list as it is) and what is
+        // said when none do.
         quint8 validateKind;
         QString noRecordsMessage;
         RecordSetPtr (_rodeo::*load)();
@@ -33,6 +34,7 @@ public:
         QString deletedText;
         QString deleteAnotherText;
         QString notDeletedText;
+        RecordListView::Sorting sorting = RecordListView::Sorting::Fixed;
     };
 
     RecordListView* list() const { return m_list; }
@@ -46,7 +48,10 @@ protected:
     // Fills the list from the data component; with no records at all it empties and says so.
     void fillList();
     // Clear: boxes, loaded identifier, focus on the list.
-    void clearForm();
+    virtual void clearForm();
+    // Puts a row of the record list into the fields; the row's key is already the loaded identifier. By default
+    // the boxes take the list's columns from firstBoxColumn on.
+    virtual void loadRow(int row);
     // After Yes to "another?": Clear, fill the list again, focus on the list.
     void startOver();
     // False, after the message (error icon) with the focus on the list, when no record is loaded.

@@ -1,7 +1,14 @@
 #include "forms/RecordListModel.h"
 
+#include "forms/LocaleFormats.h"
+
+#include <QDateTime>
+
+#include <limits>
+
 RecordListModel::RecordListModel(QList<Column> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_fieldIndex(m_columns.size(), -1)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_fieldIndex(m_columns.size(), -1),
+      m_sortKeys(m_columns.size())
 {
 }
 
@@ -10,20 +17,27 @@ void RecordListModel::setRecords(RecordSetPtr records)
     beginResetModel();
     m_records = std::move(records);
     m_rowOfKey.clear();
-    for (int column = 0; column < m_columns.size(); ++column)
+    for (int column = 0; column < m_columns.size(); ++column) {
         m_fieldIndex[column] = m_records ? m_records->columnIndex(m_columns.at(column).field) : -1;
+        m_sortKeys[column] = {};
+    }
     endResetModel();
 }
 
-QString RecordListModel::text(int row, int column) const
+QVariant RecordListModel::value(int row, int column) const
 {
     if (!m_records || row < 0 || row >= m_records->rowCount() || column < 0 || column >= m_columns.size())
         return {};
     const int field = m_fieldIndex.at(column);
     if (field < 0)
         return {};
-    const QVariant& value = m_records->value(row, field);
-    return value.isNull() ? QString() : value.toString();
+    return m_records->value(row, field);
+}
+
+QString RecordListModel::text(int row, int column) const
+{
+    const QVariant cell = value(row, column);
+    return cell.isNull() ? QString() : cell.toString();
 }
 
 int RecordListModel::rowOfKey(const QString& key) const
@@ -35,6 +49,75 @@ int RecordListModel::rowOfKey(const QString& key) const
             m_rowOfKey.insert(this->key(row), row);
     }
     return m_rowOfKey.value(key, -1);
+}
+
+QString RecordListModel::display(const QVariant& value, Format format) const
+{
+    if (value.isNull())
+        return {};
+    switch (format) {
+    case Format::ShortDate:
+        if (value.typeId() == QMetaType::QDateTime)
+            return LocaleFormats::shortDate(value.toDateTime().date());
+        break;
+    case Format::Number:
+    case Format::Currency: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            return format == Format::Number ? LocaleFormats::number(number) : LocaleFormats::currency(number);
+        break;
+    }
+    case Format::Text:
+        break;
+    }
+    return value.toString();
+}
+
+// Dates by their wall-clock reading (every stored moment is local time), numbers as they are; a cell that holds
+// no such value sorts first.
+double RecordListModel::sortValue(const QVariant& value, Format format) const
+{
+    constexpr double kNoValue = -std::numeric_limits<double>::infinity();
+    if (value.isNull())
+        return kNoValue;
+    if (format == Format::ShortDate) {
+        if (value.typeId() != QMetaType::QDateTime)
+            return kNoValue;
+        const QDateTime moment = value.toDateTime();
+        return static_cast<double>(moment.date().toJulianDay()) * 86400000.0 + moment.time().msecsSinceStartOfDay();
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? number : kNoValue;
+}
+
+const std::vector<double>& RecordListModel::sortKeys(int column) const
+{
+    std::vector<double>& keys = m_sortKeys[column];
+    const int rows = rowCount();
+    if (static_cast<int>(keys.size()) != rows) {
+        keys.resize(static_cast<size_t>(rows));
+        const Format format = m_columns.at(column).format;
+        for (int row = 0; row < rows; ++row)
+            keys[static_cast<size_t>(row)] = sortValue(value(row, column), format);
+    }
+    return keys;
+}
+
+bool RecordListModel::lessThan(int leftRow, int rightRow, int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return false;
+    if (m_columns.at(column).format != Format::Text) {
+        const std::vector<double>& keys = sortKeys(column);
+        return keys[static_cast<size_t>(leftRow)] < keys[static_cast<size_t>(rightRow)];
+    }
+    const QVariant left = value(leftRow, column);
+    const QVariant right = value(rightRow, column);
+    if (left.isNull() || right.isNull())
+        return left.isNull() && !right.isNull();
+    return QString::compare(left.toString(), right.toString(), Qt::CaseInsensitive) < 0;
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const
@@ -51,15 +134,27 @@ int RecordListModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const int field = m_fieldIndex.at(index.column());
-    if (field < 0)
+    const Format format = m_columns.at(index.column()).format;
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QVariant cell = value(index.row(), index.column());
+        if (cell.isNull())
+            return {};
+        return display(cell, format);
+    }
+    case Qt::TextAlignmentRole:
+        if (format == Format::Currency)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
-    const QVariant& value = m_records->value(index.row(), field);
-    if (value.isNull())
+    case SortRole:
+        if (format == Format::Text)
+            return display(value(index.row(), index.column()), format);
+        return sortValue(value(index.row(), index.column()), format);
+    default:
         return {};
-    return value.toString();
+    }
 }
 
 QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, int role) const

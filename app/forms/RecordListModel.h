@@ -5,18 +5,28 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 // The rows of a record set as a list: one row per record, the columns picked by field name with their own
 // headers, values read straight from the record set (no copy per cell). Column 0 holds the row's key.
 class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // How a column shows its values; dates, numbers and amounts also sort by value.
+    enum class Format { Text, ShortDate, Number, Currency };
+
     struct Column {
         QString header;
         QString field;
+        Format format = Format::Text;
     };
+
+    // The role under which data() gives a cell's value to sort by: a number for dates, numbers and amounts.
+    static constexpr int SortRole = Qt::UserRole + 1;
 
     explicit RecordListModel(QList<Column> columns, QObject* parent = nullptr);
 
@@ -24,12 +34,17 @@ public:
     void setRecords(RecordSetPtr records);
     void clear() { setRecords(nullptr); }
 
-    // The text of a cell; empty for a value that is null.
+    // The stored value of a cell: a null QVariant for a value that is null or a column the set lacks.
+    QVariant value(int row, int column) const;
+    // The text of a stored value; empty for a value that is null.
     QString text(int row, int column) const;
     // The row's key: the text of column 0.
     QString key(int row) const { return text(row, 0); }
     // The row with the given key, or -1.
     int rowOfKey(const QString& key) const;
+    // Whether the left row comes before the right one in the column: dates, numbers and amounts by value (empty
+    // cells first), texts alphabetically regardless of case.
+    bool lessThan(int leftRow, int rightRow, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -37,9 +52,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    QString display(const QVariant& value, Format format) const;
+    double sortValue(const QVariant& value, Format format) const;
+    const std::vector<double>& sortKeys(int column) const;
+
     QList<Column> m_columns;
     RecordSetPtr m_records;
     // Record set column of each list column; -1 when the set has no such field.
     QVector<int> m_fieldIndex;
     mutable QHash<QString, int> m_rowOfKey;
+    // Sort values of the date, number and amount columns, made on the first sort by that column.
+    mutable QVector<std::vector<double>> m_sortKeys;
 };

@@ -1,14 +1,24 @@
 #include "forms/RecordListView.h"
 
 #include "forms/RecordListModel.h"
+#include "forms/RecordSortProxy.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
-RecordListView::RecordListView(RecordListModel* model, LoadKeys loadKeys, int columnWidth, QWidget* parent)
+RecordListView::RecordListView(RecordListModel* model, LoadKeys loadKeys, int columnWidth, QWidget* parent,
+                               Sorting sorting)
     : QTreeView(parent), m_model(model), m_loadKeys(loadKeys)
 {
-    setModel(model);
+    if (sorting == Sorting::ByClickedColumn) {
+        m_sortProxy = new RecordSortProxy(model, this);
+        setModel(m_sortProxy);
+        // Records in their stored order until a header is clicked.
+        header()->setSortIndicator(-1, Qt::AscendingOrder);
+        setSortingEnabled(true);
+    } else {
+        setModel(model);
+    }
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -29,23 +39,46 @@ RecordListView::RecordListView(RecordListModel* model, LoadKeys loadKeys, int co
 int RecordListView::selectedRow() const
 {
     const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    if (rows.isEmpty())
+        return -1;
+    return m_sortProxy ? m_sortProxy->mapToSource(rows.first()).row() : rows.first().row();
+}
+
+QModelIndex RecordListView::viewIndex(int recordRow, int column) const
+{
+    const QModelIndex index = m_model->index(recordRow, column);
+    return m_sortProxy ? m_sortProxy->mapFromSource(index) : index;
 }
 
 void RecordListView::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        if (m_loadKeys == LoadKeys::Enter)
-            emit loadRequested();
+    const QString text = event->text();
+    const bool withCommandModifier = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() && !withCommandModifier;
+    // Enter, Escape and Backspace produce characters too; Tab moves the focus before the list sees it.
+    const bool producesCharacter =
+        (printable || enter || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) &&
+        !withCommandModifier;
+
+    bool load = false;
+    switch (m_loadKeys) {
+    case LoadKeys::Enter:
+        load = enter;
+        break;
+    case LoadKeys::CharacterKeys:
+        load = printable;
+        break;
+    case LoadKeys::AnyCharacterKey:
+        load = producesCharacter;
+        break;
+    }
+    if (load) {
+        emit loadRequested();
         event->accept();
         return;
     }
-    const QString text = event->text();
-    const bool characterKey = !text.isEmpty() && text.at(0).isPrint() &&
-                              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (m_loadKeys == LoadKeys::CharacterKeys && characterKey) {
-        emit loadRequested();
+    if (enter) {
         event->accept();
         return;
     }

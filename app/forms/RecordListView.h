@@ -3,25 +3,35 @@
 #include <QTreeView>
 
 class RecordListModel;
+class RecordSortProxy;
 
 // The report-style list of an update form: full rows, one selected at a time, rows of one height so that tens of
 // thousands of records stay quick. It asks for the selected row to be loaded on a click and on the keys the form
-// names; the keys it uses for that never reach the list itself.
+// names; the keys it uses for that never reach the list itself. A sortable list sorts by the column whose header
+// is clicked.
 class RecordListView : public QTreeView {
     Q_OBJECT
 public:
     enum class LoadKeys {
         // Enter loads; every other key works the list as usual.
         Enter,
-        // A character key (space included) loads; Enter does nothing at all; arrows only move the selection.
+        // A printable character key (space included) loads; Enter does nothing at all; arrows only move the
+        // selection.
         CharacterKeys,
+        // Every key that produces a character loads: printable ones, Enter, Escape and Backspace alike; arrows
+        // and function keys only move the selection.
+        AnyCharacterKey,
     };
+    enum class Sorting { Fixed, ByClickedColumn };
 
-    RecordListView(RecordListModel* model, LoadKeys loadKeys, int columnWidth, QWidget* parent = nullptr);
+    RecordListView(RecordListModel* model, LoadKeys loadKeys, int columnWidth, QWidget* parent = nullptr,
+                   Sorting sorting = Sorting::Fixed);
 
     RecordListModel* recordModel() const { return m_model; }
-    // The selected row, or -1.
+    // The selected row as a row of the record model, or -1.
     int selectedRow() const;
+    // Where a row of the record model stands in the list as shown (sorted or not).
+    QModelIndex viewIndex(int recordRow, int column = 0) const;
 
 signals:
     void loadRequested();
@@ -31,5 +41,6 @@ protected:
 
 private:
     RecordListModel* m_model;
+    RecordSortProxy* m_sortProxy = nullptr;
     LoadKeys m_loadKeys;
 };

@@ -1,0 +1,99 @@
+#include "forms/LocaleFormats.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace LocaleFormats {
+namespace {
+std::optional<float> singlePrecision(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+// Only digits, signs and the locale's separators: the engine's readers would also take exponents, "nan" and
+// "inf".
+bool onlyNumberCharacters(const QString& text, const QLocale& locale)
+{
+    const QString allowed = QStringLiteral("+-") + locale.decimalPoint() + locale.groupSeparator() +
+                            locale.negativeSign() + locale.positiveSign();
+    for (const QChar character : text) {
+        if (!(character >= QLatin1Char('0') && character <= QLatin1Char('9')) && !allowed.contains(character))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QLocale locale()
+{
+    const QLocale current;
+    if (current.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return current;
+}
+
+QString shortDate(const QDate& date)
+{
+    return locale().toString(date, QLocale::ShortFormat);
+}
+
+QString shortDateFormat()
+{
+    QString format = locale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+QString number(double value)
+{
+    QLocale plain = locale();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', 7);
+}
+
+QString currency(double value)
+{
+    return locale().toCurrencyString(value, QString(), 2);
+}
+
+std::optional<float> readNumber(const QString& text)
+{
+    static const QRegularExpression plainDecimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (plainDecimal.match(text).hasMatch())
+        return singlePrecision(QLocale::c().toDouble(text));
+    const QLocale system = locale();
+    if (text.isEmpty() || !onlyNumberCharacters(text, system))
+        return std::nullopt;
+    bool ok = false;
+    const double value = system.toDouble(text, &ok);
+    return ok ? singlePrecision(value) : std::nullopt;
+}
+
+std::optional<float> readAmount(const QString& text)
+{
+    if (const std::optional<float> plain = readNumber(text))
+        return plain;
+    const QLocale system = locale();
+    const QString symbol = system.currencySymbol();
+    if (symbol.isEmpty() || !text.contains(symbol))
+        return std::nullopt;
+    QString amount = text;
+    amount.remove(symbol);
+    amount = amount.trimmed();
+    // Some locales write a negative amount in brackets.
+    bool negative = false;
+    if (amount.startsWith(QLatin1Char('(')) && amount.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        amount = amount.mid(1, amount.size() - 2).trimmed();
+    }
+    const std::optional<float> value = readNumber(amount);
+    if (!value || (negative && *value < 0))
+        return std::nullopt;
+    return negative ? -*value : *value;
+}
+} // namespace LocaleFormats

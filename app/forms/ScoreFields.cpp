@@ -1,0 +1,270 @@
+#include "forms/ScoreFields.h"
+
+#include "ModGlobal.h"
+#include "forms/BusyCursor.h"
+#include "forms/FieldTable.h"
+#include "forms/FormMessages.h"
+#include "forms/LocaleFormats.h"
+#include "forms/RecordListModel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+// Score list columns.
+enum ScoreColumn {
+    ContestantColumn = 1,
+    EventColumn = 2,
+    DateColumn = 3,
+    CityColumn = 4,
+    PointsColumn = 5,
+    TimeColumn = 6,
+    TypeColumn = 7,
+    RoughStockColumn = 8,
+    PlaceColumn = 9,
+    AmountColumn = 10,
+    AwardColumn = 11,
+    HorseColumn = 12,
+    PartnerColumn = 13,
+    NotesColumn = 14,
+    ContestantIDColumn = 15,
+};
+
+const QString kPoints = QStringLiteral("Points");
+const QString kTime = QStringLiteral("Time");
+const QString kNotANumber = QStringLiteral("\r\n\r\nNumbers only are allowed in this field. ");
+
+struct Entry {
+    QString text;
+    QString id;
+};
+
+// Sorted as a sorted list sorts: alphabetically regardless of case, equal names in the order they came.
+void fillSorted(QComboBox* list, QList<Entry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
+        return QString::compare(left.text, right.text, Qt::CaseInsensitive) < 0;
+    });
+    list->clear();
+    for (const Entry& entry : entries)
+        list->addItem(entry.text, entry.id);
+}
+
+QString numberText(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (value.isNull())
+        return {};
+    return ok ? LocaleFormats::number(number) : value.toString();
+}
+} // namespace
+
+ScoreFields::ScoreFields(FieldTable& fields, QWidget* form, const QDate& earliestDate)
+    : QObject(form), m_fields(fields), m_form(form)
+{
+    datePicker()->setMinimumDate(earliestDate);
+    datePicker()->setDisplayFormat(LocaleFormats::shortDateFormat());
+    // Picking a contestant ends the loaded row's own identifier.
+    connect(contestants(), &QComboBox::activated, this, [this] { m_loadedContestant.reset(); });
+}
+
+QComboBox* ScoreFields::contestants() const
+{
+    return m_fields.list(0);
+}
+
+QComboBox* ScoreFields::eventTypes() const
+{
+    return m_fields.list(1);
+}
+
+QDateEdit* ScoreFields::datePicker() const
+{
+    return m_fields.datePicker();
+}
+
+QRadioButton* ScoreFields::points() const
+{
+    return m_fields.option(0);
+}
+
+QRadioButton* ScoreFields::time() const
+{
+    return m_fields.option(1);
+}
+
+void ScoreFields::fillContestants(const QString& noContestantsMessage)
+{
+    BusyCursor busy;
+    if (!noContestantsMessage.isEmpty()) {
+        rsData = objRodeo ? objRodeo->ValidateData(2) : nullptr;
+        const bool none = !rsData || (rsData->isBOF() && rsData->isEOF());
+        CloseRecordset();
+        if (none) {
+            contestants()->clear();
+            busy.restore();
+            FormMessages::warning(m_form, noContestantsMessage);
+            return;
+        }
+    }
+    QList<Entry> entries;
+    rsData = objRodeo ? objRodeo->LoadContestants() : nullptr;
+    if (rsData) {
+        for (rsData->moveFirst(); !rsData->isEOF(); rsData->moveNext())
+            entries.append({rsData->field(QStringLiteral("Contestant")).toString(),
+                            rsData->field(QStringLiteral("ContestantID")).toString()});
+    }
+    CloseRecordset();
+    fillSorted(contestants(), entries);
+    contestants()->setCurrentIndex(contestants()->count() > 0 ? 0 : -1);
+}
+
+void ScoreFields::fillEventTypes()
+{
+    QList<Entry> entries;
+    rsData = objRodeo ? objRodeo->LoadEvents() : nullptr;
+    if (rsData) {
+        for (rsData->moveFirst(); !rsData->isEOF(); rsData->moveNext())
+            entries.append({rsData->field(QStringLiteral("EventName")).toString(), {}});
+    }
+    CloseRecordset();
+    fillSorted(eventTypes(), entries);
+    eventTypes()->setCurrentIndex(-1);
+}
+
+void ScoreFields::reset()
+{
+    m_fields.clear();
+    for (QComboBox* list : {contestants(), eventTypes()})
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    datePicker()->setDate(QDate::currentDate());
+    points()->setChecked(true);
+    m_loadedContestant.reset();
+}
+
+int ScoreFields::namedContestant() const
+{
+    const QString typed = contestants()->currentText().trimmed();
+    if (typed.isEmpty())
+        return -1;
+    const int current = contestants()->currentIndex();
+    if (current >= 0 && contestants()->itemText(current) == typed)
+        return current;
+    const int exact = contestants()->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return exact >= 0 ? exact : contestants()->findText(typed, Qt::MatchFixedString);
+}
+
+bool ScoreFields::fail(const QString& message, QWidget* focus, bool selectText, BusyCursor* busy)
+{
+    if (busy)
+        busy->restore();
+    FormMessages::error(m_form, message);
+    focus->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(focus); box && selectText)
+        box->selectAll();
+    return false;
+}
+
+bool ScoreFields::validate(const Messages& messages, BusyCursor* busy)
+{
+    if (m_loadedContestant && contestants()->currentText() == m_loadedContestant->name) {
+        m_contestantID = m_loadedContestant->id;
+    } else {
+        // A name that matches no entry must not send the identifier of another contestant.
+        const int entry = namedContestant();
+        if (entry < 0)
+            return fail(messages.noContestant, contestants(), false, busy);
+        contestants()->setCurrentIndex(entry);
+        m_loadedContestant.reset();
+        m_contestantID = contestants()->itemData(entry).toString();
+    }
+    if (eventTypes()->currentText().isEmpty())
+        return fail(messages.noEventType, eventTypes(), false, busy);
+    if (datePicker()->date() > QDate::currentDate())
+        return fail(QStringLiteral("Event date can't be later than the current date! "), datePicker(), false, busy);
+    if (m_fields.text(City).isEmpty())
+        return fail(QStringLiteral("Enter the city where this event was located! "), m_fields.box(City), false, busy);
+    const QString scoreText = m_fields.text(Score);
+    if (scoreText.isEmpty())
+        return fail(QStringLiteral("Enter the score or time for this event! "), m_fields.box(Score), false, busy);
+    const std::optional<float> score = LocaleFormats::readNumber(scoreText);
+    if (!score)
+        return fail(QStringLiteral("Score field contains invalid characters! ") + kNotANumber, m_fields.box(Score),
+                    true, busy);
+    if (time()->isChecked() && !(*score > 0))
+        return fail(messages.noTime, m_fields.box(Score), true, busy);
+    const QString prize = m_fields.text(CashPrize);
+    if (!prize.isEmpty() && !LocaleFormats::readAmount(prize))
+        return fail(QStringLiteral("Prize amount field contains invalid characters! ") + kNotANumber,
+                    m_fields.box(CashPrize), true, busy);
+    return true;
+}
+
+ScoreFields::Values ScoreFields::values() const
+{
+    Values values;
+    const QStringList boxes = m_fields.storedTexts();
+    const bool pointsEvent = points()->isChecked();
+    values.strText = {contestants()->currentText(),
+                      eventTypes()->currentText(),
+                      boxes.at(City),
+                      boxes.at(RoughStock),
+                      boxes.at(Placement),
+                      boxes.at(OtherAward),
+                      boxes.at(Horse),
+                      boxes.at(Partner),
+                      boxes.at(Notes),
+                      pointsEvent ? kPoints : kTime};
+    values.contestantID = m_contestantID;
+    const float score = LocaleFormats::readNumber(boxes.at(Score)).value_or(0);
+    (pointsEvent ? values.pointScore : values.timeScore) = score;
+    values.awardAmount = LocaleFormats::readAmount(boxes.at(CashPrize)).value_or(0);
+    values.date = QDateTime(datePicker()->date(), QTime(0, 0));
+    return values;
+}
+
+void ScoreFields::selectEntryOrShow(QComboBox* list, const QString& text)
+{
+    const int entry = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    list->setCurrentIndex(entry);
+    if (entry < 0)
+        list->setEditText(text);
+}
+
+void ScoreFields::loadRow(const RecordListModel& scores, int row)
+{
+    // A contestant renamed or removed since keeps its stored name as the list's text.
+    selectEntryOrShow(contestants(), scores.text(row, ContestantColumn));
+    m_loadedContestant = LoadedContestant{contestants()->currentText(), scores.text(row, ContestantIDColumn)};
+    selectEntryOrShow(eventTypes(), scores.text(row, EventColumn));
+
+    const QVariant date = scores.value(row, DateColumn);
+    QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : QDate();
+    if (!day.isValid())
+        day = QDate::fromString(scores.text(row, DateColumn), LocaleFormats::shortDateFormat());
+    // A text that is no date leaves today's date in the picker.
+    datePicker()->setDate(day.isValid() ? day : QDate::currentDate());
+
+    m_fields.showWhole(City, scores.text(row, CityColumn));
+    const bool pointsEvent = scores.text(row, TypeColumn) == kPoints;
+    m_fields.showWhole(Score, numberText(scores.value(row, pointsEvent ? PointsColumn : TimeColumn)));
+    (pointsEvent ? points() : time())->setChecked(true);
+
+    m_fields.showWhole(RoughStock, scores.text(row, RoughStockColumn));
+    m_fields.showWhole(Placement, scores.text(row, PlaceColumn));
+    const QVariant amount = scores.value(row, AmountColumn);
+    bool isNumber = false;
+    const double money = amount.toDouble(&isNumber);
+    m_fields.showWhole(CashPrize, amount.isNull() ? QString()
+                                  : isNumber      ? LocaleFormats::currency(money)
+                                                  : amount.toString());
+    m_fields.showWhole(OtherAward, scores.text(row, AwardColumn));
+    m_fields.showWhole(Horse, scores.text(row, HorseColumn));
+    m_fields.showWhole(Partner, scores.text(row, PartnerColumn));
+    m_fields.showWhole(Notes, scores.text(row, NotesColumn));
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class BusyCursor;
+class FieldTable;
+class QComboBox;
+class QDate;
+class QDateEdit;
+class QRadioButton;
+class QWidget;
+class RecordListModel;
+
+// What the add and update score forms share beyond their field table: the contestant and event type lists, the
+// date picker and the Points/Time options, Clear, the checks (ValidateScore), the values handed to the data
+// component, and putting a row of the score list into the fields.
+//
+// Each entry of the contestant list carries its contestant's identifier, so the identifier sent is always that
+// of the contestant named. A name typed into the list counts when it equals an entry's name; the entry is then
+// selected. After a row is loaded, the row's own contestant identifier is sent until the user picks a contestant
+// from the list or the form is cleared.
+class ScoreFields : public QObject {
+    Q_OBJECT
+public:
+    // The text boxes by index.
+    enum Box { City = 0, Score, RoughStock, Placement, CashPrize, OtherAward, Horse, Partner, Notes };
+
+    // The check messages that differ between the two forms.
+    struct Messages {
+        QString noContestant;
+        QString noEventType;
+        QString noTime;
+    };
+
+    // What the data component's AddScore and UpdateScores take besides the identifiers.
+    struct Values {
+        // Indexes 0 to 9: contestant, event type, city, rough stock, placement, other award, horse, partner,
+        // notes, "Points" or "Time".
+        QStringList strText;
+        QString contestantID;
+        float pointScore = 0;
+        float timeScore = 0;
+        float awardAmount = 0;
+        QDateTime date;
+    };
+
+    ScoreFields(FieldTable& fields, QWidget* form, const QDate& earliestDate);
+
+    QComboBox* contestants() const;
+    QComboBox* eventTypes() const;
+    QDateEdit* datePicker() const;
+    QRadioButton* points() const;
+    QRadioButton* time() const;
+
+    // LoadContestantList: the contestants sorted by name, each with its identifier, the first one selected. With
+    // a message, ValidateData(2) is asked first and the message shown (lists left empty) when there is none.
+    void fillContestants(const QString& noContestantsMessage = {});
+    // LoadEvents: the event types sorted, none selected.
+    void fillEventTypes();
+    // Clear: every text box empty, both lists at their first entry, today's date, Points.
+    void reset();
+
+    // ValidateScore. At the first failing check: pointer back to normal, the message with an error icon, the
+    // focus (and the whole text selected where the check says so), and false.
+    bool validate(const Messages& messages, BusyCursor* busy);
+    // The values of the fields as checked by validate().
+    Values values() const;
+
+    // Puts a row of the score list into the fields.
+    void loadRow(const RecordListModel& scores, int row);
+
+private:
+    // The entry the contestant list's text names, or -1.
+    int namedContestant() const;
+    bool fail(const QString& message, QWidget* focus, bool selectText, BusyCursor* busy);
+    void selectEntryOrShow(QComboBox* list, const QString& text);
+
+    FieldTable& m_fields;
+    QWidget* m_form;
+    // The contestant name and identifier of the loaded row, while the user has not picked another contestant.
+    struct LoadedContestant {
+        QString name;
+        QString id;
+    };
+    std::optional<LoadedContestant> m_loadedContestant;
+    QString m_contestantID;
+};

@@ -1,0 +1,71 @@
+#include "forms/frmAddScores.h"
+
+#include "ModGlobal.h"
+#include "forms/FormMessages.h"
+#include "forms/RecordFields.h"
+#include "forms/RecordIdentifier.h"
+#include "forms/ScoreFields.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+frmAddScores::frmAddScores(QWidget* parent)
+    : RecordForm(QStringLiteral("   Add Scores"), QStringLiteral("Add Scores / Times"), parent)
+{
+    setObjectName(QStringLiteral("frmAddScores"));
+    objRodeo = NewRodeo();
+
+    m_score = new ScoreFields(frame().addFields(RecordFields::addScore()), this, QDate(2000, 1, 1));
+    QPushButton* save = frame().addButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    QPushButton* clear = frame().addButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
+    QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
+    frame().finish({}, {save, clear, exit, m_score->points(), m_score->time()}, nullptr,
+                   EnterNavigator::Selection::KeepCursor);
+
+    connect(save, &QPushButton::clicked, this, &frmAddScores::save);
+    connect(clear, &QPushButton::clicked, this, &frmAddScores::clearForm);
+    connect(exit, &QPushButton::clicked, this, &RecordForm::closeForm);
+
+    m_score->points()->setChecked(true);
+    m_score->datePicker()->setDate(QDate::currentDate());
+    m_score->fillContestants();
+    m_score->fillEventTypes();
+    m_score->contestants()->setFocus();
+}
+
+void frmAddScores::clearForm()
+{
+    m_score->reset();
+    m_score->contestants()->setFocus();
+}
+
+void frmAddScores::save()
+{
+    if (!FormMessages::everythingCorrect(this))
+        return;
+    TrimTextBoxes(this);
+    if (!m_score->validate({QStringLiteral("Select a contestant! "), QStringLiteral("Select an event type! "),
+                            QStringLiteral("You can't add timed event records where there is \r\n"
+                                           "no time or the contestant was disqualified! ")},
+                           nullptr))
+        return;
+
+    const ScoreFields::Values values = m_score->values();
+    // 0..9 the fields, 10 the new score identifier, 11 the contestant's identifier, 12 unused.
+    QStringList strText = values.strText;
+    rsData = objRodeo ? objRodeo->FetchScoreID() : nullptr;
+    strText << RecordIdentifier::fromCounter(QStringLiteral("S-"), rsData, QStringLiteral("NewScoreID"));
+    CloseRecordset();
+    strText << values.contestantID << QString();
+
+    const bool saved =
+        objRodeo && objRodeo->AddScore(strText, values.pointScore, values.timeScore, values.awardAmount, values.date);
+    if (!saved) {
+        FormMessages::error(this, QStringLiteral("Score NOT Saved "));
+        return;
+    }
+    FormMessages::information(this, QStringLiteral("Score Saved "));
+    clearForm();
+}

@@ -1,0 +1,108 @@
+#include "forms/frmUpdateScores.h"
+
+#include "ModGlobal.h"
+#include "forms/BusyCursor.h"
+#include "forms/FormMessages.h"
+#include "forms/RecordFields.h"
+#include "forms/ScoreFields.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+RecordListForm::ListSpec scoreList()
+{
+    return {
+        .objectName = QStringLiteral("lvScores"),
+        .toolTip = QStringLiteral(" Select a score record from this list  to update or delete "),
+        .columns = RecordFields::scoreColumns(),
+        .loadKeys = RecordListView::LoadKeys::AnyCharacterKey,
+        .columnWidth = 90,
+        .firstBoxColumn = 4,
+        // Every score is listed; an empty list is no reason for a message.
+        .validateKind = 0,
+        .noRecordsMessage = {},
+        .load = &_rodeo::LoadScores,
+        .remove = &_rodeo::DeleteScore,
+        .deletedText = QStringLiteral("Score Record Deleted! "),
+        .deleteAnotherText = QStringLiteral("Do you want to delete another score record? "),
+        .notDeletedText = QStringLiteral("Score Record was NOT Deleted! "),
+        .sorting = RecordListView::Sorting::ByClickedColumn,
+    };
+}
+} // namespace
+
+frmUpdateScores::frmUpdateScores(QWidget* parent)
+    : RecordListForm(QStringLiteral("   Update Scores"), QStringLiteral("Update Scores / Times"), scoreList(), parent)
+{
+    setObjectName(QStringLiteral("frmUpdateScores"));
+    objRodeo = NewRodeo();
+
+    // No lower limit of its own: the earliest date the data component stores.
+    m_score = new ScoreFields(frame().addFields(RecordFields::updateScore()), this, QDate(100, 1, 1));
+    QPushButton* update = frame().addButton(QStringLiteral("cmdSave"), QStringLiteral("&Update"));
+    QPushButton* remove = frame().addButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    QPushButton* clear = frame().addButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
+    QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
+    frame().finish({list()}, {update, remove, clear, exit, m_score->points(), m_score->time()}, nullptr,
+                   EnterNavigator::Selection::KeepCursor);
+
+    connect(update, &QPushButton::clicked, this, &frmUpdateScores::update);
+    connect(remove, &QPushButton::clicked, this, &frmUpdateScores::deleteLoaded);
+    connect(clear, &QPushButton::clicked, this, &frmUpdateScores::clearForm);
+    connect(exit, &QPushButton::clicked, this, &RecordForm::closeForm);
+
+    m_score->points()->setChecked(true);
+    m_score->datePicker()->setDate(QDate::currentDate());
+    fillList();
+    m_score->fillContestants(QStringLiteral("No Contestant records Were Found! "));
+    m_score->fillEventTypes();
+    list()->setFocus();
+}
+
+void frmUpdateScores::clearForm()
+{
+    RecordListForm::clearForm();
+    m_score->reset();
+    list()->setFocus();
+}
+
+void frmUpdateScores::loadRow(int row)
+{
+    m_score->loadRow(*listModel(), row);
+}
+
+void frmUpdateScores::update()
+{
+    if (!FormMessages::everythingCorrect(this))
+        return;
+    BusyCursor busy;
+    TrimTextBoxes(this);
+    if (!checkLoaded(QStringLiteral("Select a score record from the list before saving! "), &busy))
+        return;
+    if (!m_score->validate({QStringLiteral("Select a contestant before saving! "),
+                            QStringLiteral("Select an event type before saving! "),
+                            QStringLiteral("You can't update timed event records where there is \r\n"
+                                           "no time or the contestant was disqualified! ")},
+                           &busy))
+        return;
+
+    const ScoreFields::Values values = m_score->values();
+    // 0..9 the fields, 10 the contestant's identifier, 11 the loaded score's identifier, 12 unused.
+    QStringList strText = values.strText;
+    strText << values.contestantID << loadedID() << QString();
+    const bool updated = objRodeo && objRodeo->UpdateScores(strText, values.pointScore, values.timeScore,
+                                                            values.awardAmount, values.date);
+    busy.restore();
+    if (!updated) {
+        FormMessages::error(this, QStringLiteral("Score NOT Saved "));
+        return;
+    }
+    if (FormMessages::successQuestion(this, QStringLiteral("Contestant's Score Updated! "),
+                                      QStringLiteral("Do you want to update another score? "),
+                                      QStringLiteral("Record Updated Successfully")))
+        startOver();
+    else
+        closeForm();
+}
