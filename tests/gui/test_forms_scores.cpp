@@ -1,5 +1,6 @@
 // The score forms: frmAddScores and frmUpdateScores.
 
+#include "MdiWorkspace.h"
 #include "ProgramTest.h"
 #include "forms/RecordListModel.h"
 #include "forms/RecordListView.h"
@@ -41,7 +42,7 @@ const QString kLaterDate = QStringLiteral("Event date can't be later than the cu
 const QString kNoCity = QStringLiteral("Enter the city where this event was located! ");
 const QString kNoScore = QStringLiteral("Enter the score or time for this event! ");
 
-QComboBox* list(QWidget* form, int index)
+QComboBox* comboBox(QWidget* form, int index)
 {
     return find<QComboBox>(form, QStringLiteral("cboBox(%1)").arg(index));
 }
@@ -160,7 +161,7 @@ protected:
     void fillValid()
     {
         click(form, QStringLiteral("cmdClear"));
-        pickFromList(list(form, 1), QStringLiteral("Bull Riding"));
+        pickFromList(comboBox(form, 1), QStringLiteral("Bull Riding"));
         typeInto(form, City, QStringLiteral("Cody, WY"));
         typeInto(form, Score, QStringLiteral("80"));
         MessageBox::clearRecords();
@@ -171,18 +172,18 @@ protected:
 
 TEST_F(AddScoresTest, OpensOnTheFirstContestantSortedListsTodayAndPoints)
 {
-    QComboBox* contestants = list(form, 0);
+    QComboBox* contestants = comboBox(form, 0);
     EXPECT_EQ(entries(contestants),
               QStringList({QStringLiteral("Amy Adams"), QStringLiteral("Dana Whitfield"), QStringLiteral("Zed Zane")}));
     EXPECT_EQ(contestants->currentIndex(), 0);
-    QStringList sortedEvents = entries(list(form, 1));
+    QStringList sortedEvents = entries(comboBox(form, 1));
     EXPECT_FALSE(sortedEvents.isEmpty());
     QStringList expected = sortedEvents;
     std::sort(expected.begin(), expected.end(),
               [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(sortedEvents, expected);
-    EXPECT_EQ(list(form, 1)->currentIndex(), -1);
-    EXPECT_TRUE(list(form, 1)->currentText().isEmpty());
+    EXPECT_EQ(comboBox(form, 1)->currentIndex(), -1);
+    EXPECT_TRUE(comboBox(form, 1)->currentText().isEmpty());
     EXPECT_EQ(datePicker(form)->date(), QDate::currentDate());
     EXPECT_EQ(datePicker(form)->minimumDate(), QDate(2000, 1, 1));
     EXPECT_TRUE(option(form, 0)->isChecked());
@@ -212,11 +213,11 @@ TEST_F(AddScoresTest, ChecksRunInOrderWithTheirMessageFocusAndSelection)
     const QString noTime = QStringLiteral("You can't add timed event records where there is \r\n"
                                           "no time or the contestant was disqualified! ");
     const QList<Case> cases = {
-        {"no contestant", [](QWidget* f) { typeIntoList(list(f, 0), {}); }, "Select a contestant! ", "cboBox(0)",
+        {"no contestant", [](QWidget* f) { typeIntoList(comboBox(f, 0), {}); }, "Select a contestant! ", "cboBox(0)",
          false},
-        {"unknown contestant typed", [](QWidget* f) { typeIntoList(list(f, 0), QStringLiteral("Nobody Known")); },
+        {"unknown contestant typed", [](QWidget* f) { typeIntoList(comboBox(f, 0), QStringLiteral("Nobody Known")); },
          "Select a contestant! ", "cboBox(0)", false},
-        {"no event type", [](QWidget* f) { typeIntoList(list(f, 1), {}); }, "Select an event type! ", "cboBox(1)",
+        {"no event type", [](QWidget* f) { typeIntoList(comboBox(f, 1), {}); }, "Select an event type! ", "cboBox(1)",
          false},
         {"tomorrow", [](QWidget* f) { datePicker(f)->setDate(QDate::currentDate().addDays(1)); }, kLaterDate, "datBox",
          false},
@@ -314,18 +315,18 @@ TEST_F(AddScoresTest, AfterASaveTheFormIsResetForTheNextScore)
     typeInto(form, Placement, QStringLiteral("1st"));
     QTest::mouseClick(option(form, 1), Qt::LeftButton);
     datePicker(form)->setDate(QDate(2024, 5, 6));
-    pickFromList(list(form, 0), QStringLiteral("Zed Zane"));
+    pickFromList(comboBox(form, 0), QStringLiteral("Zed Zane"));
 
     click(form, QStringLiteral("cmdSave"));
 
     ASSERT_EQ(score(QStringLiteral("S-1")).value("ContestantID").toString(), QStringLiteral("C-2"));
     EXPECT_EQ(boxTexts(form, 8), QStringList(8));
     EXPECT_TRUE(notes(form)->toPlainText().isEmpty());
-    EXPECT_EQ(list(form, 0)->currentIndex(), 0);
-    EXPECT_EQ(list(form, 1)->currentIndex(), 0) << "the event type list shows its first entry after Clear";
+    EXPECT_EQ(comboBox(form, 0)->currentIndex(), 0);
+    EXPECT_EQ(comboBox(form, 1)->currentIndex(), 0) << "the event type list shows its first entry after Clear";
     EXPECT_EQ(datePicker(form)->date(), QDate::currentDate());
     EXPECT_TRUE(option(form, 0)->isChecked());
-    EXPECT_EQ(focused(), list(form, 0));
+    EXPECT_EQ(focused(), comboBox(form, 0));
 }
 
 // The identifier sent is always that of the contestant named: picked, typed exactly, or typed in another case.
@@ -348,7 +349,7 @@ TEST_F(AddScoresTest, TheContestantNamedIsTheOneWhoseIdentifierIsSent)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         fillValid();
-        testCase.choose(list(form, 0));
+        testCase.choose(comboBox(form, 0));
         click(form, QStringLiteral("cmdSave"));
         const Row stored = score(QStringLiteral("S-%1").arg(++number));
         EXPECT_EQ(stored.value("Contestant").toString(), testCase.contestant);
@@ -371,9 +372,9 @@ TEST_F(AddScoresTest, AnsweringNoLeavesEverythingUntrimmedAndUnchecked)
 
 TEST_F(AddScoresTest, EnterWalksTheListsAndTheBoxesAndMakesALineBreakInNotes)
 {
-    list(form, 0)->setFocus();
+    comboBox(form, 0)->setFocus();
     QTest::keyClick(focused(), Qt::Key_Return);
-    EXPECT_EQ(focused(), list(form, 1));
+    EXPECT_EQ(focused(), comboBox(form, 1));
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_EQ(focused(), datePicker(form));
     QTest::keyClick(focused(), Qt::Key_Return);
@@ -510,8 +511,8 @@ TEST_F(UpdateScoresTest, ListsEveryScoreUnderTheExactHeadersInTheLocaleForms)
     EXPECT_TRUE(loadedID().isEmpty());
     EXPECT_TRUE(MessageBox::records().isEmpty());
     // Opened on the first contestant, no event type, today's date and Points.
-    EXPECT_EQ(list(form, 0)->currentText(), QStringLiteral("Amy Adams"));
-    EXPECT_TRUE(list(form, 1)->currentText().isEmpty());
+    EXPECT_EQ(comboBox(form, 0)->currentText(), QStringLiteral("Amy Adams"));
+    EXPECT_TRUE(comboBox(form, 1)->currentText().isEmpty());
     EXPECT_EQ(datePicker(form)->date(), QDate::currentDate());
     EXPECT_TRUE(option(form, 0)->isChecked());
 }
@@ -519,8 +520,8 @@ TEST_F(UpdateScoresTest, ListsEveryScoreUnderTheExactHeadersInTheLocaleForms)
 TEST_F(UpdateScoresTest, AClickLoadsEveryFieldOfTheRow)
 {
     loadRow(QStringLiteral("S-1"));
-    EXPECT_EQ(list(form, 0)->currentText(), QStringLiteral("Amy Adams"));
-    EXPECT_EQ(list(form, 1)->currentText(), QStringLiteral("Bull Riding"));
+    EXPECT_EQ(comboBox(form, 0)->currentText(), QStringLiteral("Amy Adams"));
+    EXPECT_EQ(comboBox(form, 1)->currentText(), QStringLiteral("Bull Riding"));
     EXPECT_EQ(datePicker(form)->date(), QDate(2026, 6, 1));
     EXPECT_EQ(box(form, City)->text(), QStringLiteral("Cody, WY"));
     EXPECT_EQ(box(form, Score)->text(), QStringLiteral("72.5"));
@@ -584,7 +585,7 @@ TEST_F(UpdateScoresTest, ALoadedRowKeepsItsContestantUntilAnotherIsPicked)
     EXPECT_EQ(stored.value("Contestant").toString(), QStringLiteral("Zed Zane"));
 
     loadRow(QStringLiteral("S-2"));
-    pickFromList(list(form, 0), QStringLiteral("Amy Adams"));
+    pickFromList(comboBox(form, 0), QStringLiteral("Amy Adams"));
     updateAnswering(Answer::Yes);
     stored = score(QStringLiteral("S-2"));
     EXPECT_EQ(stored.value("ContestantID").toString(), QStringLiteral("C-3"));
@@ -594,7 +595,7 @@ TEST_F(UpdateScoresTest, ALoadedRowKeepsItsContestantUntilAnotherIsPicked)
 TEST_F(UpdateScoresTest, AStoredNameThatMatchesNoEntryIsShownAndKeptButATypedOneIsRefused)
 {
     loadRow(QStringLiteral("S-4"));
-    EXPECT_EQ(list(form, 0)->currentText(), QStringLiteral("Old Name"));
+    EXPECT_EQ(comboBox(form, 0)->currentText(), QStringLiteral("Old Name"));
     typeInto(form, Placement, QStringLiteral("2nd"));
     updateAnswering(Answer::Yes);
     Row stored = score(QStringLiteral("S-4"));
@@ -603,15 +604,15 @@ TEST_F(UpdateScoresTest, AStoredNameThatMatchesNoEntryIsShownAndKeptButATypedOne
     EXPECT_EQ(stored.value("Place").toString(), QStringLiteral("2nd"));
 
     loadRow(QStringLiteral("S-1"));
-    typeIntoList(list(form, 0), QStringLiteral("Someone Else"));
+    typeIntoList(comboBox(form, 0), QStringLiteral("Someone Else"));
     updateAnswering(Answer::Yes);
     ASSERT_EQ(MessageBox::records().size(), 2);
     EXPECT_EQ(MessageBox::records().at(1).text, QStringLiteral("Select a contestant before saving! "));
-    EXPECT_EQ(focused()->parentWidget() == list(form, 0) || focused() == list(form, 0), true);
+    EXPECT_EQ(focused()->parentWidget() == comboBox(form, 0) || focused() == comboBox(form, 0), true);
     EXPECT_EQ(score(QStringLiteral("S-1")).value("ContestantID").toString(), QStringLiteral("C-3"));
 
     // Typed exactly as another entry: that entry's identifier.
-    typeIntoList(list(form, 0), QStringLiteral("Zed Zane"));
+    typeIntoList(comboBox(form, 0), QStringLiteral("Zed Zane"));
     updateAnswering(Answer::Yes);
     EXPECT_EQ(score(QStringLiteral("S-1")).value("ContestantID").toString(), QStringLiteral("C-2"));
 }
@@ -653,7 +654,7 @@ TEST_F(UpdateScoresTest, ChecksOfTheUpdateFormStopTheUpdate)
         QString message;
     };
     const QList<Case> cases = {
-        {"no event type", [](QWidget* f) { typeIntoList(list(f, 1), {}); }, "Select an event type before saving! "},
+        {"no event type", [](QWidget* f) { typeIntoList(comboBox(f, 1), {}); }, "Select an event type before saving! "},
         {"tomorrow", [](QWidget* f) { datePicker(f)->setDate(QDate::currentDate().addDays(1)); }, kLaterDate},
         {"time 0", [](QWidget* f) { typeInto(f, Score, QStringLiteral("0")); },
          "You can't update timed event records where there is \r\nno time or the contestant was disqualified! "},
@@ -821,15 +822,13 @@ QList<ScoreFormCase> scoreForms()
     addOrder << boxes << "cmdSave"
              << "cmdClear"
              << "cmdExit"
-             << "optBox(0)"
-             << "optBox(1)";
+             << "optBox(0)";
     QStringList updateOrder = {"lvScores", "cboBox(0)", "cboBox(1)", "datBox"};
     updateOrder << boxes << "cmdSave"
                 << "cmdDelete"
                 << "cmdClear"
                 << "cmdExit"
-                << "optBox(0)"
-                << "optBox(1)";
+                << "optBox(0)";
     const QString rough = " Animal name or number for rough stock events only ";
     return {
         {"add scores",
@@ -883,19 +882,24 @@ TEST_F(ScoreFormLayoutTest, CaptionHeadingLabelsBuddiesToolTipsAndButtons)
             EXPECT_EQ(control->toolTip(), formCase.textToolTips.at(index)) << index;
             EXPECT_EQ(label->toolTip(), formCase.labelToolTips.at(index)) << index;
         }
-        const QList<QPair<QString, QString>> otherLabels = {
-            {"lblCboBox(0)", " * Contestant"}, {"lblCboBox(1)", " * Event Type"}, {"lblDatBox", " * Event Date"}};
-        for (int index = 0; index < otherLabels.size(); ++index) {
-            auto* label = find<QLabel>(form.get(), otherLabels.at(index).first);
-            EXPECT_EQ(label->text(), otherLabels.at(index).second);
-            EXPECT_EQ(label->buddy()->objectName(),
-                      otherLabels.at(index).first.mid(3).replace(0, 1, "c").replace("cAtBox", "datBox"));
+        struct OtherLabel {
+            const char* name;
+            const char* text;
+            const char* buddy;
+        };
+        for (const OtherLabel& other : {OtherLabel{"lblCboBox(0)", " * Contestant", "cboBox(0)"},
+                                        OtherLabel{"lblCboBox(1)", " * Event Type", "cboBox(1)"},
+                                        OtherLabel{"lblDatBox", " * Event Date", "datBox"}}) {
+            auto* label = find<QLabel>(form.get(), QString::fromLatin1(other.name));
+            EXPECT_EQ(label->text(), QString::fromLatin1(other.text));
+            ASSERT_NE(label->buddy(), nullptr);
+            EXPECT_EQ(label->buddy()->objectName(), QString::fromLatin1(other.buddy));
         }
         for (int index = 0; index < 2; ++index) {
-            EXPECT_EQ(list(form.get(), index)->toolTip(), formCase.listToolTips.at(index));
+            EXPECT_EQ(comboBox(form.get(), index)->toolTip(), formCase.listToolTips.at(index));
             EXPECT_EQ(find<QLabel>(form.get(), QStringLiteral("lblCboBox(%1)").arg(index))->toolTip(),
                       formCase.listToolTips.at(index));
-            EXPECT_TRUE(list(form.get(), index)->isEditable());
+            EXPECT_TRUE(comboBox(form.get(), index)->isEditable());
         }
         EXPECT_EQ(option(form.get(), 0)->text(), QStringLiteral("Points"));
         EXPECT_EQ(option(form.get(), 1)->text(), QStringLiteral("Time"));
@@ -922,17 +926,22 @@ TEST_F(ScoreFormLayoutTest, TabWalksTheFieldsTheButtonsAndLastTheOptions)
         std::unique_ptr<QWidget> form(formCase.make());
         showActive(form.get());
         find<QWidget>(form.get(), formCase.tabOrder.first())->setFocus(Qt::TabFocusReason);
+        // Tab also steps through the date picker's day, month and year before it leaves it.
         QStringList walked;
-        for (int step = 0; step < formCase.tabOrder.size(); ++step) {
+        for (int step = 0; step < 40 && walked.size() < formCase.tabOrder.size(); ++step) {
             QWidget* at = focused();
             if (at && qobject_cast<QComboBox*>(at->parentWidget()))
                 at = at->parentWidget();
             if (at && qobject_cast<QDateEdit*>(at->parentWidget()))
                 at = at->parentWidget();
-            walked.append(at ? at->objectName() : QString());
+            const QString name = at ? at->objectName() : QString();
+            if (walked.isEmpty() || walked.last() != name)
+                walked.append(name);
             QTest::keyClick(focused(), Qt::Key_Tab);
         }
         EXPECT_EQ(walked, formCase.tabOrder);
+        // The two options are one group, which Tab enters at the chosen one; in the order Time follows Points.
+        EXPECT_EQ(option(form.get(), 0)->nextInFocusChain(), option(form.get(), 1));
     }
 }
 
