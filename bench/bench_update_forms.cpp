@@ -1,12 +1,18 @@
 // How long the update contestant and update address forms take to open on 20,000 records, up to a list that is
 // filled and painted, and how much memory the process holds then. Goal: under 300 ms each.
+// The update scores form on 100,000 scores: opening to a filled, painted list (goal under 500 ms), loading a row
+// (under 20 ms) and sorting by a clicked column (under 300 ms).
+#include "Connection.h"
+#include "DatabasePassword.h"
 #include "ModGlobal.h"
 #include "ProgramTestEnvironment.h"
 #include "TempAppFolder.h"
 #include "_rodeo.h"
+#include "forms/RecordListModel.h"
 #include "forms/RecordListView.h"
 #include "forms/frmUpdateAddress.h"
 #include "forms/frmUpdateContestant.h"
+#include "forms/frmUpdateScores.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +28,7 @@
 
 namespace {
 constexpr int kRecordCount = 20000;
+constexpr int kScoreCount = 100000;
 
 // Resident memory of the process in MiB, from the kernel's own account.
 double residentMiB()
@@ -74,14 +81,65 @@ void seedThroughDataComponent(ProgramTestEnvironment& env)
     }
 }
 
+// 100,000 scores of 500 contestants over ten years, with the texts, numbers and dates a record book holds. They
+// go in through the engine in one transaction: a hundred thousand separate operations would take many minutes.
+void seedScores(ProgramTestEnvironment& env)
+{
+    Connection connection(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")), DatabasePassword::read());
+    bool ok = connection.open() && connection.beginTrans();
+    const QStringList events = {QStringLiteral("Bull Riding"), QStringLiteral("Barrel Racing"),
+                                QStringLiteral("Tie-Down Roping"), QStringLiteral("Saddle Bronc Riding"),
+                                QStringLiteral("Steer Wrestling")};
+    const QStringList cities = {QStringLiteral("Cheyenne, WY"), QStringLiteral("Pendleton, OR"),
+                                QStringLiteral("Calgary, AB"), QStringLiteral("Fort Worth, TX")};
+    const QDate first(2016, 1, 1);
+    for (int n = 1; ok && n <= kScoreCount; ++n) {
+        const int contestant = 2 + (n * 7919) % 500;
+        const bool timed = n % 3 == 0;
+        const float score = timed ? 5.0f + static_cast<float>((n * 37) % 2000) / 100.0f
+                                  : 60.0f + static_cast<float>((n * 53) % 300) / 10.0f;
+        const QVariantList values = {
+            QStringLiteral("C-%1").arg(contestant),
+            QStringLiteral("Rider%1 O'Connell-%1").arg(contestant),
+            events.at(n % events.size()),
+            cities.at(n % cities.size()),
+            n % 4 == 0 ? QStringLiteral("Bucker #%1").arg(n % 90) : QString(),
+            QStringLiteral("%1th").arg(1 + n % 10),
+            n % 10 == 0 ? QStringLiteral("Buckle") : QString(),
+            QStringLiteral("Horse %1").arg(n % 40),
+            QString(),
+            n % 5 == 0 ? QStringLiteral("Good run, clean start") : QString(),
+            timed ? QStringLiteral("Time") : QStringLiteral("Points"),
+            timed ? 0.0 : static_cast<double>(score),
+            timed ? static_cast<double>(score) : 0.0,
+            static_cast<double>((n * 131) % 500000) / 100.0,
+            QStringLiteral("S-%1").arg(n),
+            first.addDays((n * 17) % 3650).toString(Qt::ISODate) + QStringLiteral("T00:00:00"),
+        };
+        ok = connection.execute(
+            QStringLiteral(
+                "INSERT INTO tblScores (ContestantID, Contestant, EventType, City, Animal, Place, OtherAward, "
+                "Horse, Partner, Notes, ScoreType, PointScore, TimeScore, AwardAmount, ScoreID, EventDate) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+            values);
+    }
+    ok = ok && connection.commitTrans();
+    connection.close();
+    if (!ok) {
+        std::fprintf(stderr, "seeding the scores failed: %s\n", qPrintable(connection.lastError().description));
+        std::exit(1);
+    }
+}
+
 // The installed database this run starts from: a seeded copy is only reused while it was made from this file.
 QString templateStamp()
 {
     const QFileInfo source(TempAppFolder::buildApplicationFolder() + QStringLiteral("/events/rodeo.mdb"));
-    return QStringLiteral("%1 %2 %3")
+    return QStringLiteral("%1 %2 %3 %4")
         .arg(source.size())
         .arg(source.lastModified().toMSecsSinceEpoch())
-        .arg(kRecordCount);
+        .arg(kRecordCount)
+        .arg(kScoreCount);
 }
 
 std::unique_ptr<ProgramTestEnvironment>& environmentSlot()
@@ -118,8 +176,10 @@ ProgramTestEnvironment& environment()
     QElapsedTimer timer;
     timer.start();
     seedThroughDataComponent(*env);
-    std::printf("Seeded %d contestants and %d address book entries through the data component in %.1f s\n",
-                kRecordCount, kRecordCount, timer.elapsed() / 1000.0);
+    seedScores(*env);
+    std::printf("Seeded %d contestants and %d address book entries through the data component and %d scores in "
+                "%.1f s\n",
+                kRecordCount, kRecordCount, kScoreCount, timer.elapsed() / 1000.0);
     QDir().mkpath(cacheFolder);
     QFile::remove(cached);
     if (QFile::copy(database, cached)) {
@@ -131,7 +191,7 @@ ProgramTestEnvironment& environment()
 }
 
 // Opens the form (which fills its list), shows it and lets it paint; the form is closed outside the timing.
-void openFilledForm(benchmark::State& state, const std::function<RecordListForm*()>& make)
+void openFilledForm(benchmark::State& state, const std::function<RecordListForm*()>& make, int expectedRows)
 {
     environment();
     int rows = 0;
@@ -149,22 +209,80 @@ void openFilledForm(benchmark::State& state, const std::function<RecordListForm*
     }
     state.counters["rows"] = rows;
     state.counters["rss_MiB"] = rss;
-    if (rows != kRecordCount)
+    if (rows != expectedRows)
         state.SkipWithError("the list does not hold every record");
 }
 
 void BM_OpenUpdateContestantForm(benchmark::State& state)
 {
-    openFilledForm(state, [] { return new frmUpdateContestant; });
+    openFilledForm(
+        state, [] { return new frmUpdateContestant; }, kRecordCount);
 }
 
 void BM_OpenUpdateAddressForm(benchmark::State& state)
 {
-    openFilledForm(state, [] { return new frmUpdateAddress; });
+    openFilledForm(
+        state, [] { return new frmUpdateAddress; }, kRecordCount);
+}
+
+void BM_OpenUpdateScoresForm(benchmark::State& state)
+{
+    const double before = residentMiB();
+    openFilledForm(
+        state, [] { return new frmUpdateScores; }, kScoreCount);
+    state.counters["rss_growth_MiB"] = state.counters["rss_MiB"] - before;
+}
+
+// The update scores form open on every score, shown and painted, for the row and sorting benchmarks.
+frmUpdateScores& openScoresForm()
+{
+    static frmUpdateScores* form = nullptr;
+    if (!form) {
+        environment();
+        form = new frmUpdateScores;
+        form->show();
+        QApplication::processEvents();
+    }
+    return *form;
+}
+
+// A click on a row: the selection moves there and the row is loaded into the fields.
+void BM_LoadScoreRow(benchmark::State& state)
+{
+    frmUpdateScores& form = openScoresForm();
+    RecordListView* list = form.list();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 7919) % kScoreCount;
+        list->setCurrentIndex(list->viewIndex(row));
+        emit list->loadRequested();
+        QApplication::processEvents();
+    }
+    if (form.loadedID() != form.listModel()->key(row))
+        state.SkipWithError("the row was not loaded");
+}
+
+// A header click: the list sorts by the column and paints; each pass turns the order round.
+void BM_SortScoreList(benchmark::State& state)
+{
+    frmUpdateScores& form = openScoresForm();
+    RecordListView* list = form.list();
+    const int column = static_cast<int>(state.range(0));
+    bool ascending = true;
+    for (auto _ : state) {
+        list->sortByColumn(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QApplication::processEvents();
+        ascending = !ascending;
+    }
+    state.SetLabel(form.listModel()->headerData(column, Qt::Horizontal).toString().toStdString());
 }
 
 BENCHMARK(BM_OpenUpdateContestantForm)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenUpdateAddressForm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenUpdateScoresForm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadScoreRow)->Unit(benchmark::kMillisecond)->Iterations(50);
+// Contestant (text), Date, Points, Amount.
+BENCHMARK(BM_SortScoreList)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(1)->Arg(3)->Arg(5)->Arg(10);
 } // namespace
 
 int main(int argc, char* argv[])
