@@ -44,8 +44,8 @@ void RecordListForm::fillList()
     }
     m_model->clear();
     rsData = objRodeo ? (objRodeo.get()->*m_spec.load)() : nullptr;
-    // The list keeps its own copy of the rows: rsData is closed, as after every read.
-    RecordSetPtr rows = rsData ? std::make_shared<RecordSet>(*rsData) : nullptr;
+    // The list takes the rows over instead of copying them; rsData is left empty, as after every read.
+    RecordSetPtr rows = std::move(rsData);
     CloseRecordset();
     m_model->setRecords(std::move(rows));
 }

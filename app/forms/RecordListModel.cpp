@@ -4,7 +4,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 RecordListModel::RecordListModel(QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_fieldIndex(m_columns.size(), -1),
@@ -92,15 +94,55 @@ double RecordListModel::sortValue(const QVariant& value, Format format) const
     return ok ? number : kNoValue;
 }
 
+// Texts sort by their rank among the column's distinct texts (alphabetically regardless of case): a record
+// book repeats its names, event types and cities, so ranking the distinct texts once is far quicker than
+// comparing texts at every step of a sort.
 const std::vector<double>& RecordListModel::sortKeys(int column) const
 {
     std::vector<double>& keys = m_sortKeys[column];
     const int rows = rowCount();
-    if (static_cast<int>(keys.size()) != rows) {
-        keys.resize(static_cast<size_t>(rows));
-        const Format format = m_columns.at(column).format;
+    if (static_cast<int>(keys.size()) == rows)
+        return keys;
+    keys.resize(static_cast<size_t>(rows));
+    const Format format = m_columns.at(column).format;
+    if (format != Format::Text) {
         for (int row = 0; row < rows; ++row)
             keys[static_cast<size_t>(row)] = sortValue(value(row, column), format);
+        return keys;
+    }
+    constexpr double kNoValue = -std::numeric_limits<double>::infinity();
+    QHash<QString, int> distinctIndex;
+    QStringList distinct;
+    std::vector<int> textOfRow(static_cast<size_t>(rows), -1);
+    for (int row = 0; row < rows; ++row) {
+        const QVariant cell = value(row, column);
+        if (cell.isNull())
+            continue;
+        const QString text = cell.toString();
+        auto found = distinctIndex.constFind(text);
+        if (found == distinctIndex.cend()) {
+            found = distinctIndex.insert(text, static_cast<int>(distinct.size()));
+            distinct.append(text);
+        }
+        textOfRow[static_cast<size_t>(row)] = *found;
+    }
+    std::vector<int> order(static_cast<size_t>(distinct.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&distinct](int left, int right) {
+        return QString::compare(distinct.at(left), distinct.at(right), Qt::CaseInsensitive) < 0;
+    });
+    std::vector<double> rank(order.size());
+    for (size_t position = 0; position < order.size(); ++position) {
+        // Texts that differ only in case share a rank.
+        const bool sameAsPrevious =
+            position > 0 &&
+            QString::compare(distinct.at(order[position]), distinct.at(order[position - 1]), Qt::CaseInsensitive) == 0;
+        rank[static_cast<size_t>(order[position])] =
+            sameAsPrevious ? rank[static_cast<size_t>(order[position - 1])] : static_cast<double>(position);
+    }
+    for (int row = 0; row < rows; ++row) {
+        const int text = textOfRow[static_cast<size_t>(row)];
+        keys[static_cast<size_t>(row)] = text < 0 ? kNoValue : rank[static_cast<size_t>(text)];
     }
     return keys;
 }
@@ -109,15 +151,8 @@ bool RecordListModel::lessThan(int leftRow, int rightRow, int column) const
 {
     if (column < 0 || column >= m_columns.size())
         return false;
-    if (m_columns.at(column).format != Format::Text) {
-        const std::vector<double>& keys = sortKeys(column);
-        return keys[static_cast<size_t>(leftRow)] < keys[static_cast<size_t>(rightRow)];
-    }
-    const QVariant left = value(leftRow, column);
-    const QVariant right = value(rightRow, column);
-    if (left.isNull() || right.isNull())
-        return left.isNull() && !right.isNull();
-    return QString::compare(left.toString(), right.toString(), Qt::CaseInsensitive) < 0;
+    const std::vector<double>& keys = sortKeys(column);
+    return keys[static_cast<size_t>(leftRow)] < keys[static_cast<size_t>(rightRow)];
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const

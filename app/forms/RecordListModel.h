@@ -61,6 +61,6 @@ private:
     // Record set column of each list column; -1 when the set has no such field.
     QVector<int> m_fieldIndex;
     mutable QHash<QString, int> m_rowOfKey;
-    // Sort values of the date, number and amount columns, made on the first sort by that column.
+    // Sort values of each column, made on the first sort by that column.
     mutable QVector<std::vector<double>> m_sortKeys;
 };
