@@ -5,6 +5,7 @@
 #include "_rodeo.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 
@@ -33,6 +34,12 @@ const LoadedLibrary* load(const QString& path, ProgramError* error)
     if (found != loadedLibraries().constEnd())
         return &found.value();
 
+    // Without the file, the loader's own message would name the last of the variants of the name it tried.
+    if (!QFileInfo::exists(path)) {
+        fail(error, EventsLibrary::kErrorLoadingLibrary,
+             QStringLiteral("Error in loading DLL: %1 was not found").arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
     QLibrary library(path);
     if (!library.load()) {
         fail(error, EventsLibrary::kErrorLoadingLibrary,

@@ -137,7 +137,10 @@ TEST(StartUp, ALibraryThatCannotBeLoadedIsLoggedOnceAndShownInTheStartUpErrorBox
 
     ASSERT_EQ(MessageBox::records().size(), 1);
     const MessageBox::Record& box = MessageBox::records().first();
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("ERROR #48\r\n\r\nError in loading DLL"))) << box.text.toStdString();
+    // It names the file looked for, not a variant of its name that the loader tried last.
+    const QString expectedStart = QStringLiteral("ERROR #48\r\n\r\nError in loading DLL: %1 was not found\r\n")
+                                      .arg(QDir(emptyLibraryFolder.path()).filePath(QStringLiteral("libevents.so")));
+    EXPECT_TRUE(box.text.startsWith(expectedStart)) << box.text.toStdString();
     EXPECT_TRUE(
         box.text.endsWith(QStringLiteral("\r\nIn the: ModMain code module\r\nProcedure: SubMain Load Procedure")))
         << box.text.toStdString();
