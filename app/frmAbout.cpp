@@ -94,6 +94,8 @@ bool frmAbout::load()
     findChild<QLabel*>(QStringLiteral("lblVersion"))->setText(QStringLiteral("Version ") + ProgramInfo::longVersion());
     auto* text = findChild<QTextEdit*>(QStringLiteral("rtbox"));
     RichTextReader::load(AppPaths::filePath(QStringLiteral("text/About.rtf")), text->document());
+    // Reading leaves the cursor after the last line, and the box would open scrolled down to it.
+    text->moveCursor(QTextCursor::Start);
     return true;
 }
 

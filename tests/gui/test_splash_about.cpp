@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -152,4 +154,31 @@ TEST_F(ProgramTest, AboutCommandShowsTheBoxModallyOverTheMainWindowAndNothingWit
     about->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(shownWithoutIcon, nullptr);
+}
+
+TEST_F(ProgramTest, AboutBoxOpensAtTheHeadingOfItsText)
+{
+    frmMain window(ChildFormFactories{});
+    window.showMaximized();
+    int scrolledTo = -1;
+    int scrollRange = 0;
+    QString firstVisibleLine;
+    QString heading;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        if (!about)
+            return;
+        auto* text = about->findChild<QTextEdit*>(QStringLiteral("rtbox"));
+        scrolledTo = text->verticalScrollBar()->value();
+        scrollRange = text->verticalScrollBar()->maximum();
+        firstVisibleLine = text->cursorForPosition(QPoint(2, 2)).block().text();
+        heading = text->document()->firstBlock().text();
+        about->close();
+    });
+    window.findChild<QAction*>(QStringLiteral("mnuHelpAboutSpurvane"))->trigger();
+
+    ASSERT_GT(scrollRange, 0) << "the About text fits its box, so where it opens cannot be seen";
+    EXPECT_EQ(heading, QStringLiteral("Spurvane"));
+    EXPECT_EQ(firstVisibleLine, heading);
+    EXPECT_EQ(scrolledTo, 0);
 }
