@@ -7,6 +7,9 @@
 MdiWorkspace::MdiWorkspace(QWidget* parent) : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("mdiWorkspace"));
+    // Fixed-size forms may reach past the area; the user scrolls to what lies beyond.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void MdiWorkspace::setBackgroundPicture(const MetafilePicture& picture)
@@ -45,27 +48,45 @@ void MdiWorkspace::cascade()
 
 void MdiWorkspace::tileHorizontally()
 {
-    const QList<QMdiSubWindow*> windows = openWindows(CreationOrder);
-    const QRect area = viewport()->rect();
-    const int count = static_cast<int>(windows.size());
-    for (int i = 0; i < count; ++i) {
-        const int top = area.height() * i / count;
-        const int bottom = area.height() * (i + 1) / count;
-        windows.at(i)->showNormal();
-        windows.at(i)->setGeometry(QRect(0, top, area.width(), bottom - top));
-    }
+    tile(Qt::Vertical);
 }
 
 void MdiWorkspace::tileVertically()
 {
+    tile(Qt::Horizontal);
+}
+
+// Bands along the given direction. A window that cannot take its band's size keeps its own and may reach past
+// the area; it is then moved back just far enough for its title bar, with the caption and the buttons, to stay
+// in sight. Scroll bars that appear on the way make the area smaller, so the bands are laid out once more.
+void MdiWorkspace::tile(Qt::Orientation direction)
+{
     const QList<QMdiSubWindow*> windows = openWindows(CreationOrder);
-    const QRect area = viewport()->rect();
     const int count = static_cast<int>(windows.size());
-    for (int i = 0; i < count; ++i) {
-        const int left = area.width() * i / count;
-        const int right = area.width() * (i + 1) / count;
-        windows.at(i)->showNormal();
-        windows.at(i)->setGeometry(QRect(left, 0, right - left, area.height()));
+    if (count == 0)
+        return;
+    const int titleBarHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    QRect laidOutIn;
+    for (int pass = 0; pass < 2 && laidOutIn != viewport()->rect(); ++pass) {
+        laidOutIn = viewport()->rect();
+        const QRect area = laidOutIn;
+        for (int i = 0; i < count; ++i) {
+            QRect band = area;
+            if (direction == Qt::Vertical) {
+                band.setTop(area.height() * i / count);
+                band.setBottom(area.height() * (i + 1) / count - 1);
+            } else {
+                band.setLeft(area.width() * i / count);
+                band.setRight(area.width() * (i + 1) / count - 1);
+            }
+            QMdiSubWindow* window = windows.at(i);
+            window->showNormal();
+            window->setGeometry(band);
+            const QSize size = window->size();
+            const int left = qMax(0, qMin(band.left(), area.width() - size.width()));
+            const int top = qMax(0, qMin(band.top(), area.height() - titleBarHeight));
+            window->move(left, top);
+        }
     }
 }
 

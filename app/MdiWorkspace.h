@@ -16,9 +16,9 @@ public:
 
     // Overlapped from the top left, the front window last, each one title bar lower and further right.
     void cascade();
-    // Horizontal bands stacked one above the other, filling the area.
+    // Horizontal bands stacked one above the other, filling the area; see tile().
     void tileHorizontally();
-    // Vertical columns side by side, filling the area.
+    // Vertical columns side by side, filling the area; see tile().
     void tileVertically();
     // Minimized windows lined up along the bottom, left to right, in further rows above when they do not fit.
     void arrangeIcons();
@@ -28,6 +28,8 @@ protected:
 
 private:
     QList<QMdiSubWindow*> openWindows(WindowOrder order) const;
+    // Bands laid out along the direction (Qt::Vertical: one above the other).
+    void tile(Qt::Orientation direction);
     QRect pictureArea() const;
 
     MetafilePicture m_picture;

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ActiveFormAccessKeys.h"
 #include "AppPaths.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
@@ -120,6 +121,8 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
     // The shortcuts act before any control of the window or its child windows sees the key.
     new PriorityShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_H),
                                  QKeySequence(Qt::CTRL | Qt::Key_A)});
+    // Alt+letter works the active child window's own button before the menu bar's entry with that letter.
+    new ActiveFormAccessKeys(this, m_workspace);
     load();
 }
 

@@ -73,8 +73,11 @@ void EnterNavigator::moveOnFrom(const Place& place)
 {
     const QList<QWidget*>& run = m_runs.at(place.run);
     if (place.index + 1 >= run.size()) {
-        if (m_afterLastField)
+        if (m_afterLastField) {
+            // A move by keyboard: the button draws its focus frame, so the user sees that Enter now presses it.
+            m_afterLastField->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             m_afterLastField->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     QWidget* next = run.at(place.index + 1);

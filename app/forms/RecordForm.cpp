@@ -37,6 +37,25 @@ void RecordForm::fitChildWindow()
                                       Qt::WindowCloseButtonHint;
     if (childWindow->windowFlags() != flags)
         childWindow->setWindowFlags(flags);
-    if (QLayout* layout = childWindow->layout())
+    connect(childWindow, &QMdiSubWindow::windowStateChanged, this, &RecordForm::followChildWindowState,
+            Qt::UniqueConnection);
+    followChildWindowState();
+}
+
+// The fixed size holds while the form shows. Minimized, the form is hidden and a fixed size would shrink the
+// child window to its frame; it takes the size of a title bar with its caption and buttons instead.
+void RecordForm::followChildWindowState()
+{
+    auto* childWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QLayout* layout = childWindow ? childWindow->layout() : nullptr;
+    if (!layout)
+        return;
+    if (!childWindow->isMinimized()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
+        return;
+    }
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    childWindow->setMinimumSize(0, 0);
+    childWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    childWindow->resize(childWindow->minimumSizeHint());
 }

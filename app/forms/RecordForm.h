@@ -22,6 +22,7 @@ protected:
 
 private:
     void fitChildWindow();
+    void followChildWindowState();
 
     RecordFormFrame m_frame;
 };

@@ -70,6 +70,7 @@ void RecordListForm::clearForm()
 {
     fields().clear();
     m_lblID->clear();
+    m_list->clearRowSelection();
     m_list->setFocus();
 }
 

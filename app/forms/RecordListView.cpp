@@ -50,6 +50,32 @@ QModelIndex RecordListView::viewIndex(int recordRow, int column) const
     return m_sortProxy ? m_sortProxy->mapFromSource(index) : index;
 }
 
+void RecordListView::clearRowSelection()
+{
+    if (selectionModel())
+        selectionModel()->clear();
+}
+
+void RecordListView::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrentRow = currentIndex().isValid();
+    QTreeView::focusInEvent(event);
+    // The view makes the first row current when it gains the focus, and draws it much like a selected row; the
+    // first arrow key selects the first row all the same.
+    if (!hadCurrentRow && selectedRow() < 0 && selectionModel())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+// Ctrl+click would deselect the row, leaving it loaded but no longer highlighted.
+QItemSelectionModel::SelectionFlags RecordListView::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+    if (command & QItemSelectionModel::Deselect)
+        command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
+
 void RecordListView::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -8,7 +8,8 @@ class RecordSortProxy;
 // The report-style list of an update form: full rows, one selected at a time, rows of one height so that tens of
 // thousands of records stay quick. It asks for the selected row to be loaded on a click and on the keys the form
 // names; the keys it uses for that never reach the list itself. A sortable list sorts by the column whose header
-// is clicked.
+// is clicked. The highlighted row is the one a click or key loads: no row is highlighted until the user picks
+// one, and a picked row cannot be deselected.
 class RecordListView : public QTreeView {
     Q_OBJECT
 public:
@@ -32,12 +33,17 @@ public:
     int selectedRow() const;
     // Where a row of the record model stands in the list as shown (sorted or not).
     QModelIndex viewIndex(int recordRow, int column = 0) const;
+    // No row selected and none current, so none is drawn highlighted.
+    void clearRowSelection();
 
 signals:
     void loadRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     RecordListModel* m_model;
