@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -172,6 +173,37 @@ TEST_F(FormsInMainWindow, MenuAccessKeysWorkForLettersTheActiveFormDoesNotUse)
     QTest::keyClick(window, Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(closeOpenMenu(), QStringLiteral("mnuUtils"));
     EXPECT_TRUE(MessageBox::records().isEmpty());
+}
+
+// The same for any menu whose letter a form uses, such as "&Save" beside a menu under S.
+TEST_F(FormsInMainWindow, AnyMenuGivesWayToTheLetterOfTheActiveForm)
+{
+    const auto menuUnderS = [this]() -> QMenu* {
+        for (QAction* entry : window->menuBar()->actions()) {
+            if (QKeySequence::mnemonic(entry->text()) == QKeySequence(Qt::ALT | Qt::Key_S))
+                return entry->menu();
+        }
+        return nullptr;
+    };
+    if (!menuUnderS())
+        window->menuBar()->addMenu(QStringLiteral("&Stats && Reports"))->addAction(QStringLiteral("Report"));
+    QMenu* stats = menuUnderS();
+    ASSERT_NE(stats, nullptr);
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), stats);
+    closeOpenMenu();
+
+    QWidget* form = open(QStringLiteral("mnuFileAddContestant"));
+    ASSERT_NE(form, nullptr);
+    click(form, QStringLiteral("cmdSave"));
+    const QList<QPair<QString, QString>> clicked = messageTexts();
+    ASSERT_FALSE(clicked.isEmpty());
+    for (int press = 0; press < 2; ++press) {
+        MessageBox::clearRecords();
+        pressAccessKey(form, Qt::Key_S);
+        EXPECT_EQ(closeOpenMenu(), QString()) << "press " << press;
+        EXPECT_EQ(messageTexts(), clicked) << "press " << press;
+    }
 }
 
 TEST_F(FormsInMainWindow, AccessKeysOnlyTheFormUsesStillWorkIt)
