@@ -23,8 +23,11 @@ namespace {
 const QString kUpdateOwner = QStringLiteral("mnuUtilsUpdateProfile");
 const QString kUpdateContestants = QStringLiteral("mnuUtilsUpdateContestant");
 const QString kUpdateAddressBook = QStringLiteral("mnuUtilsUpdateAddressBook");
+const QString kUpdateScores = QStringLiteral("mnuUtilsUpdateScores");
+// The forms whose Enter walk ends on their save button (in the score forms' notes Enter starts a new line).
 const QStringList kFormsWithAnEnterWalk = {QStringLiteral("mnuFileAddContestant"), QStringLiteral("mnuFileAddAddress"),
                                            kUpdateOwner, kUpdateContestants, kUpdateAddressBook};
+const QStringList kAllForms = kFormsWithAnEnterWalk + QStringList{QStringLiteral("mnuFileAddScores"), kUpdateScores};
 
 class FormsInMainWindow : public ProgramTest {
 protected:
@@ -111,7 +114,7 @@ QLineEdit* lastBox(QWidget* form)
 }
 } // namespace
 
-// Alt+U is "&Update" on the three update forms and "&Utilities" on the menu bar.
+// Alt+U is "&Update" on the update forms and "&Utilities" on the menu bar.
 TEST_F(FormsInMainWindow, AltUPressesUpdateOnEachUpdateFormEveryTime)
 {
     const QString correct = QStringLiteral("Is everything correct? ");
@@ -127,6 +130,9 @@ TEST_F(FormsInMainWindow, AltUPressesUpdateOnEachUpdateFormEveryTime)
         {kUpdateAddressBook,
          {MessageBox::Answer::Yes},
          {correct, QStringLiteral("You must select a record from the list before updating! ")}},
+        {kUpdateScores,
+         {MessageBox::Answer::Yes},
+         {correct, QStringLiteral("Select a score record from the list before saving! ")}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.menuItem.toStdString());
@@ -285,10 +291,10 @@ TEST_F(FormsInMainWindow, AMinimizedFormKeepsItsTitleBarAndArrangeIconsLinesThem
 
 TEST_F(FormsInMainWindow, TiledFormsKeepTheirTitleBarsInSightAndTheWorkspaceScrollsToTheirButtons)
 {
-    for (const QString& menuItem : kFormsWithAnEnterWalk)
+    for (const QString& menuItem : kAllForms)
         ASSERT_NE(open(menuItem), nullptr);
     const QList<QMdiSubWindow*> children = workspace()->subWindowList();
-    ASSERT_EQ(children.size(), 5);
+    ASSERT_EQ(children.size(), kAllForms.size());
 
     // Stacked in bands, the lower forms reach far below the workspace.
     run("mnuWindowsHorizontal");
