@@ -29,6 +29,42 @@ namespace {
 constexpr qint32 kFileNotFound = 53;
 constexpr qint32 kPathFileAccessError = 75;
 constexpr qint32 kInternalError = 51;
+// The data component's failure when it has no connection at all.
+constexpr qint32 kObjectNotSet = 91;
+
+// What to do about a record book that cannot be read, by the engine's primary failure number.
+QString remedyFor(qint32 number)
+{
+    switch (number & 0xff) {
+    case 3:  // permission denied
+    case 8:  // read-only
+    case 10: // input/output error
+    case 14: // cannot open
+        return QStringLiteral("Make sure this user may read and write the events folder and the file in it.");
+    case 5: // busy
+    case 6: // locked
+        return QStringLiteral("Another program is using the file; close it and start Spurvane again.");
+    case 11: // damaged
+        return QStringLiteral("The file is damaged: restore a copy of it.");
+    case 26: // not a database: a wrong key or not (any longer) a record book
+        return QStringLiteral("If the database password was changed, the DatabasePassword setting must hold the "
+                              "new one; if the file is damaged, restore a copy of it.");
+    default:
+        return QStringLiteral("Check the DatabasePassword setting, or restore a copy of the file.");
+    }
+}
+
+// A record book that could not be read at all is not a first start: the owner form would pretend that nothing
+// had ever been entered. Start-up reports the engine's reason and ends instead.
+ProgramError unreadableRecordBook()
+{
+    ProgramError failure{kObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
+    if (objRodeo && objRodeo->lngNumber() != 0)
+        failure = {objRodeo->lngNumber(), objRodeo->strDescription()};
+    failure.description = QStringLiteral("The record book events/rodeo.mdb could not be read: %1\r\n%2")
+                              .arg(failure.description, remedyFor(failure.number));
+    return failure;
+}
 
 enum class StepResult { Next, End };
 
@@ -156,8 +192,12 @@ bool DatabaseExists()
 
 void LoadOwner()
 {
+    if (objRodeo)
+        objRodeo->setLngNumber(0);
     rsData = objRodeo ? objRodeo->LoadConfig() : nullptr;
-    if (!rsData || (rsData->isBOF() && rsData->isEOF())) {
+    if (!rsData)
+        throw unreadableRecordBook();
+    if (rsData->isBOF() && rsData->isEOF()) {
         frmAddConfig ownerForm;
         ownerForm.exec();
         CloseRecordset();

@@ -8,4 +8,5 @@ bool Main();
 // Makes the application folder the current folder and answers whether events/rodeo.mdb is there.
 bool DatabaseExists();
 // The owner gate: without an owner record, the owner information form runs modally until one is saved.
+// A record book that cannot be read at all throws a ProgramError naming the engine's reason and the remedy.
 void LoadOwner();

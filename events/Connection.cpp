@@ -1,6 +1,8 @@
 #include "Connection.h"
 
+#include "DatabasePassword.h"
 #include "DerivedKeyCache.h"
+#include "PendingPasswordChange.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -11,7 +13,10 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // Numbers of the failures that do not come from the engine itself.
@@ -101,6 +106,32 @@ private:
     QVariant m_lastValue;
 };
 
+// Text is stored as UTF-8. A lone surrogate (it cannot be typed, but can be pasted) becomes U+FFFD on its own;
+// the engine's UTF-16 reader would swallow the character after it.
+QByteArray wellFormedUtf8(const QString& text)
+{
+    QString repaired;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pairStart = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pairStart) {
+            if (!repaired.isNull())
+                repaired.append(text.mid(i, 2));
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) {
+            if (repaired.isNull())
+                repaired = text.left(i);
+            repaired.append(QChar(QChar::ReplacementCharacter));
+            continue;
+        }
+        if (!repaired.isNull())
+            repaired.append(c);
+    }
+    return (repaired.isNull() ? text : repaired).toUtf8();
+}
+
 bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (value.isNull())
@@ -117,25 +148,48 @@ bool bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     case QMetaType::QDateTime:
         return bindValue(statement, index, value.toDateTime().toString(Qt::ISODate));
     default: {
-        const QString text = value.toString();
-        return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * 2),
-                                   SQLITE_TRANSIENT) == SQLITE_OK;
+        const QByteArray text = wellFormedUtf8(value.toString());
+        return sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+               SQLITE_OK;
     }
     }
 }
 
-QByteArray readSalt(const QString& path)
+// The file's first bytes (the key's salt). errno tells why a file that is there cannot be read.
+QByteArray readSalt(const QString& path, int* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    *error = 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
         return {};
-    return file.read(DerivedKeyCache::kSaltSize);
+    }
+    QByteArray salt(DerivedKeyCache::kSaltSize, '\0');
+    qsizetype got = 0;
+    while (got < salt.size()) {
+        const ssize_t n = ::read(fd, salt.data() + got, static_cast<size_t>(salt.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = n < 0 ? errno : 0;
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    salt.truncate(got);
+    return salt;
 }
 } // namespace
 
-Connection::Connection(QString databasePath, QString password)
-    : m_databasePath(std::move(databasePath)), m_password(std::move(password))
+Connection::Connection(QString databasePath, QString password, PendingChange pending)
+    : m_databasePath(std::move(databasePath)), m_password(std::move(password)), m_pendingChange(pending)
 {
+}
+
+std::unique_ptr<Connection> Connection::withStoredPassword(const QString& databasePath)
+{
+    return std::make_unique<Connection>(databasePath, DatabasePassword::read());
 }
 
 Connection::~Connection()
@@ -154,17 +208,30 @@ bool Connection::failFromEngine()
 {
     if (!m_db)
         return fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
-    return fail(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+    const int code = sqlite3_extended_errcode(m_db);
+    return fail(code, describeEngineFailure(code));
+}
+
+QString Connection::describeEngineFailure(int code) const
+{
+    const QString engineText = QString::fromUtf8(sqlite3_errmsg(m_db));
+    // With the file open, what cannot be opened is the rollback journal beside it: the engine only says
+    // "unable to open database file". A folder this user may not write to is the usual reason.
+    const QString folder = QFileInfo(m_databasePath).absolutePath();
+    if ((code & 0xff) == SQLITE_CANTOPEN &&
+        ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return QStringLiteral("The journal file %1-journal cannot be created: the folder %2 may not be written to "
+                              "(%3).")
+            .arg(m_databasePath, folder, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return engineText;
 }
 
 bool Connection::runSimple(const char* sql)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    const QString description = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_free(message);
-    return fail(sqlite3_extended_errcode(m_db), description);
+    return failFromEngine();
 }
 
 QString Connection::cipherVersion()
@@ -205,9 +272,19 @@ bool Connection::open()
     if (m_db)
         return true;
     const QByteArray path = QFile::encodeName(m_databasePath);
+    if (m_pendingChange == PendingChange::Finish && PendingPasswordChange::isPending(m_databasePath))
+        PendingPasswordChange::recover(m_databasePath);
     if (!QFileInfo(m_databasePath).isFile())
         return fail(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(m_databasePath));
-    const QByteArray salt = readSalt(m_databasePath);
+    int readError = 0;
+    const QByteArray salt = readSalt(m_databasePath, &readError);
+    if (readError == EACCES || readError == EPERM)
+        return fail(
+            SQLITE_PERM,
+            QStringLiteral("Permission denied: this user may not read the database file '%1'.").arg(m_databasePath));
+    if (readError != 0)
+        return fail(SQLITE_IOERR_READ, QStringLiteral("The database file '%1' cannot be read: %2.")
+                                           .arg(m_databasePath, QString::fromLocal8Bit(std::strerror(readError))));
     if (salt.size() < DerivedKeyCache::kSaltSize)
         return fail(SQLITE_NOTADB, QStringLiteral("file is not a database"));
 
@@ -241,10 +318,19 @@ void Connection::close()
 
 bool Connection::beginTrans()
 {
+    return begin("BEGIN IMMEDIATE;");
+}
+
+bool Connection::beginReadTrans()
+{
+    return begin("BEGIN DEFERRED;");
+}
+
+bool Connection::begin(const char* statement)
+{
     if (!m_db)
         return fail(kNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
-    // Take the write lock at once so that a locked file fails here, not halfway through.
-    if (!runSimple("BEGIN IMMEDIATE;"))
+    if (!runSimple(statement))
         return false;
     m_inTransaction = true;
     return true;

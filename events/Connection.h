@@ -6,13 +6,21 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 struct sqlite3;
 
 // The engine layer: one connection to the encrypted database file. It is opened and closed by every operation,
 // holds at most one transaction, runs statements with bound values and returns detached record sets.
 class Connection {
 public:
-    Connection(QString databasePath, QString password);
+    // Finish: before opening, settle a password change that was interrupted (see PendingPasswordChange).
+    // Leave: for the password change and its recovery themselves.
+    enum class PendingChange { Finish, Leave };
+
+    Connection(QString databasePath, QString password, PendingChange pending = PendingChange::Finish);
+    // A connection to the database with the stored DatabasePassword setting, not opened yet.
+    static std::unique_ptr<Connection> withStoredPassword(const QString& databasePath);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -22,7 +30,11 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     void close();
 
+    // A writing transaction: takes the write lock at once, so a locked file fails here, not halfway through.
     bool beginTrans();
+    // A reading transaction: takes no write lock, so it reads a read-only file and never waits on a writer's
+    // reserved lock.
+    bool beginReadTrans();
     bool commitTrans();
     bool rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
@@ -37,6 +49,8 @@ public:
 
     // Re-keys the open database with a new password.
     bool rekey(const QString& newPassword);
+    // The engine's own handle, for engine features this layer does not wrap (online backup); nullptr when closed.
+    sqlite3* handle() const { return m_db; }
 
     // Creates a new, empty encrypted database file (used by the install tool and tests).
     static bool createDatabase(const QString& path, const QString& password, EngineError* error);
@@ -48,9 +62,12 @@ private:
     bool failFromEngine();
     bool runSimple(const char* sql);
     bool applyKeyAndSettings(const QByteArray& keyText);
+    bool begin(const char* statement);
+    QString describeEngineFailure(int code) const;
 
     QString m_databasePath;
     QString m_password;
+    PendingChange m_pendingChange;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
     EngineError m_error;

@@ -166,6 +166,10 @@ void rodeo::reportFailure(const QString& operation, FailureForm form, const Engi
 {
     switch (form) {
     case FailureForm::Silent:
+        // Nothing is shown or logged, but the cause stays readable: a caller that got nothing can tell why.
+        m_strFunction = operation;
+        m_lngNumber = failure.number;
+        m_strDescription = failure.description;
         return;
     case FailureForm::SharedReporter:
         m_strFunction = operation;
@@ -249,8 +253,11 @@ RecordSetPtr rodeo::query(const QString& operation, FailureForm form, const Stat
     RecordSetPtr result;
     bool executed = false;
     if (step(connection.open())) {
-        step(connection.beginTrans());
-        executed = step(connection.execute(statement.sql, statement.values, &result));
+        // A reading transaction: no write lock, so a read-only file reads and a writer's lock does not block.
+        const bool begun = step(connection.beginReadTrans());
+        // Only the silent form goes on past a failed step; the others stop before the query.
+        if (begun || form == FailureForm::Silent)
+            executed = step(connection.execute(statement.sql, statement.values, &result));
         if (connection.inTransaction())
             step(connection.commitTrans());
     }

@@ -1,9 +1,40 @@
 #include "PasswordChange.h"
 
+#include "ChangeLock.h"
 #include "Connection.h"
 #include "DatabasePassword.h"
+#include "DurableFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+namespace {
+using Outcome = PendingPasswordChange::Outcome;
+
+// Row counts of every table: the re-keyed copy must hold the same rows as the file.
+QString rowCounts(Connection& connection)
+{
+    RecordSetPtr tables;
+    if (!connection.execute(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY name;"),
+            {}, &tables) ||
+        !tables)
+        return {};
+    QStringList counts;
+    for (int row = 0; row < tables->rowCount(); ++row) {
+        const QString table = tables->value(row, 0).toString();
+        RecordSetPtr count;
+        // Table names come from the file's own schema, quoted as identifiers.
+        const QString quoted =
+            QLatin1Char('"') + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        if (!connection.execute(QStringLiteral("SELECT count(*) FROM %1;").arg(quoted), {}, &count) || !count)
+            return {};
+        counts << table + QLatin1Char('=') + count->value(0, 0).toString();
+    }
+    return counts.join(QLatin1Char(','));
+}
+} // namespace
 
 PasswordChange::PasswordChange(QString databasePath) : m_databasePath(std::move(databasePath)) {}
 
@@ -13,55 +44,110 @@ bool PasswordChange::fail(const QString& text)
     return false;
 }
 
-bool PasswordChange::restoreBackup(const QString& backupPath)
+bool PasswordChange::reached(Step step)
 {
-    QFile::remove(m_databasePath);
-    const bool restored = QFile::copy(backupPath, m_databasePath);
-    if (restored)
-        QFile::remove(backupPath);
-    return restored;
+    return !m_afterStep || m_afterStep(step);
+}
+
+void PasswordChange::discardCopies()
+{
+    QFile::remove(PendingPasswordChange::rekeyedCopyPath(m_databasePath));
+    QFile::remove(PendingPasswordChange::safetyCopyPath(m_databasePath));
+    DurableFile::syncFolder(QFileInfo(m_databasePath).absolutePath());
 }
 
 bool PasswordChange::change(const QString& currentPassword, const QString& newPassword)
 {
     m_errorText.clear();
+    m_earlierChange = Outcome::NothingPending;
     if (newPassword.isEmpty())
         return fail(QStringLiteral("The new password must not be empty."));
-    if (currentPassword != DatabasePassword::read())
-        return fail(QStringLiteral("The current password is not right."));
 
-    {
-        Connection check(m_databasePath, currentPassword);
-        if (!check.open())
-            return fail(QStringLiteral("The database cannot be opened: %1").arg(check.lastError().description));
-    }
+    ChangeLock lock(m_databasePath);
+    if (!lock.tryAcquire())
+        return fail(QStringLiteral("Another password change is running on this database, or its folder cannot be "
+                                   "opened."));
+    m_earlierChange = PendingPasswordChange::recoverLocked(m_databasePath);
+    if (m_earlierChange == Outcome::Unresolved)
+        return fail(PendingPasswordChange::describe(m_earlierChange, m_databasePath));
 
-    // A copy of the file as it was, so that any later failure can put it back.
-    const QString backupPath = m_databasePath + QStringLiteral(".rekey-backup");
-    QFile::remove(backupPath);
-    if (!QFile::copy(m_databasePath, backupPath))
-        return fail(QStringLiteral("Cannot make a safety copy of the database beside it."));
+    const QString safetyCopy = PendingPasswordChange::safetyCopyPath(m_databasePath);
+    const QString rekeyedCopy = PendingPasswordChange::rekeyedCopyPath(m_databasePath);
+
+    // Opened before the connection and kept open to the end: closing it earlier would drop the write lock below.
+    QFile source(m_databasePath);
+    // The file itself decides whether the current password is right, whatever the setting says.
+    Connection original(m_databasePath, currentPassword, Connection::PendingChange::Leave);
+    if (!original.open())
+        return fail(QStringLiteral("The current password does not open the database: %1")
+                        .arg(original.lastError().description));
+    // Nobody writes while the copies are made and until the file is replaced.
+    if (!original.beginTrans() || !source.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The database is in use: %1").arg(original.lastError().description));
+    const QString counts = rowCounts(original);
+    if (counts.isEmpty())
+        return fail(QStringLiteral("The database cannot be read: %1").arg(original.lastError().description));
+    if (!reached(Step::CurrentPasswordProved))
+        return false;
 
     QString failure;
-    {
-        Connection connection(m_databasePath, currentPassword);
-        if (!connection.open() || !connection.rekey(newPassword))
-            failure = connection.lastError().description;
+    QFile::remove(rekeyedCopy);
+    if (!DurableFile::copyPrivately(source, rekeyedCopy))
+        failure = QStringLiteral("Cannot write a copy of the database beside it.");
+    if (failure.isEmpty()) {
+        Connection copy(rekeyedCopy, currentPassword, Connection::PendingChange::Leave);
+        if (!copy.open() || !copy.rekey(newPassword))
+            failure = QStringLiteral("The copy could not be re-keyed: %1").arg(copy.lastError().description);
     }
     if (failure.isEmpty()) {
-        Connection verify(m_databasePath, newPassword);
-        if (!verify.open() || !verify.execute(QStringLiteral("SELECT count(*) FROM tblConfig;")))
-            failure =
-                QStringLiteral("The new password did not open the database: %1").arg(verify.lastError().description);
+        Connection proof(rekeyedCopy, newPassword, Connection::PendingChange::Leave);
+        if (!proof.open() || rowCounts(proof) != counts)
+            failure = QStringLiteral("The re-keyed copy did not open with the new password or lacks rows: %1")
+                          .arg(proof.lastError().description);
     }
-    if (failure.isEmpty() && !DatabasePassword::store(newPassword))
-        failure = QStringLiteral("The new password setting could not be stored.");
-
+    if (failure.isEmpty() && !DurableFile::syncFile(rekeyedCopy))
+        failure = QStringLiteral("The re-keyed copy could not be written to disk.");
     if (!failure.isEmpty()) {
-        if (!restoreBackup(backupPath))
-            failure += QStringLiteral(" The original file is kept as %1.").arg(backupPath);
+        discardCopies();
         return fail(failure);
     }
-    QFile::remove(backupPath);
+    if (!reached(Step::RekeyedCopyReady))
+        return false;
+
+    // Written under another name first, so that a safety copy is always complete.
+    const QString partialSafetyCopy = safetyCopy + QStringLiteral(".partial");
+    QFile::remove(partialSafetyCopy);
+    if (!DurableFile::copyPrivately(source, partialSafetyCopy) ||
+        !DurableFile::replace(partialSafetyCopy, safetyCopy)) {
+        QFile::remove(partialSafetyCopy);
+        discardCopies();
+        return fail(QStringLiteral("Cannot write the safety copy %1.").arg(safetyCopy));
+    }
+    if (!reached(Step::SafetyCopyWritten))
+        return false;
+
+    if (!DurableFile::replace(rekeyedCopy, m_databasePath)) {
+        discardCopies();
+        return fail(QStringLiteral("Cannot replace the database by its re-keyed copy."));
+    }
+    if (!reached(Step::FileReplaced))
+        return false;
+    // The old file is gone from its name; whoever still had it open cannot write to it any more.
+    original.close();
+
+    if (!DatabasePassword::store(newPassword)) {
+        // Back to the file as it was; the setting still holds the current password.
+        if (!DurableFile::replace(safetyCopy, m_databasePath))
+            return fail(QStringLiteral("The new password setting could not be stored, and the safety copy %1 could "
+                                       "not be put back; the next start puts it back.")
+                            .arg(safetyCopy));
+        return fail(QStringLiteral("The new password setting could not be stored."));
+    }
+    if (!reached(Step::SettingStored))
+        return false;
+
+    QFile::remove(safetyCopy);
+    DurableFile::syncFolder(QFileInfo(m_databasePath).absolutePath());
+    reached(Step::Done);
     return true;
 }

@@ -1,18 +1,36 @@
 // rodeo-password [application folder]: asks for the current and the new database password and changes both
 // the database file's key and the stored setting.
 #include "PasswordChange.h"
+#include "PendingPasswordChange.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+// One line from standard input, without its line end. All prompts read through the one stdin buffer, so input
+// piped in ahead ("old\nnew\nnew\n") reaches each prompt in turn.
+QString readLine()
+{
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    ssize_t length = ::getline(&buffer, &capacity, stdin);
+    QByteArray line;
+    if (length > 0) {
+        line = QByteArray(buffer, length);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+    }
+    std::free(buffer);
+    return QString::fromUtf8(line);
+}
+
 QString readHidden(const char* prompt)
 {
     std::fprintf(stderr, "%s", prompt);
@@ -24,8 +42,7 @@ QString readHidden(const char* prompt)
         silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     }
-    QTextStream input(stdin);
-    const QString line = input.readLine();
+    const QString line = readLine();
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::fprintf(stderr, "\n");
@@ -63,6 +80,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "rodeo-password: no database at %s\n", qPrintable(databasePath));
         return 1;
     }
+    // A change that was interrupted earlier is settled before anything else, and said so.
+    const PendingPasswordChange::Outcome earlier = PendingPasswordChange::recover(databasePath);
+    if (earlier != PendingPasswordChange::Outcome::NothingPending)
+        std::fprintf(stderr, "rodeo-password: %s\n",
+                     qPrintable(PendingPasswordChange::describe(earlier, databasePath)));
+    if (earlier == PendingPasswordChange::Outcome::Unresolved || earlier == PendingPasswordChange::Outcome::Busy)
+        return 1;
+
     const QString current = readHidden("Current password: ");
     const QString next = readHidden("New password: ");
     const QString repeated = readHidden("New password again: ");
@@ -71,7 +96,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     PasswordChange change(databasePath);
-    if (!change.change(current, next)) {
+    const bool changed = change.change(current, next);
+    if (change.earlierChange() != PendingPasswordChange::Outcome::NothingPending)
+        std::fprintf(stderr, "rodeo-password: %s\n",
+                     qPrintable(PendingPasswordChange::describe(change.earlierChange(), databasePath)));
+    if (!changed) {
         std::fprintf(stderr, "rodeo-password: %s Nothing was changed.\n", qPrintable(change.errorText()));
         return 1;
     }

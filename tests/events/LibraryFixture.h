@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@ protected:
         ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("events")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SPURVANE_APP_DIR "/events/rodeo.mdb"), databasePath()));
         QFile::setPermissions(databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Settings of this test's own, even when the test program is run by hand outside ctest.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder());
         m_storedPassword = DatabasePassword::read();
         const QString path = m_folder.path();
         overrideApplicationFolderForTesting(&path);
@@ -59,6 +63,8 @@ protected:
         overrideApplicationFolderForTesting(nullptr);
         if (DatabasePassword::read() != m_storedPassword)
             DatabasePassword::store(m_storedPassword);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
 
     // Stores another password setting; the fixture puts the one from before the test back, whatever happens.
@@ -66,6 +72,8 @@ protected:
     void restorePassword() const { DatabasePassword::store(m_storedPassword); }
 
     QString folder() const { return m_folder.path(); }
+    // Where this test's settings live (as XDG_CONFIG_HOME for a tool started by the test).
+    QString settingsFolder() const { return QDir(m_folder.path()).filePath(QStringLiteral("settings")); }
     QString databasePath() const { return QDir(m_folder.path()).filePath(QStringLiteral("events/rodeo.mdb")); }
     QString logPath() const { return QDir(m_folder.path()).filePath(ErrorLog::fileName()); }
 

@@ -1,42 +1,107 @@
 #include "LibraryFixture.h"
 #include "PasswordChange.h"
 
+#include "ChangeLock.h"
+#include "PendingPasswordChange.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <sys/stat.h>
+
 namespace {
+using Step = PasswordChange::Step;
+using Outcome = PendingPasswordChange::Outcome;
+
+const QString kOld = QStringLiteral("kq5283");
+const QString kNew = QStringLiteral("n3w 'pass'");
+
 class PasswordChangeTest : public LibraryTest {
 protected:
-    QByteArray fileBytes()
+    void SetUp() override
     {
-        QFile file(databasePath());
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
+        LibraryTest::SetUp();
+        ASSERT_TRUE(data->AddConfig(ownerText()));
+        for (int i = 2; i <= 6; ++i) {
+            const QString id = QStringLiteral("C-%1").arg(i);
+            ASSERT_TRUE(data->AddContestant(contestantText(QStringLiteral("Rider%1").arg(i), "Last", id)).toBool());
+            ASSERT_TRUE(data->AddScore(scoreText(QStringLiteral("S-%1").arg(i), id, "Rider Last"), 80, 0, 0,
+                                       QDateTime::currentDateTime()));
+        }
+    }
+
+    QString safetyCopy() const { return PendingPasswordChange::safetyCopyPath(databasePath()); }
+    QString rekeyedCopy() const { return PendingPasswordChange::rekeyedCopyPath(databasePath()); }
+
+    // What the program sees when it starts now: a fresh instance with the stored setting, reading every table.
+    void expectTheProgramReadsEveryRow()
+    {
+        std::unique_ptr<rodeo> program = rodeo::create(&prompt);
+        RecordSetPtr contestants = program->LoadContestants();
+        RecordSetPtr scores = program->LoadScores();
+        RecordSetPtr config = program->LoadConfig();
+        ASSERT_TRUE(contestants && scores && config) << program->strDescription().toStdString();
+        EXPECT_EQ(contestants->rowCount(), 6);
+        EXPECT_EQ(scores->rowCount(), 5);
+        EXPECT_EQ(config->rowCount(), 1);
+        EXPECT_TRUE(prompt.boxes.isEmpty());
+    }
+
+    static int modeOf(const QString& path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+    }
+
+    // Runs the real tool on this test's application folder and settings, with the given standard input.
+    QProcess* runTool(const QByteArray& input)
+    {
+        auto* tool = new QProcess;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder());
+        tool->setProcessEnvironment(environment);
+        tool->start(QStringLiteral(RODEO_PASSWORD_TOOL), {folder()});
+        tool->write(input);
+        tool->closeWriteChannel();
+        tool->waitForFinished(60000);
+        return tool;
     }
 };
 
-TEST_F(PasswordChangeTest, RekeysVerifiesAndThenStoresTheSetting)
+TEST_F(PasswordChangeTest, RekeysProvesStoresTheSettingAndLeavesNoCopyBehind)
 {
-    ASSERT_TRUE(data->AddConfig(ownerText()));
     PasswordChange change(databasePath());
-    ASSERT_TRUE(change.change(QStringLiteral("kq5283"), QStringLiteral("n3w 'pass'")))
-        << change.errorText().toStdString();
-    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("n3w 'pass'"));
-    std::unique_ptr<rodeo> fresh = rodeo::create(&prompt);
-    RecordSetPtr config = fresh->LoadConfig();
-    ASSERT_TRUE(config);
-    EXPECT_EQ(config->rowCount(), 1);
-    Connection old(databasePath(), QStringLiteral("kq5283"));
+    ASSERT_TRUE(change.change(kOld, kNew)) << change.errorText().toStdString();
+    EXPECT_EQ(DatabasePassword::read(), kNew);
+    expectTheProgramReadsEveryRow();
+    Connection old(databasePath(), kOld);
     EXPECT_FALSE(old.open());
-    EXPECT_FALSE(QFile::exists(databasePath() + QStringLiteral(".rekey-backup")));
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+    EXPECT_FALSE(QFile::exists(rekeyedCopy()));
+    EXPECT_EQ(change.earlierChange(), Outcome::NothingPending);
 }
 
 TEST_F(PasswordChangeTest, AWrongCurrentPasswordOrAnEmptyNewOneChangesNothing)
 {
-    const QByteArray before = fileBytes();
+    const QByteArray before = fileBytes(databasePath());
     PasswordChange change(databasePath());
     EXPECT_FALSE(change.change(QStringLiteral("guess"), QStringLiteral("other")));
-    EXPECT_FALSE(change.errorText().isEmpty());
-    EXPECT_FALSE(change.change(QStringLiteral("kq5283"), QString()));
-    EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("kq5283"));
+    EXPECT_TRUE(change.errorText().contains(QStringLiteral("not a database"))) << change.errorText().toStdString();
+    EXPECT_FALSE(change.change(kOld, QString()));
+    EXPECT_EQ(fileBytes(databasePath()), before);
+    EXPECT_EQ(DatabasePassword::read(), kOld);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+}
+
+TEST_F(PasswordChangeTest, TheCurrentPasswordIsProvedAgainstTheFileNotTheSetting)
+{
+    // A setting that no longer matches the file (a lockout): the file's real password repairs it.
+    storePassword(QStringLiteral("stale"));
+    PasswordChange change(databasePath());
+    EXPECT_FALSE(change.change(QStringLiteral("stale"), kNew));
+    ASSERT_TRUE(change.change(kOld, kNew)) << change.errorText().toStdString();
+    EXPECT_EQ(DatabasePassword::read(), kNew);
+    expectTheProgramReadsEveryRow();
 }
 
 TEST_F(PasswordChangeTest, ADatabaseThatCannotBeOpenedIsLeftAlone)
@@ -46,10 +111,135 @@ TEST_F(PasswordChangeTest, ADatabaseThatCannotBeOpenedIsLeftAlone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(2048, 'z'));
     }
-    const QByteArray before = fileBytes();
+    const QByteArray before = fileBytes(databasePath());
     PasswordChange change(databasePath());
-    EXPECT_FALSE(change.change(QStringLiteral("kq5283"), QStringLiteral("other")));
-    EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("kq5283"));
+    EXPECT_FALSE(change.change(kOld, QStringLiteral("other")));
+    EXPECT_EQ(fileBytes(databasePath()), before);
+    EXPECT_EQ(DatabasePassword::read(), kOld);
+}
+
+// The change stopped after each of its steps, as if killed there: the program opens the file with the stored
+// setting and reads every row, the leftovers are gone, and the tool works again.
+TEST_F(PasswordChangeTest, StoppedAfterAnyStepTheProgramStillOpensTheFileWithTheStoredSetting)
+{
+    struct Case {
+        Step step;
+        const char* name;
+        QString settingAfterwards;
+    };
+    const std::vector<Case> cases{
+        {Step::CurrentPasswordProved, "current password proved", kOld},
+        {Step::RekeyedCopyReady, "re-keyed copy ready", kOld},
+        {Step::SafetyCopyWritten, "safety copy written", kOld},
+        {Step::FileReplaced, "file replaced", kOld},
+        {Step::SettingStored, "setting stored", kNew},
+        {Step::Done, "done", kNew},
+    };
+    const QByteArray pristine = fileBytes(databasePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restorePassword();
+        {
+            QFile file(databasePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(pristine);
+        }
+        bool stopped = false;
+        PasswordChange change(databasePath());
+        change.setAfterStepForTesting([&](Step step) {
+            if (step != c.step)
+                return true;
+            stopped = true;
+            return false;
+        });
+        EXPECT_FALSE(change.change(kOld, kNew) && c.step != Step::Done);
+        ASSERT_TRUE(stopped);
+        // Copies made before the stop are owner-only.
+        for (const QString& copy : {safetyCopy(), rekeyedCopy()})
+            if (QFile::exists(copy))
+                EXPECT_EQ(modeOf(copy), 0600) << copy.toStdString();
+
+        EXPECT_EQ(DatabasePassword::read(), c.settingAfterwards);
+        expectTheProgramReadsEveryRow();
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+        EXPECT_FALSE(QFile::exists(rekeyedCopy()));
+
+        // And the tool changes the password again from what is stored.
+        PasswordChange again(databasePath());
+        ASSERT_TRUE(again.change(c.settingAfterwards, QStringLiteral("third"))) << again.errorText().toStdString();
+        EXPECT_EQ(DatabasePassword::read(), QStringLiteral("third"));
+        expectTheProgramReadsEveryRow();
+    }
+}
+
+TEST_F(PasswordChangeTest, TheNextChangeFindsAnInterruptedOneAndSaysWhatItDid)
+{
+    PasswordChange interrupted(databasePath());
+    interrupted.setAfterStepForTesting([](Step step) { return step != Step::FileReplaced; });
+    EXPECT_FALSE(interrupted.change(kOld, kNew));
+    ASSERT_TRUE(QFile::exists(safetyCopy()));
+
+    PasswordChange next(databasePath());
+    ASSERT_TRUE(next.change(kOld, QStringLiteral("later"))) << next.errorText().toStdString();
+    EXPECT_EQ(next.earlierChange(), Outcome::RolledBack);
+    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("later"));
+    expectTheProgramReadsEveryRow();
+}
+
+TEST_F(PasswordChangeTest, ASafetyCopyThatNothingStoredOpensIsKeptAndStopsTheChange)
+{
+    {
+        QFile stray(safetyCopy());
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+        stray.write(QByteArray(4096, 'q'));
+    }
+    storePassword(QStringLiteral("neither"));
+    PasswordChange change(databasePath());
+    EXPECT_FALSE(change.change(kOld, kNew));
+    EXPECT_EQ(change.earlierChange(), Outcome::Unresolved);
+    EXPECT_TRUE(change.errorText().contains(safetyCopy())) << change.errorText().toStdString();
+    EXPECT_TRUE(QFile::exists(safetyCopy()));
+    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("neither"));
+}
+
+TEST_F(PasswordChangeTest, WhileAChangeRunsNobodyRecoversBehindItsBack)
+{
+    PasswordChange interrupted(databasePath());
+    interrupted.setAfterStepForTesting([](Step step) { return step != Step::FileReplaced; });
+    EXPECT_FALSE(interrupted.change(kOld, kNew));
+    ChangeLock running(databasePath());
+    ASSERT_TRUE(running.tryAcquire());
+    EXPECT_EQ(PendingPasswordChange::recover(databasePath()), Outcome::Busy);
+    EXPECT_TRUE(QFile::exists(safetyCopy()));
+    PasswordChange second(databasePath());
+    EXPECT_FALSE(second.change(kOld, QStringLiteral("other")));
+    EXPECT_TRUE(QFile::exists(safetyCopy()));
+}
+
+TEST_F(PasswordChangeTest, TheToolReadsItsAnswersFromAPipe)
+{
+    std::unique_ptr<QProcess> tool(runTool("kq5283\nfresh one\nfresh one\n"));
+    EXPECT_EQ(tool->exitCode(), 0) << tool->readAllStandardError().toStdString();
+    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("fresh one"));
+    expectTheProgramReadsEveryRow();
+
+    std::unique_ptr<QProcess> mismatch(runTool("fresh one\na\nb\n"));
+    EXPECT_NE(mismatch->exitCode(), 0);
+    EXPECT_TRUE(mismatch->readAllStandardError().contains("differ"));
+    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("fresh one"));
+}
+
+TEST_F(PasswordChangeTest, TheToolReportsAndUndoesAnInterruptedChangeBeforeItAsks)
+{
+    PasswordChange interrupted(databasePath());
+    interrupted.setAfterStepForTesting([](Step step) { return step != Step::FileReplaced; });
+    EXPECT_FALSE(interrupted.change(kOld, kNew));
+
+    std::unique_ptr<QProcess> tool(runTool("kq5283\nafter\nafter\n"));
+    const QByteArray errors = tool->readAllStandardError();
+    EXPECT_EQ(tool->exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("undone")) << errors.toStdString();
+    EXPECT_EQ(DatabasePassword::read(), QStringLiteral("after"));
+    expectTheProgramReadsEveryRow();
 }
 } // namespace

@@ -1,0 +1,164 @@
+// Reads without write locks, text stored as exact UTF-8, failures that name their real cause, and a password
+// setting that nobody else may read.
+#include "FilePermissionsApply.h"
+#include "LibraryFixture.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+}
+
+TEST_F(LibraryTest, ReadsNeitherWaitOnNorFailBecauseOfAnotherWritersLock)
+{
+    ASSERT_TRUE(data->AddConfig(ownerText()));
+    Connection writer(databasePath(), DatabasePassword::read());
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.beginTrans());
+    ASSERT_TRUE(writer.execute(QStringLiteral("UPDATE tblConfig SET City = 'Elsewhere';")));
+
+    RecordSetPtr config = data->LoadConfig();
+    ASSERT_TRUE(config);
+    config->moveFirst();
+    // The reader sees the last committed state, not the writer's open change.
+    EXPECT_EQ(config->field(QStringLiteral("City")).toString(), QStringLiteral("Cody"));
+    EXPECT_TRUE(data->FetchScoreID());
+    EXPECT_TRUE(data->ValidateData(2));
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+
+    // A write still waits for the writer and fails with the engine's busy failure.
+    EXPECT_FALSE(data->UpdateConfig(ownerText()));
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_TRUE(prompt.boxes[0].text.startsWith(QStringLiteral("ERROR # %1\r\n").arg(SQLITE_BUSY)));
+    ASSERT_TRUE(writer.rollbackTrans());
+}
+
+TEST_F(LibraryTest, AReadOnlyDatabaseFileIsReadWithoutAnyBoxAndRefusesWritesWithItsReason)
+{
+    ASSERT_TRUE(data->AddConfig(ownerText()));
+    ASSERT_TRUE(QFile::setPermissions(databasePath(), QFileDevice::ReadOwner));
+    const QByteArray before = fileBytes(databasePath());
+    {
+        FilePermissionsApply permissions;
+        RecordSetPtr config = data->LoadConfig();
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->rowCount(), 1);
+        RecordSetPtr next = data->FetchContestantID();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->value(0, 0).toInt(), 1);
+        EXPECT_TRUE(prompt.boxes.isEmpty()) << prompt.boxes.value(0).text.toStdString();
+
+        EXPECT_FALSE(data->UpdateConfig(ownerText("Jo", "Ray")));
+        ASSERT_EQ(prompt.boxes.size(), 1);
+        EXPECT_TRUE(prompt.boxes[0].text.contains(QStringLiteral("readonly"))) << prompt.boxes[0].text.toStdString();
+    }
+    EXPECT_EQ(fileBytes(databasePath()), before);
+}
+
+TEST_F(LibraryTest, SharedReporterReturnsNothingWhenItsTransactionCouldNotBegin)
+{
+    // The instance's own connection, left inside a transaction, makes the operation's begin fail.
+    std::shared_ptr<Connection> connection = data->conDataBase();
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(connection->beginReadTrans());
+    EXPECT_FALSE(data->FetchScoreID());
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_EQ(prompt.boxes[0].title, QStringLiteral("** DLL ERROR **"));
+    EXPECT_TRUE(prompt.boxes[0].text.contains(QStringLiteral("within a transaction")))
+        << prompt.boxes[0].text.toStdString();
+    EXPECT_FALSE(connection->isOpen());
+    // The silent form goes on past the failed begin and still answers.
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(connection->beginReadTrans());
+    EXPECT_TRUE(data->LoadEvents());
+}
+
+TEST_F(LibraryTest, SilentFailuresLeaveTheirCauseReadable)
+{
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    EXPECT_FALSE(data->LoadConfig());
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+    EXPECT_EQ(data->lngNumber(), SQLITE_CANTOPEN);
+    EXPECT_TRUE(data->strDescription().contains(QStringLiteral("rodeo.mdb")));
+    EXPECT_EQ(data->strFunction(), QStringLiteral("LoadConfig"));
+}
+
+TEST_F(LibraryTest, TextIsStoredAsExactUtf8AndALoneSurrogateBecomesAReplacementCharacterAlone)
+{
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const QChar high(0xD800);
+    const QChar low(0xDC00);
+    const QChar replacement(QChar::ReplacementCharacter);
+    const std::vector<Case> cases{
+        {QStringLiteral("A") + high + QStringLiteral("BCD"), QStringLiteral("A") + replacement + QStringLiteral("BCD")},
+        {QStringLiteral("AB") + low + QStringLiteral("C"), QStringLiteral("AB") + replacement + QStringLiteral("C")},
+        {QStringLiteral("end") + high, QStringLiteral("end") + replacement},
+        {low + QString(high), QString(replacement) + replacement},
+        {QStringLiteral("\U0001F920 Jos\u00e9"), QStringLiteral("\U0001F920 Jos\u00e9")},
+    };
+    int n = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const QString id = QStringLiteral("C-%1").arg(++n);
+        ASSERT_TRUE(data->AddContestant(contestantText(c.typed, QStringLiteral("Last"), id)).toBool());
+        EXPECT_EQ(scalar("SELECT FName FROM tblContestants WHERE ContestantID = ?", {id}).toString(), c.stored);
+        // The stored bytes are the UTF-8 of the stored text, nothing else.
+        EXPECT_EQ(QByteArray::fromHex(
+                      scalar("SELECT hex(FName) FROM tblContestants WHERE ContestantID = ?", {id}).toByteArray()),
+                  c.stored.toUtf8());
+    }
+}
+
+TEST_F(LibraryTest, ADatabaseFileThisUserMayNotReadIsReportedAsAPermissionFailure)
+{
+    ASSERT_TRUE(QFile::setPermissions(databasePath(), QFileDevice::WriteOwner));
+    FilePermissionsApply permissions;
+    EXPECT_FALSE(data->UpdateConfig(ownerText()));
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_TRUE(prompt.boxes[0].text.startsWith(QStringLiteral("ERROR # %1\r\n").arg(SQLITE_PERM)))
+        << prompt.boxes[0].text.toStdString();
+    EXPECT_TRUE(prompt.boxes[0].text.contains(QStringLiteral("Permission denied")));
+    EXPECT_FALSE(prompt.boxes[0].text.contains(QStringLiteral("not a database")));
+}
+
+TEST_F(LibraryTest, AReadOnlyEventsFolderIsReportedAsTheJournalThatCannotBeCreated)
+{
+    ASSERT_TRUE(data->AddConfig(ownerText()));
+    const QString events = QFileInfo(databasePath()).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(events, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        FilePermissionsApply permissions;
+        EXPECT_TRUE(data->LoadConfig());
+        EXPECT_FALSE(data->UpdateConfig(ownerText("Jo", "Ray")));
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(events, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    const QString text = prompt.boxes[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("rodeo.mdb-journal cannot be created"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(events)) << text.toStdString();
+    EXPECT_EQ(scalar("SELECT FName FROM tblConfig").toString(), QStringLiteral("Mary"));
+}
+
+TEST_F(LibraryTest, ASettingsFileReadableByOthersIsNarrowedWhenItIsRead)
+{
+    ASSERT_TRUE(DatabasePassword::store(DatabasePassword::defaultValue()));
+    const QString path = DatabasePassword::settingsFilePath();
+    ASSERT_TRUE(path.startsWith(settingsFolder()));
+    EXPECT_EQ(modeOf(path), 0600);
+    ASSERT_TRUE(QFile::setPermissions(path, kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(DatabasePassword::read(), DatabasePassword::defaultValue());
+    EXPECT_EQ(modeOf(path), 0600);
+}
+} // namespace
