@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "FilePermissionsApply.h"
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
@@ -13,13 +14,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 // Names of the program's windows in the order they were first shown.
@@ -241,4 +246,120 @@ TEST_F(ProgramTest, LoadOwnerWithAnOwnerRecordShowsNothingAndClosesTheRecordSet)
     LoadOwner();
     EXPECT_TRUE(shown.names.isEmpty());
     EXPECT_EQ(rsData, nullptr);
+}
+
+namespace {
+// Holds an exclusive lock on the database from another process, as a second program using the file would.
+class ForeignLock {
+public:
+    explicit ForeignLock(const QString& databasePath)
+    {
+        m_shell.start(QStringLiteral("sqlcipher"), {databasePath});
+        m_shell.waitForStarted();
+        m_shell.write("PRAGMA key = 'kq5283';\nBEGIN EXCLUSIVE;\nSELECT 'locked', count(*) FROM tblConfig;\n");
+        while (m_shell.state() == QProcess::Running && !m_output.contains("locked")) {
+            m_shell.waitForReadyRead(1000);
+            m_output += m_shell.readAllStandardOutput();
+        }
+    }
+    ~ForeignLock()
+    {
+        m_shell.write("ROLLBACK;\n.quit\n");
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished();
+    }
+    bool held() const { return m_output.contains("locked|1"); }
+
+private:
+    QProcess m_shell;
+    QByteArray m_output;
+};
+
+void overwrite(const QString& path, qint64 at, const QByteArray& bytes, bool truncate = false)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    if (truncate)
+        ASSERT_TRUE(file.resize(at));
+    ASSERT_TRUE(file.seek(at));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+} // namespace
+
+// A record book that cannot be read is not a first start: start-up names the engine's reason and the remedy,
+// logs it, and ends without the owner form, touching nothing.
+TEST(StartUp, ARecordBookThatCannotBeReadEndsStartUpWithItsReasonInsteadOfTheOwnerForm)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& database)> spoil;
+        QString reason;
+        QString remedy;
+    };
+    const QString setting = QStringLiteral("DatabasePassword setting");
+    const QString restore = QStringLiteral("restore a copy");
+    const std::vector<Case> cases{
+        {"wrong password",
+         [](const QString&) {
+             QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Spurvane"),
+                       QStringLiteral("Spurvane"))
+                 .setValue(QStringLiteral("DatabasePassword"), QStringLiteral("not-the-password"));
+         },
+         QStringLiteral("not a database"), setting},
+        {"empty file", [](const QString& database) { overwrite(database, 0, {}, true); },
+         QStringLiteral("not a database"), restore},
+        {"truncated file", [](const QString& database) { overwrite(database, 3000, {}, true); }, QString(), restore},
+        {"damaged file", [](const QString& database) { overwrite(database, 16, QByteArray(4000, 'x')); },
+         QStringLiteral("not a database"), restore},
+        {"not a database", [](const QString& database) { overwrite(database, 0, "Just some notes.\n", true); },
+         QStringLiteral("not a database"), restore},
+        {"unreadable file",
+         [](const QString& database) { ASSERT_TRUE(QFile::setPermissions(database, QFileDevice::WriteOwner)); },
+         QStringLiteral("Permission denied"), QStringLiteral("may read and write")},
+        {"locked file", nullptr, QStringLiteral("locked"), QStringLiteral("Another program is using the file")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramTestEnvironment env;
+        ASSERT_TRUE(env.addOwner());
+        objRodeo.reset();
+        const QString database = env.appFolder().filePath(QStringLiteral("events/rodeo.mdb"));
+        std::unique_ptr<ForeignLock> lock;
+        if (c.spoil)
+            c.spoil(database);
+        else {
+            lock = std::make_unique<ForeignLock>(database);
+            ASSERT_TRUE(lock->held());
+        }
+        const QByteArray before = [&] {
+            QFile file(database);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        ShownWindows shown;
+
+        bool started = true;
+        {
+            FilePermissionsApply permissions;
+            started = Main();
+        }
+
+        EXPECT_FALSE(started);
+        EXPECT_TRUE(shown.names.isEmpty()) << shown.names.join(QLatin1Char(',')).toStdString();
+        ASSERT_EQ(MessageBox::records().size(), 1);
+        const MessageBox::Record& box = MessageBox::records().first();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("ERROR #"))) << box.text.toStdString();
+        EXPECT_FALSE(box.text.startsWith(QStringLiteral("ERROR #0"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("could not be read: "))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(c.reason)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(c.remedy)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(QStringLiteral("Procedure: SubMain Load Procedure")));
+        EXPECT_EQ(box.title, QStringLiteral("Spurvane"));
+        EXPECT_EQ(box.icon, MessageBox::Icon::Error);
+        EXPECT_EQ(readLog(env.appFolder()).count(QStringLiteral("SubMain Load Procedure")), 1);
+        lock.reset();
+        QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile after(database);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+    }
 }

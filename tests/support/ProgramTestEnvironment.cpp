@@ -13,11 +13,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 ProgramTestEnvironment::ProgramTestEnvironment(TempAppFolder::Database database)
     : m_appFolder(database), m_previousCurrentFolder(QDir::currentPath()), m_shutDownCount(std::make_shared<int>(0))
 {
+    // Settings of this test's own (the library shares them through QtCore), even when run by hand outside ctest.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_appFolder.filePath(QStringLiteral("settings")));
     AppPaths::setApplicationFolderForTesting(m_appFolder.path());
     AppPaths::setLibraryFolderForTesting(TempAppFolder::buildApplicationFolder());
     SingleInstance::setLockFilePathForTesting(lockFilePath());
@@ -48,6 +52,8 @@ ProgramTestEnvironment::~ProgramTestEnvironment()
     HelpViewer::resetForTesting();
     MessageBox::setTestMode(false);
     AppPaths::resetForTesting();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     QDir::setCurrent(m_previousCurrentFolder);
 }
 
