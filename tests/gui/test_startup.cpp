@@ -279,8 +279,9 @@ void overwrite(const QString& path, qint64 at, const QByteArray& bytes, bool tru
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    if (truncate)
+    if (truncate) {
         ASSERT_TRUE(file.resize(at));
+    }
     ASSERT_TRUE(file.seek(at));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
