@@ -155,9 +155,11 @@ TEST_F(PasswordChangeTest, StoppedAfterAnyStepTheProgramStillOpensTheFileWithThe
         EXPECT_FALSE(change.change(kOld, kNew) && c.step != Step::Done);
         ASSERT_TRUE(stopped);
         // Copies made before the stop are owner-only.
-        for (const QString& copy : {safetyCopy(), rekeyedCopy()})
-            if (QFile::exists(copy))
+        for (const QString& copy : {safetyCopy(), rekeyedCopy()}) {
+            if (QFile::exists(copy)) {
                 EXPECT_EQ(modeOf(copy), 0600) << copy.toStdString();
+            }
+        }
 
         EXPECT_EQ(DatabasePassword::read(), c.settingAfterwards);
         expectTheProgramReadsEveryRow();
