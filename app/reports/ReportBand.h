@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ReportItem.h"
+
+#include <QList>
+
+// A horizontal strip of a report of fixed height. A band is never split across pages; a band of no height prints
+// nothing.
+struct ReportBand {
+    qreal height = 0; // twips
+    QList<ReportItem> items;
+
+    bool isEmpty() const { return height <= 0; }
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "RecordSet.h"
+#include "ReportDefinition.h"
+
+#include <QDate>
+#include <QSizeF>
+
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// A report laid out once into pages: which band prints where, for which row, on which page. Group aggregates are
+// worked out during the layout, so painting a page reads only that page's rows, and any single page can be
+// painted on any paint device (preview widget, image, printer, PDF) by the same code.
+//
+// Typical use:
+//     ReportDocument document(definition, rows);          // rows ordered by the groups' key fields
+//     document.paintPage(painter, 0, zoom);               // one page at the painter's origin
+//     document.print(pdfWriter);                          // every page onto a printer or PDF writer
+class ReportDocument {
+public:
+    enum class Role : quint8 { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+    // Where one band prints on a page: its band, the group level (group bands), the row it reads and its top
+    // in twips from the paper's top edge.
+    struct PlacedBand {
+        Role role;
+        qint16 level;
+        qint32 row;
+        qint32 occurrence;
+        float top;
+    };
+
+    // rows may be empty or null: the report then has one page with its headers and footers.
+    ReportDocument(ReportDefinition definition, RecordSetPtr rows, QDate today = QDate::currentDate());
+
+    const ReportDefinition& definition() const { return m_definition; }
+    int pageCount() const { return static_cast<int>(m_pageStarts.size()); }
+    int rowCount() const { return m_rows ? m_rows->rowCount() : 0; }
+    // The paper in the report's orientation, in twips.
+    QSizeF pageSize() const { return m_pageSize; }
+    std::vector<PlacedBand> bandsOnPage(int page) const;
+
+    // Paints one page with the paper's top left corner at the painter's origin, zoom times its printed size on
+    // the painter's device. The paper itself is not filled.
+    void paintPage(QPainter& painter, int page, qreal zoom = 1.0) const;
+
+    // Prints pages first to last (zero-based, clamped) onto a printer or PDF writer, one paper page each, in the
+    // report's paper and orientation. progress is told each page done and may answer false to stop.
+    // False when painting could not start on the device or progress stopped it.
+    bool print(QPagedPaintDevice& device, int first = 0, int last = -1,
+               const std::function<bool(int pagesDone, int pageTotal)>& progress = {}) const;
+    // Writes the whole report as a PDF file; false with *error set when the file cannot be written.
+    bool writePdf(const QString& path, QString* error = nullptr,
+                  const std::function<bool(int pagesDone, int pageTotal)>& progress = {}) const;
+
+private:
+    struct AggregateKey {
+        int column;
+        ReportItem::Function function;
+    };
+    // One level's aggregate columns and their values, occurrences times keys.
+    struct LevelAggregates {
+        QList<AggregateKey> keys;
+        std::vector<double> values;
+        std::vector<bool> present;
+    };
+
+    void collectAggregateKeys();
+    void computeAggregates(int level, const std::vector<std::pair<int, int>>& groups);
+    void layout();
+    static void paintRule(QPainter& painter, const ReportItem& item, const QRectF& rect, qreal scale);
+    const ReportBand& bandOf(const PlacedBand& placed) const;
+    void paintBand(QPainter& painter, const PlacedBand& placed, int page, qreal scale, qreal zoom) const;
+    QString itemText(const ReportItem& item, const PlacedBand& placed, int page) const;
+    QString aggregateText(const ReportItem& item, const PlacedBand& placed) const;
+    QString labelText(const QString& text, int page) const;
+
+    ReportDefinition m_definition;
+    RecordSetPtr m_rows;
+    QDate m_today;
+    QSizeF m_pageSize;
+    std::vector<PlacedBand> m_placed;
+    std::vector<qsizetype> m_pageStarts;
+    // Index 0..groups-1 per group level, the last entry for the whole report.
+    std::vector<LevelAggregates> m_aggregates;
+};

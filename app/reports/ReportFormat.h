@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Format strings of report fields, always in the English (United States) form: the point is the decimal
+// separator and the comma groups thousands, whatever the system's locale.
+//
+// Numbers: up to three sections separated by ";" (positive; negative; zero). In a section
+//   0        a digit that is always shown           #     a digit shown only when significant
+//   .        the decimal point                      ,     between integer digits: group thousands
+//   "text"   printed as it is                       \c    the character c printed as it is
+//   %        the value times 100, followed by "%"   other characters are printed as they are
+// A value is rounded half away from zero to the decimals shown, read at 15 significant digits first so that
+// 2.345 rounds to 2.35 as it reads. A negative value with a negative section prints by that section without its
+// minus sign ("0.00;(0.00)" gives (3.00)); without one it prints with a leading minus sign. A value that rounds to
+// zero prints as zero (by the zero section when there is one), never as a negative zero.
+// Dates and moments: "Long Date", "Short Date" and "General Date" in the system's forms, otherwise a Qt date
+// pattern ("MMM d, yyyy"). Text, and any value with an empty format, prints as stored; a null value prints empty.
+class ReportFormat {
+public:
+    static QString format(const QVariant& value, const QString& formatString);
+    static QString formatNumber(double value, const QString& formatString);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ReportBand.h"
+
+#include <QStringList>
+
+// One grouping level. A new group starts wherever the values of keyFields (and of every outer level's key
+// fields) differ from the row before, so the rows must arrive ordered by them. The header prints before the
+// group's first row and is never left at the bottom of a page without that row; the footer prints after the
+// group's last row, and its aggregates cover exactly the group's rows.
+struct ReportGroup {
+    QStringList keyFields;
+    ReportBand header;
+    ReportBand footer;
+    // Print the header again at the top of a page on which the group continues.
+    bool repeatHeader = false;
+};
