@@ -7,12 +7,14 @@
 #include "forms/frmUpdateConfig.h"
 #include "forms/frmUpdateContestant.h"
 #include "forms/frmUpdateScores.h"
+#include "reports/ReportWindows.h"
 
 // To put a record form on the main window's menu, include its header above and add one line below: the name of
 // the menu item that opens it and how to make it, e.g.
 //     {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
 // Menu item names: mnuFileAddScores, mnuFileAddContestant, mnuFileAddAddress, mnuUtilsUpdateProfile,
-// mnuUtilsUpdateScores, mnuUtilsUpdateContestant, mnuUtilsUpdateAddressBook. The main window wraps the form in a
+// mnuUtilsUpdateScores, mnuUtilsUpdateContestant, mnuUtilsUpdateAddressBook, and the reports'
+// mnuReportsScoresByContestant and mnuReportsAddressBook. The main window wraps the form in a
 // child window, keeps one instance of it, asks ValidateData first where the menu item needs records, and cascades.
 ChildFormFactories ChildForms::all()
 {
@@ -25,5 +27,8 @@ ChildFormFactories ChildForms::all()
         {QStringLiteral("mnuUtilsUpdateScores"), [] { return new frmUpdateScores; }},
         {QStringLiteral("mnuUtilsUpdateContestant"), [] { return new frmUpdateContestant; }},
         {QStringLiteral("mnuUtilsUpdateAddressBook"), [] { return new frmUpdateAddress; }},
+        // The reports: each run reads the data afresh.
+        {QStringLiteral("mnuReportsScoresByContestant"), &ReportWindows::scoreSummary},
+        {QStringLiteral("mnuReportsAddressBook"), &ReportWindows::addressBook},
     };
 }

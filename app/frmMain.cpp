@@ -20,7 +20,13 @@
 #include <algorithm>
 
 namespace {
-enum class Command { ChildForm, Exit, Cascade, TileHorizontally, TileVertically, ArrangeIcons, Help, About };
+enum class Command { ChildForm, Report, Exit, Cascade, TileHorizontally, TileVertically, ArrangeIcons, Help, About };
+
+// A record check before a window opens: the ValidateData kind to ask, and the warning when there are none.
+struct RecordCheck {
+    quint8 kind;
+    QString noRecordsMessage;
+};
 } // namespace
 
 struct frmMain::MenuItem {
@@ -29,9 +35,8 @@ struct frmMain::MenuItem {
     QString caption;
     QKeySequence shortcut;
     Command command = Command::ChildForm;
-    // For child forms that need records: the ValidateData kind to ask, and the warning when there are none.
-    quint8 validateKind = 0;
-    QString noRecordsMessage;
+    // For windows that need records: the checks, in order; the first that finds none refuses.
+    QList<RecordCheck> checks;
 };
 
 struct frmMain::MenuDefinition {
@@ -43,23 +48,31 @@ struct frmMain::MenuDefinition {
 namespace {
 frmMain::MenuItem separator()
 {
-    return {QString(), QString(), QKeySequence(), Command::ChildForm, 0, QString()};
+    return {QString(), QString(), QKeySequence(), Command::ChildForm, {}};
 }
 
 frmMain::MenuItem childForm(const char* name, const char* caption, quint8 validateKind = 0,
                             const QString& noRecordsMessage = {})
 {
-    return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::ChildForm, validateKind,
-            noRecordsMessage};
+    QList<RecordCheck> checks;
+    if (validateKind != 0)
+        checks.append({validateKind, noRecordsMessage});
+    return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::ChildForm, checks};
+}
+
+// A report window: made afresh by every run, after its checks.
+frmMain::MenuItem report(const char* name, const char* caption, const QList<RecordCheck>& checks)
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::Report, checks};
 }
 
 frmMain::MenuItem command(const char* name, const char* caption, Command what, const QKeySequence& shortcut = {})
 {
-    return {QString::fromLatin1(name), QString::fromLatin1(caption), shortcut, what, 0, QString()};
+    return {QString::fromLatin1(name), QString::fromLatin1(caption), shortcut, what, {}};
 }
 } // namespace
 
-// The menu bar in order. The score and report commands join when their forms and reports exist.
+// The menu bar in order. Window commands join when their windows exist (see ChildForms).
 const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
 {
     static const QString noContestants = QStringLiteral("No Contestant Records Were Found! ");
@@ -88,6 +101,15 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
              separator(),
              childForm("mnuUtilsUpdateAddressBook", "Update Address Book", 3,
                        QStringLiteral("No Address Records Were Found! ")),
+         }},
+        {QStringLiteral("mnuReports"),
+         QStringLiteral("&Stats && Reports"),
+         {
+             report("mnuReportsScoresByContestant", "Score  Summary  By  Contestant",
+                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
+             separator(),
+             report("mnuReportsAddressBook", "Address Book",
+                    {{3, QStringLiteral("No Address Book Records Were Found! ")}}),
          }},
         {QStringLiteral("mnuWindows"),
          QStringLiteral("&Windows"),
@@ -143,7 +165,8 @@ void frmMain::buildMenus()
     for (const MenuDefinition& definition : menuDefinitions()) {
         QList<const MenuItem*> items;
         for (const MenuItem& item : definition.items) {
-            if (item.command == Command::ChildForm && !item.name.isEmpty() && !m_childForms.contains(item.name))
+            const bool opensWindow = item.command == Command::ChildForm || item.command == Command::Report;
+            if (opensWindow && !item.name.isEmpty() && !m_childForms.contains(item.name))
                 continue;
             // One separator at most between two entries, none at either end.
             if (item.name.isEmpty() && (items.isEmpty() || items.last()->name.isEmpty()))
@@ -180,11 +203,17 @@ void frmMain::run(const MenuItem& item)
 {
     switch (item.command) {
     case Command::ChildForm:
-        if (item.validateKind != 0 && !recordsExist(item.validateKind)) {
-            MessageBox::show(item.noRecordsMessage, ProgramInfo::title(), MessageBox::Icon::Warning,
-                             MessageBox::Buttons::Ok, MessageBox::Answer::Ok, this);
-            return;
+    case Command::Report:
+        for (const RecordCheck& check : item.checks) {
+            if (!recordsExist(check.kind)) {
+                MessageBox::show(check.noRecordsMessage, ProgramInfo::title(), MessageBox::Icon::Warning,
+                                 MessageBox::Buttons::Ok, MessageBox::Answer::Ok, this);
+                return;
+            }
         }
+        // A report shows the rows as they are now: the window of its last run goes first.
+        if (item.command == Command::Report)
+            closeChildWindow(item.name);
         openChildForm(item);
         m_workspace->cascade();
         return;
@@ -241,6 +270,15 @@ void frmMain::openChildForm(const MenuItem& item)
     childWindow->show();
     m_workspace->setActiveSubWindow(childWindow);
     open = childWindow;
+}
+
+void frmMain::closeChildWindow(const QString& menuItemName)
+{
+    QPointer<QMdiSubWindow> open = m_openChildWindows.take(menuItemName);
+    if (!open)
+        return;
+    m_workspace->removeSubWindow(open);
+    delete open.data();
 }
 
 QMdiSubWindow* frmMain::childWindow(const QString& menuItemName) const

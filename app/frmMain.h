@@ -11,7 +11,8 @@ class QMdiSubWindow;
 class QMenu;
 
 // The main window: the frame of the whole program. Its menus open the record forms as child windows, one instance
-// of each, arrange the child windows, open the help file and the About box, and end the program.
+// of each, open the reports (each run makes its report window afresh), arrange the child windows, open the help
+// file and the About box, and end the program.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ private:
     void buildMenus();
     void run(const MenuItem& item);
     void openChildForm(const MenuItem& item);
+    void closeChildWindow(const QString& menuItemName);
     bool recordsExist(quint8 kind);
     void showHelp();
     void showAbout();

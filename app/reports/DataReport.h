@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Connection.h"
+#include "GroupedRecordSet.h"
+#include "RecordSet.h"
+
+#include <QString>
+
+#include <memory>
+
+// The reports' own data source: one read-only connection to the database, conReport, opened on first use and
+// kept open until the data source is released, and the two commands the reports read.
+//
+// cmdScores_Grouping: the scores with points or a time greater than 0, one parent for each distinct pair of
+// Contestant and EventType holding exactly that pair's rows; parents ordered by contestant, then event type
+// (letter case aside), rows within a parent by event date.
+// cmdAddressBook: every address book entry, ordered by last name (letter case aside), then first name.
+//
+// Running a command closes the record set of its previous run first, so every run reads the rows as they are now.
+class DataReport {
+public:
+    // The password is the DatabasePassword setting, as the data library uses it.
+    explicit DataReport(QString databasePath);
+    DataReport(QString databasePath, QString password);
+
+    // Opened on first use; reading only. False when the file cannot be opened.
+    bool openConnection();
+    bool isConnected() const { return m_conReport && m_conReport->isOpen(); }
+    Connection* conReport() const { return m_conReport.get(); }
+
+    // True when the command ran (its record set is then open, possibly without rows).
+    bool cmdScores_Grouping();
+    bool cmdAddressBook();
+
+    const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
+    const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
+    void closeScoresGrouping() { m_rscmdScores_Grouping = {}; }
+    void closeAddressBook() { m_rscmdAddressBook.reset(); }
+
+    // Why the last command or opening failed.
+    const EngineError& lastError() const { return m_error; }
+    const QString& databasePath() const { return m_databasePath; }
+
+    static const QString kScoresGroupingQuery;
+    static const QString kAddressBookQuery;
+
+private:
+    bool run(const QString& query, RecordSetPtr* rows);
+
+    QString m_databasePath;
+    QString m_password;
+    std::unique_ptr<Connection> m_conReport;
+    GroupedRecordSet m_rscmdScores_Grouping;
+    RecordSetPtr m_rscmdAddressBook;
+    EngineError m_error;
+};

@@ -1,0 +1,159 @@
+#include "ReportWindow.h"
+
+#include "AppPaths.h"
+#include "MessageBox.h"
+#include "ProgramInfo.h"
+#include "ReportDialogs.h"
+#include "ReportDocument.h"
+#include "ReportPreview.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+ReportWindow::ReportWindow(std::unique_ptr<ReportDocument> document, const QString& caption, const QString& pdfName,
+                           QWidget* parent)
+    : QWidget(parent), m_document(std::move(document)), m_preview(new ReportPreview(this)),
+      m_pageNumber(new QLabel(this)), m_pdfName(pdfName)
+{
+    setWindowTitle(caption);
+    // A missing icon file leaves the window without an icon; the report still shows.
+    setWindowIcon(QIcon(AppPaths::filePath(QStringLiteral("images/Quillmoor.ico"))));
+
+    auto* commands = new QHBoxLayout;
+    m_firstPage =
+        addButton(QStringLiteral("First Page"), QStringLiteral("cmdFirstPage"), [this] { m_preview->showPage(0); });
+    m_previousPage = addButton(QStringLiteral("Previous Page"), QStringLiteral("cmdPreviousPage"),
+                               [this] { m_preview->showPage(m_preview->currentPage() - 1); });
+    m_nextPage = addButton(QStringLiteral("Next Page"), QStringLiteral("cmdNextPage"),
+                           [this] { m_preview->showPage(m_preview->currentPage() + 1); });
+    m_lastPage = addButton(QStringLiteral("Last Page"), QStringLiteral("cmdLastPage"),
+                           [this] { m_preview->showPage(m_preview->pageCount() - 1); });
+    const QList<QPushButton*> buttons = {
+        m_firstPage,
+        m_previousPage,
+        m_nextPage,
+        m_lastPage,
+        addButton(QStringLiteral("Zoom In"), QStringLiteral("cmdZoomIn"), [this] { m_preview->zoomIn(); }),
+        addButton(QStringLiteral("Zoom Out"), QStringLiteral("cmdZoomOut"), [this] { m_preview->zoomOut(); }),
+        addButton(QStringLiteral("Fit Width"), QStringLiteral("cmdFitWidth"), [this] { m_preview->fitWidth(); }),
+        addButton(QStringLiteral("Print..."), QStringLiteral("cmdPrint"), [this] { print(); }),
+        addButton(QStringLiteral("Export PDF..."), QStringLiteral("cmdExportPdf"), [this] { exportPdf(); }),
+    };
+    for (QPushButton* button : buttons)
+        commands->addWidget(button);
+    commands->addStretch();
+    m_pageNumber->setObjectName(QStringLiteral("lblPage"));
+    m_pageNumber->setAccessibleName(QStringLiteral("Page number"));
+    commands->addWidget(m_pageNumber);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(commands);
+    layout->addWidget(m_preview, 1);
+
+    auto* printShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    printShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(printShortcut, &QShortcut::activated, this, &ReportWindow::print);
+
+    connect(m_preview, &ReportPreview::currentPageChanged, this, &ReportWindow::showPageNumber);
+    m_preview->setDocument(m_document.get());
+    showPageNumber(m_preview->currentPage(), m_preview->pageCount());
+    resize(900, 640);
+}
+
+ReportWindow::~ReportWindow()
+{
+    m_preview->setDocument(nullptr);
+}
+
+QPushButton* ReportWindow::addButton(const QString& caption, const QString& name, const std::function<void()>& command)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, command);
+    return button;
+}
+
+void ReportWindow::showPageNumber(int page, int pageCount)
+{
+    m_pageNumber->setText(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount));
+    m_firstPage->setEnabled(page > 0);
+    m_previousPage->setEnabled(page > 0);
+    m_nextPage->setEnabled(page + 1 < pageCount);
+    m_lastPage->setEnabled(page + 1 < pageCount);
+}
+
+bool ReportWindow::withProgress(const QString& what,
+                                const std::function<bool(const std::function<bool(int, int)>&)>& job)
+{
+    QProgressDialog progress(what, QStringLiteral("Cancel"), 0, m_document->pageCount(), this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(800);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    m_cancelled = false;
+    const bool done = job([&](int pagesDone, int pageTotal) {
+        progress.setMaximum(pageTotal);
+        progress.setValue(pagesDone);
+        m_cancelled = progress.wasCanceled();
+        return !m_cancelled;
+    });
+    return done;
+}
+
+void ReportWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(m_document->definition().pageLayout());
+    printer.setFullPage(true);
+    printer.setDocName(windowTitle());
+    printer.setCreator(ProgramInfo::title());
+    if (!ReportDialogs::choosePrinter(printer, m_document->pageCount(), this))
+        return;
+    int first = 0;
+    int last = -1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        last = printer.toPage() - 1;
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        first = last = m_preview->currentPage();
+    }
+    const bool printed = withProgress(QStringLiteral("Printing..."), [&](const auto& progress) {
+        return m_document->print(printer, first, last, progress);
+    });
+    if (!printed && !m_cancelled)
+        MessageBox::show(QStringLiteral("The report could not be printed. "), ProgramInfo::title(),
+                         MessageBox::Icon::Error, MessageBox::Buttons::Ok, MessageBox::Answer::Ok, this);
+}
+
+void ReportWindow::exportPdf()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString path = ReportDialogs::choosePdfFile(QDir(folder).filePath(m_pdfName), this);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QLatin1String(".pdf");
+    QString error;
+    const bool written = withProgress(QStringLiteral("Writing the PDF file..."), [&](const auto& progress) {
+        return m_document->writePdf(path, &error, progress);
+    });
+    if (!written && !m_cancelled)
+        MessageBox::show(QStringLiteral("The PDF file could not be written: \r\n\r\n") +
+                             QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error,
+                         ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, MessageBox::Answer::Ok,
+                         this);
+}

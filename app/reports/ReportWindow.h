@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class ReportDocument;
+class ReportPreview;
+
+// A report's child window: the preview and the commands to page, zoom, print and export it as PDF. Ctrl+P prints.
+class ReportWindow : public QWidget {
+    Q_OBJECT
+public:
+    // pdfName is the file name the PDF export suggests ("Address Book.pdf").
+    ReportWindow(std::unique_ptr<ReportDocument> document, const QString& caption, const QString& pdfName,
+                 QWidget* parent = nullptr);
+    ~ReportWindow() override;
+
+    const ReportDocument& document() const { return *m_document; }
+    ReportPreview* preview() const { return m_preview; }
+
+    // Through the system's print dialog; the pages the user picks.
+    void print();
+    // Through the file chooser; every page.
+    void exportPdf();
+
+private:
+    QPushButton* addButton(const QString& caption, const QString& name, const std::function<void()>& command);
+    void showPageNumber(int page, int pageCount);
+    // Paints pages with a cancellable progress window that appears when the job takes a while.
+    bool withProgress(const QString& what, const std::function<bool(const std::function<bool(int, int)>&)>& job);
+
+    std::unique_ptr<ReportDocument> m_document;
+    ReportPreview* m_preview;
+    QLabel* m_pageNumber;
+    QPushButton* m_firstPage = nullptr;
+    QPushButton* m_previousPage = nullptr;
+    QPushButton* m_nextPage = nullptr;
+    QPushButton* m_lastPage = nullptr;
+    QString m_pdfName;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,50 @@
+#include "ReportWindows.h"
+
+#include "AppPaths.h"
+#include "DataReport.h"
+#include "ModGlobal.h"
+#include "rptAddressBook.h"
+#include "rptScores.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<DataReport>& program()
+{
+    static std::unique_ptr<DataReport> source;
+    return source;
+}
+} // namespace
+
+DataReport& ReportWindows::dataSource()
+{
+    if (!program()) {
+        program() = std::make_unique<DataReport>(AppPaths::filePath(QStringLiteral("events/rodeo.mdb")));
+        setReportDataSourceRelease(&ReportWindows::releaseDataSource);
+    }
+    return *program();
+}
+
+bool ReportWindows::hasDataSource()
+{
+    return program() != nullptr;
+}
+
+void ReportWindows::releaseDataSource()
+{
+    program().reset();
+}
+
+QWidget* ReportWindows::scoreSummary()
+{
+    DataReport& source = dataSource();
+    source.cmdScores_Grouping();
+    return new rptScores(source.rscmdScores_Grouping());
+}
+
+QWidget* ReportWindows::addressBook()
+{
+    DataReport& source = dataSource();
+    source.cmdAddressBook();
+    return new rptAddressBook(source.rscmdAddressBook());
+}

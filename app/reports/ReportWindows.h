@@ -1,0 +1,17 @@
+#pragma once
+
+class DataReport;
+class QWidget;
+
+// The program's report data source and the report windows the main window opens. Each window reads its rows
+// afresh from the data source when it is made; a failed read shows a report without rows.
+class ReportWindows {
+public:
+    // DataReport on the application folder's database, made on first use; ShutDown releases it.
+    static DataReport& dataSource();
+    static bool hasDataSource();
+    static void releaseDataSource();
+
+    static QWidget* scoreSummary();
+    static QWidget* addressBook();
+};

@@ -1,0 +1,152 @@
+#include "ScoreSummaryLayout.h"
+
+#include "ProgramInfo.h"
+#include "ReportItems.h"
+#include "ReportPageBands.h"
+
+using namespace ReportItems;
+
+namespace {
+struct Column {
+    const char* heading;
+    const char* field;
+    qreal left;
+    qreal width;
+    Qt::Alignment alignment;
+    const char* format;
+};
+
+const Column kColumns[] = {
+    {"Score Type", "ScoreType", 0, 1700, Qt::AlignHCenter, ""},
+    {"Points", "PointScore", 1700, 1500, Qt::AlignHCenter, "0.00"},
+    {"Time", "TimeScore", 3200, 1500, Qt::AlignHCenter, "0.000"},
+    {"Award", "AwardAmount", 4700, 2000, Qt::AlignRight, "\"$\"#,##0.00"},
+    {"Other Award", "OtherAward", 6700, 2700, Qt::AlignHCenter, ""},
+    {"Placement", "Place", 9400, 1800, Qt::AlignLeft, ""},
+    {"City", "City", 11200, 2800, Qt::AlignHCenter, ""},
+};
+
+constexpr qreal kCellInset = 60;
+
+// The vertical rules of the table: before the first column, between all columns and after the last.
+void addColumnRules(ReportBand& band, qreal top, qreal bottom)
+{
+    for (const Column& column : kColumns)
+        band.items.append(verticalRule(column.left, top, bottom));
+    band.items.append(verticalRule(ScoreSummaryLayout::kWidth, top, bottom));
+}
+
+ReportBand groupHeader()
+{
+    constexpr qreal width = ScoreSummaryLayout::kWidth;
+    constexpr qreal headingsTop = 1000;
+    constexpr qreal headingsBottom = 1300;
+    ReportBand band;
+    band.height = headingsBottom;
+    band.items = {
+        field({0, 60, 8000, 300}, QStringLiteral("Contestant"), Qt::AlignLeft, {}, {11, true}),
+        field({0, 380, 8000, 280}, QStringLiteral("EventType"), Qt::AlignLeft, {}, {10, false}),
+        label({width - 6000, 700, 6000, 260}, QStringLiteral("%D"), Qt::AlignRight),
+        horizontalRule(0, width, headingsTop),
+        horizontalRule(0, width, headingsBottom),
+    };
+    for (const Column& column : kColumns)
+        band.items.append(label({column.left, headingsTop, column.width, headingsBottom - headingsTop},
+                                QLatin1String(column.heading), Qt::AlignHCenter, {9, true}));
+    addColumnRules(band, headingsTop, headingsBottom);
+    return band;
+}
+
+ReportBand detail()
+{
+    constexpr qreal height = 280;
+    ReportBand band;
+    band.height = height;
+    band.items = {horizontalRule(0, ScoreSummaryLayout::kWidth, 0),
+                  horizontalRule(0, ScoreSummaryLayout::kWidth, height)};
+    for (const Column& column : kColumns)
+        band.items.append(field({column.left + kCellInset, 0, column.width - 2 * kCellInset, height},
+                                QLatin1String(column.field), column.alignment, QLatin1String(column.format)));
+    addColumnRules(band, 0, height);
+    return band;
+}
+
+// Four label-value columns; line 1 sums, line 2 averages, line 3 lows, line 4 highs.
+ReportBand groupFooter()
+{
+    struct Measure {
+        const char* field;
+        qreal labelLeft;
+        qreal labelWidth;
+        qreal valueWidth;
+        Qt::Alignment alignment;
+        const char* format;
+        const char* labels[4];
+    };
+    const Measure measures[] = {
+        {"PointScore",
+         0,
+         1400,
+         1500,
+         Qt::AlignLeft,
+         "0.00;(0.00)",
+         {"Total Points", "Avg Points", "Low Points", "High Points"}},
+        {"TimeScore",
+         3300,
+         1300,
+         1400,
+         Qt::AlignRight,
+         "0.000;(0.000)",
+         {"Total Time", "Avg Time", "Low Time", "High Time"}},
+        {"AwardAmount",
+         6500,
+         2100,
+         1800,
+         Qt::AlignRight,
+         "\"$\"#,##0.00;(\"$\"#,##0.00)",
+         {"Total Award Amount", "Average Award Amt", "Lowest Award Amt", "Highest Award Amt"}},
+    };
+    const ReportItem::Function functions[] = {ReportItem::Function::Sum, ReportItem::Function::Average,
+                                              ReportItem::Function::Minimum, ReportItem::Function::Maximum};
+    constexpr qreal firstLine = 180;
+    constexpr qreal lineHeight = 250;
+
+    ReportBand band;
+    band.height = 1400;
+    band.items.append(horizontalRule(0, ScoreSummaryLayout::kWidth, 100));
+    for (const Measure& measure : measures) {
+        for (int line = 0; line < 4; ++line) {
+            const qreal top = firstLine + line * lineHeight;
+            band.items.append(
+                label({measure.labelLeft, top, measure.labelWidth, lineHeight}, QLatin1String(measure.labels[line])));
+            band.items.append(aggregate({measure.labelLeft + measure.labelWidth, top, measure.valueWidth, lineHeight},
+                                        functions[line], QLatin1String(measure.field), measure.alignment,
+                                        QLatin1String(measure.format)));
+        }
+    }
+    band.items.append(label({11000, firstLine, 1400, lineHeight}, QStringLiteral("Total Events")));
+    band.items.append(aggregate({12400, firstLine, 1000, lineHeight}, ReportItem::Function::Count,
+                                QStringLiteral("ScoreType"), Qt::AlignLeft, QStringLiteral("0")));
+    return band;
+}
+} // namespace
+
+ReportDefinition ScoreSummaryLayout::definition(const QPageSize& paper)
+{
+    ReportDefinition report;
+    report.title = ProgramInfo::title();
+    report.paper = paper;
+    report.orientation = QPageLayout::Landscape;
+    report.margins = QMarginsF(1000, 1440, 400, 1440);
+    report.width = kWidth;
+    report.pageHeader = ReportPageBands::header(kWidth, QStringLiteral("Scores By Contestant"), true);
+    ReportGroup group;
+    group.keyFields = {QStringLiteral("Contestant"), QStringLiteral("EventType")};
+    group.header = groupHeader();
+    group.footer = groupFooter();
+    group.repeatHeader = true;
+    report.groups = {group};
+    report.detail = detail();
+    report.pageFooter = ReportPageBands::footer(kWidth);
+    return report;
+}
