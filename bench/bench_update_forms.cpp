@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "ModGlobal.h"
+#include "ProcessMemory.h"
 #include "ProgramTestEnvironment.h"
 #include "TempAppFolder.h"
 #include "_rodeo.h"
@@ -30,18 +31,7 @@ namespace {
 constexpr int kRecordCount = 20000;
 constexpr int kScoreCount = 100000;
 
-// Resident memory of the process in MiB, from the kernel's own account.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0.0;
-}
+using ProcessMemory::residentMiB;
 
 void seedThroughDataComponent(ProgramTestEnvironment& env)
 {

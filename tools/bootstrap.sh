@@ -12,8 +12,9 @@ spurvane_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fp-utils libwmf-dev libwmf-bin
     xvfb xauth xdg-utils fonts-dejavu-core
-    x11-utils imagemagick openbox
+    x11-utils imagemagick openbox xdotool
     libchm-dev file desktop-file-utils appstream lintian
+    poppler-utils
 )
 
 spurvane_install_packages()

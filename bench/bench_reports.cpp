@@ -1,0 +1,230 @@
+// The score summary on 100,000 scores in 5,000 groups (1,000 contestants, five event types, twenty scores each):
+// reading the rows, laying out the pages, the menu command up to the first page painted on screen, repainting a
+// page, and writing the complete PDF; peak memory, and whether repaints make memory grow.
+// Goals on the development machine: first page under 1 s, complete PDF under 15 s, peak memory under 300 MB.
+#include "Connection.h"
+#include "DataReport.h"
+#include "DatabasePassword.h"
+#include "MdiWorkspace.h"
+#include "ProcessMemory.h"
+#include "ProgramTestEnvironment.h"
+#include "ReportDocument.h"
+#include "ReportPreview.h"
+#include "ReportWindow.h"
+#include "ReportWindows.h"
+#include "ScoreSummaryLayout.h"
+#include "TempAppFolder.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int kContestants = 1000;
+constexpr int kEventTypes = 5;
+constexpr int kScoresPerGroup = 20;
+constexpr int kScores = kContestants * kEventTypes * kScoresPerGroup;
+
+std::unique_ptr<ProgramTestEnvironment>& environmentSlot()
+{
+    static std::unique_ptr<ProgramTestEnvironment> env;
+    return env;
+}
+
+QString databasePath()
+{
+    return environmentSlot()->appFolder().filePath(QStringLiteral("events/rodeo.mdb"));
+}
+
+// Straight into the table in one transaction: what is measured is reading, not writing.
+bool seed(const QString& database)
+{
+    Connection connection(database, DatabasePassword::read());
+    if (!connection.open() || !connection.beginTrans())
+        return false;
+    const QString events[kEventTypes] = {QStringLiteral("Bull Riding"), QStringLiteral("Barrel Racing"),
+                                         QStringLiteral("Tie-Down Roping"), QStringLiteral("Steer Wrestling"),
+                                         QStringLiteral("Saddle Bronc Riding")};
+    int number = 0;
+    for (int contestant = 1; contestant <= kContestants; ++contestant) {
+        const QString name = QStringLiteral("Rider%1 O'Connell").arg(contestant, 4, 10, QLatin1Char('0'));
+        for (int event = 0; event < kEventTypes; ++event) {
+            const bool timed = event == 1 || event == 2 || event == 3;
+            for (int score = 0; score < kScoresPerGroup; ++score) {
+                ++number;
+                const QVariantList values = {
+                    QStringLiteral("S-%1").arg(number),
+                    QStringLiteral("C-%1").arg(contestant + 1),
+                    name,
+                    events[event],
+                    QStringLiteral("Cheyenne, WY"),
+                    score % 6 == 0 ? QStringLiteral("1st") : QString(),
+                    score % 11 == 0 ? QStringLiteral("Buckle") : QString(),
+                    timed ? QStringLiteral("Time") : QStringLiteral("Points"),
+                    timed ? 0.0 : 70.0 + (number % 200) / 10.0,
+                    timed ? 8.0 + (number % 900) / 100.0 : 0.0,
+                    (number % 7) * 250.5,
+                    QDateTime(QDate(2026, 3, 1).addDays(score * 9), QTime(0, 0)).toString(Qt::ISODate),
+                };
+                if (!connection.execute(QStringLiteral("INSERT INTO tblScores (ScoreID, ContestantID, Contestant, "
+                                                       "EventType, City, Place, OtherAward, ScoreType, PointScore, "
+                                                       "TimeScore, AwardAmount, EventDate) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                                        values))
+                    return false;
+            }
+        }
+    }
+    return connection.commitTrans();
+}
+
+// A temporary application folder with the owner and the 100,000 scores; the seeded file is kept for later runs.
+ProgramTestEnvironment& environment()
+{
+    std::unique_ptr<ProgramTestEnvironment>& env = environmentSlot();
+    if (env)
+        return *env;
+    env = std::make_unique<ProgramTestEnvironment>();
+    const QString cacheFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
+    const QString cached = cacheFolder + QStringLiteral("/rodeo-reports-%1.mdb").arg(kScores);
+    const QFileInfo source(TempAppFolder::buildApplicationFolder() + QStringLiteral("/events/rodeo.mdb"));
+    if (QFileInfo(cached).exists() && QFileInfo(cached).lastModified() > source.lastModified()) {
+        QFile::remove(databasePath());
+        QFile::copy(cached, databasePath());
+        QFile::setPermissions(databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        std::printf("Reusing the seeded database %s\n", qPrintable(cached));
+        return *env;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    if (!env->addOwner() || !seed(databasePath())) {
+        std::fprintf(stderr, "seeding failed\n");
+        std::exit(1);
+    }
+    std::printf("Seeded %d scores in %.1f s\n", kScores, timer.elapsed() / 1000.0);
+    QDir().mkpath(cacheFolder);
+    QFile::remove(cached);
+    QFile::copy(databasePath(), cached);
+    return *env;
+}
+
+void BM_ReadGroupedScores(benchmark::State& state)
+{
+    environment();
+    DataReport source(databasePath());
+    int groups = 0;
+    for (auto _ : state) {
+        source.cmdScores_Grouping();
+        groups = static_cast<int>(source.rscmdScores_Grouping().parents().size());
+    }
+    state.counters["groups"] = groups;
+    if (groups != kContestants * kEventTypes)
+        state.SkipWithError("not every group was read");
+}
+
+void BM_LayOutPages(benchmark::State& state)
+{
+    environment();
+    DataReport source(databasePath());
+    source.cmdScores_Grouping();
+    int pages = 0;
+    for (auto _ : state) {
+        const ReportDocument document(ScoreSummaryLayout::definition(), source.rscmdScores_Grouping().children());
+        pages = document.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+// The user's whole wait: the menu command's record checks, reading, layout, the window and its first paint.
+void BM_MenuCommandToFirstPageOnScreen(benchmark::State& state)
+{
+    environment();
+    frmMain window;
+    window.showMaximized();
+    QApplication::processEvents();
+    QAction* command = window.findChild<QAction*>(QStringLiteral("mnuReportsScoresByContestant"));
+    int painted = 0;
+    for (auto _ : state) {
+        command->trigger();
+        auto* report = qobject_cast<ReportWindow*>(window.workspace()->activeSubWindow()->widget());
+        report->preview()->viewport()->repaint();
+        painted = static_cast<int>(report->preview()->lastPaintedPages().size());
+    }
+    state.counters["pages_painted"] = painted;
+    state.counters["peak_MiB"] = ProcessMemory::peakResidentMiB();
+}
+
+// Scrolling: one page painted at the width of a maximized window, anywhere in the report.
+void BM_PaintOnePage(benchmark::State& state)
+{
+    environment();
+    DataReport source(databasePath());
+    source.cmdScores_Grouping();
+    const ReportDocument document(ScoreSummaryLayout::definition(), source.rscmdScores_Grouping().children());
+    ReportPreview preview;
+    preview.resize(1280, 900);
+    preview.setDocument(&document);
+    preview.show();
+    QApplication::processEvents();
+    int page = 0;
+    const double before = ProcessMemory::residentMiB();
+    for (auto _ : state) {
+        page = (page + 997) % document.pageCount();
+        preview.showPage(page);
+        preview.viewport()->repaint();
+    }
+    state.counters["rss_growth_MiB"] = ProcessMemory::residentMiB() - before;
+}
+
+void BM_WriteCompletePdf(benchmark::State& state)
+{
+    environment();
+    DataReport source(databasePath());
+    source.cmdScores_Grouping();
+    const ReportDocument document(ScoreSummaryLayout::definition(), source.rscmdScores_Grouping().children());
+    QTemporaryDir folder;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QString path = folder.filePath(QStringLiteral("scores.pdf"));
+        if (!document.writePdf(path))
+            state.SkipWithError("the PDF was not written");
+        bytes = QFileInfo(path).size();
+    }
+    state.counters["pages"] = document.pageCount();
+    state.counters["pdf_MiB"] = bytes / 1048576.0;
+    state.counters["peak_MiB"] = ProcessMemory::peakResidentMiB();
+}
+
+BENCHMARK(BM_ReadGroupedScores)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayOutPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MenuCommandToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PaintOnePage)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_WriteCompletePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    environment();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("Peak resident memory: %.1f MiB\n", ProcessMemory::peakResidentMiB());
+    ReportWindows::releaseDataSource();
+    environmentSlot().reset();
+    return 0;
+}

@@ -1,0 +1,350 @@
+// rodeo-demo-data [application folder]: fills the application folder's database with a season of made-up rodeo
+// records through the data library in that folder: the owner, a dozen contestants, their scores and times at
+// sixteen rodeos with prizes, horses, partners and notes, and two dozen address book entries. The same records
+// come out on every run. A database that already holds records is left alone.
+#include "DatabasePassword.h"
+#include "DatabaseSchema.h"
+#include "RodeoFactory.h"
+#include "ToolArguments.h"
+#include "_rodeo.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace {
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "rodeo-demo-data: %s\n", qPrintable(message));
+    return 1;
+}
+
+// The next identifier from a Fetch operation's highest counter, as the add forms make it.
+QString nextIdentifier(const RecordSetPtr& highest, const QString& prefix)
+{
+    const qlonglong value = highest && !highest->isEmpty() ? highest->value(0, 0).toLongLong() : 0;
+    return prefix + QString::number(value + 1);
+}
+
+struct EventKind {
+    const char* name;
+    bool points;
+    double low;
+    double high;
+};
+
+const EventKind kEvents[] = {
+    {"Bareback Riding", true, 71, 89},
+    {"Saddle Bronc Riding", true, 70, 90},
+    {"Bull Riding", true, 72, 92},
+    {"Tie-Down Roping", false, 7.4, 12.5},
+    {"Steer Wrestling", false, 3.4, 7.2},
+    {"Team Roping - Heading", false, 4.1, 9.0},
+    {"Team Roping - Heeling", false, 4.1, 9.0},
+    {"Barrel Racing", false, 14.7, 17.6},
+    {"Breakaway Roping", false, 2.0, 4.1},
+    {"Goat Tying", false, 6.7, 9.6},
+    {"Pole Bending", false, 19.4, 23.0},
+};
+
+struct Contestant {
+    const char* first;
+    const char* middle;
+    const char* last;
+    const char* city;
+    const char* state;
+    QList<int> events; // indexes into kEvents
+    const char* horse;
+    const char* partner;
+};
+
+const QList<Contestant> kContestants = {
+    {"Wade", "J", "Harlan", "Stephenville", "TX", {2}, "", ""},
+    {"Jessa", "", "Corbin", "Weatherford", "TX", {7, 8}, "Dash For Cash", ""},
+    {"Tully", "R", "Ashford", "Hermiston", "OR", {1}, "", ""},
+    {"Cody", "", "Ramsey", "Lipan", "TX", {3, 5}, "Hondo", "Luke Brannigan"},
+    {"Luke", "A", "Brannigan", "Stephenville", "TX", {6}, "Blue Duck", "Cody Ramsey"},
+    {"Kasey", "", "Dunmore", "Gillette", "WY", {7, 9}, "Frenchy", ""},
+    {"Rhett", "M", "Calloway", "Sheridan", "WY", {4}, "Boomer", "Hank Pruett"},
+    {"Sadie", "", "Whitlock", "Ellensburg", "WA", {8, 10}, "Pepper", ""},
+    {"Boone", "T", "McCready", "Miles City", "MT", {0}, "", ""},
+    {"Mateo", "", "Salas", "Visalia", "CA", {2, 0}, "", ""},
+    {"Hank", "L", "Pruett", "Dillon", "MT", {4, 3}, "Scooter", "Rhett Calloway"},
+    {"Lacey", "", "Tolliver", "Guthrie", "OK", {7}, "Sugar Pine", ""},
+};
+
+struct Rodeo {
+    QDate date;
+    const char* city;
+};
+
+const QList<Rodeo> kRodeos = {
+    {QDate(2026, 3, 7), "Tucson, AZ"},      {QDate(2026, 3, 21), "San Angelo, TX"},
+    {QDate(2026, 4, 4), "Red Bluff, CA"},   {QDate(2026, 4, 18), "Clovis, CA"},
+    {QDate(2026, 5, 2), "Guymon, OK"},      {QDate(2026, 5, 30), "Reno, NV"},
+    {QDate(2026, 6, 13), "Greeley, CO"},    {QDate(2026, 6, 27), "Prescott, AZ"},
+    {QDate(2026, 7, 3), "Cody, WY"},        {QDate(2026, 7, 11), "Salinas, CA"},
+    {QDate(2026, 7, 25), "Cheyenne, WY"},   {QDate(2026, 8, 8), "Caldwell, ID"},
+    {QDate(2026, 8, 22), "Ellensburg, WA"}, {QDate(2026, 9, 5), "Walla Walla, WA"},
+    {QDate(2026, 9, 12), "Pendleton, OR"},  {QDate(2026, 9, 26), "Omak, WA"},
+};
+
+const QStringList kStock = {QStringLiteral("Smoke Signal"), QStringLiteral("Red Rocket"),
+                            QStringLiteral("Cat Scratch"),  QStringLiteral("Widow's Peak"),
+                            QStringLiteral("Dirty Jacket"), QStringLiteral("Copper Kettle"),
+                            QStringLiteral("Night Train"),  QStringLiteral("Lonesome Dove")};
+const QStringList kPlaces = {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"),
+                             QStringLiteral("4th"), QStringLiteral("5th"), QStringLiteral("6th")};
+const double kPrizeShare[] = {1.0, 0.78, 0.58, 0.42, 0.27, 0.15};
+const QStringList kGoodNotes = {QStringLiteral("Drew well, clean run."),
+                                QStringLiteral("Fast start out of the box."),
+                                QStringLiteral("Wet arena, held on."),
+                                QStringLiteral("Short round on Sunday."),
+                                QString(),
+                                QString(),
+                                QString()};
+
+class DemoSeason {
+public:
+    explicit DemoSeason(_rodeo& data) : m_data(data) {}
+
+    bool addOwner();
+    bool addContestants();
+    bool addScores();
+    bool addAddresses();
+    int scores() const { return m_scores; }
+
+private:
+    bool addScore(const Contestant& who, const QString& contestantID, const EventKind& event, const Rodeo& rodeo);
+    double between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(m_random); }
+    int upTo(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    _rodeo& m_data;
+    std::mt19937 m_random{2026};
+    QStringList m_contestantIDs;
+    int m_scores = 0;
+};
+
+bool DemoSeason::addOwner()
+{
+    const RecordSetPtr owner = m_data.LoadConfig();
+    if (owner && !owner->isEmpty())
+        return true;
+    return m_data.AddConfig({QStringLiteral("Casey"), QString(), QStringLiteral("Morrow"),
+                             QStringLiteral("410 Canyon Trail"), QString(), QStringLiteral("Amarillo"),
+                             QStringLiteral("TX"), QStringLiteral("USA"), QStringLiteral("806-555-0147"),
+                             QStringLiteral("casey.morrow@example.com"), QStringLiteral("@caseyropes"), QString(),
+                             QStringLiteral("caseymorrowrodeo"), QStringLiteral("www.example.com/morrow"),
+                             QStringLiteral("Casey Morrow"), QString(), QString()});
+}
+
+bool DemoSeason::addContestants()
+{
+    for (const Contestant& who : kContestants) {
+        const QString id = nextIdentifier(m_data.FetchContestantID(), QStringLiteral("C-"));
+        const QString first = QLatin1String(who.first);
+        const QString last = QLatin1String(who.last);
+        const QStringList text = {first,
+                                  QLatin1String(who.middle),
+                                  last,
+                                  QStringLiteral("%1 Ranch Road %2").arg(100 + upTo(800)).arg(upTo(9) + 1),
+                                  QString(),
+                                  QLatin1String(who.city),
+                                  QLatin1String(who.state),
+                                  QStringLiteral("USA"),
+                                  QStringLiteral("555-01%1").arg(10 + m_contestantIDs.size(), 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("@%1%2").arg(first.toLower(), last.toLower()),
+                                  QString(),
+                                  QString(),
+                                  id,
+                                  first + QLatin1Char(' ') + last};
+        if (!m_data.AddContestant(text).toBool())
+            return false;
+        m_contestantIDs.append(id);
+    }
+    return true;
+}
+
+bool DemoSeason::addScore(const Contestant& who, const QString& contestantID, const EventKind& event,
+                          const Rodeo& rodeo)
+{
+    // Now and then a ride or run that did not count: no score, no time.
+    const bool counted = upTo(12) != 0;
+    const double result = counted ? between(event.low, event.high) : 0;
+    // The better the result, the likelier a placing: high points, low times.
+    const double quality = event.points ? (result - event.low) / (event.high - event.low)
+                                        : (event.high - result) / (event.high - event.low);
+    const int place = counted ? static_cast<int>((1.0 - quality) * 9 + between(-1.5, 1.5)) : 99;
+    const bool placed = place >= 0 && place < kPlaces.size();
+    const double purse = 1500 + 250 * upTo(12);
+    const double prize = placed ? std::round(purse * kPrizeShare[place] * 100) / 100 : 0;
+
+    QStringList text(12);
+    text[0] = QLatin1String(who.first) + QLatin1Char(' ') + QLatin1String(who.last);
+    text[1] = QLatin1String(event.name);
+    text[2] = QLatin1String(rodeo.city);
+    text[3] = event.points ? kStock.at(upTo(kStock.size())) : QString();
+    text[4] = placed ? kPlaces.at(place) : QString();
+    text[5] = placed && place == 0 && upTo(3) == 0 ? QStringLiteral("Champion buckle") : QString();
+    text[6] = event.points ? QString() : QLatin1String(who.horse);
+    text[7] = QString(event.name).startsWith(QLatin1String("Team Roping")) ||
+                      QString(event.name) == QLatin1String("Steer Wrestling")
+                  ? QLatin1String(who.partner)
+                  : QString();
+    text[8] = counted ? kGoodNotes.at(upTo(kGoodNotes.size()))
+                      : (event.points ? QStringLiteral("Bucked off before the whistle.")
+                                      : QStringLiteral("No time: missed the catch."));
+    text[9] = event.points ? QStringLiteral("Points") : QStringLiteral("Time");
+    text[10] = nextIdentifier(m_data.FetchScoreID(), QStringLiteral("S-"));
+    text[11] = contestantID;
+    const float points = event.points ? static_cast<float>(std::round(result * 2) / 2) : 0.0f;
+    const float time = event.points ? 0.0f : static_cast<float>(std::round(result * 100) / 100);
+    if (!m_data.AddScore(text, points, time, static_cast<float>(prize), QDateTime(rodeo.date, QTime(0, 0))))
+        return false;
+    ++m_scores;
+    return true;
+}
+
+bool DemoSeason::addScores()
+{
+    for (int c = 0; c < kContestants.size(); ++c) {
+        const Contestant& who = kContestants.at(c);
+        for (int eventIndex : who.events) {
+            for (const Rodeo& rodeo : kRodeos) {
+                // Nobody makes every rodeo of the season.
+                if (upTo(10) < 3)
+                    continue;
+                if (!addScore(who, m_contestantIDs.at(c), kEvents[eventIndex], rodeo))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool DemoSeason::addAddresses()
+{
+    struct Entry {
+        const char* first;
+        const char* middle;
+        const char* last;
+        const char* street;
+        const char* city;
+        const char* state;
+        const char* zip;
+        const char* role; // shown in the second address line
+    };
+    const Entry entries[] = {
+        {"Annie", "", "Bishop", "22 Grange Street", "Cheyenne", "WY", "82001", "Rodeo secretary"},
+        {"Bud", "W", "Castleman", "9 Sale Barn Road", "Fort Worth", "TX", "76164", "Stock contractor"},
+        {"Clara", "", "Delgado", "1410 Mission Avenue", "Salinas", "CA", "93901", ""},
+        {"Dutch", "", "Everly", "77 Hay Meadow Lane", "Greeley", "CO", "80631", "Farrier"},
+        {"Ella", "M", "Fairbanks", "305 Aspen Court", "Prescott", "AZ", "86301", "Physical therapist"},
+        {"Floyd", "", "Garrison", "18 Depot Street", "Pendleton", "OR", "97801", "Saddle maker"},
+        {"Gwen", "", "Hollister", "640 Cottonwood Drive", "Caldwell", "ID", "83605", ""},
+        {"Harlan", "J", "Ingram", "5 Feedlot Road", "Guymon", "OK", "73942", "Hay and feed"},
+        {"Iris", "", "Jessup", "212 Willow Bend", "Ellensburg", "WA", "98926", "Veterinarian"},
+        {"Jody", "", "Kincaid", "48 Trailhead Way", "Cody", "WY", "82414", "Travel partner"},
+        {"Kirby", "", "Lomax", "1 Arena Drive", "Red Bluff", "CA", "96080", "Rodeo committee"},
+        {"Lorna", "B", "Mercer", "3300 Ranch House Road", "Amarillo", "TX", "79101", "Sponsor"},
+        {"Monty", "", "Nash", "710 Rimrock Avenue", "Billings", "MT", "59101", "Trailer repair"},
+        {"Nora", "", "Oakes", "66 Sage Street", "Reno", "NV", "89501", ""},
+        {"Otis", "R", "Pickett", "15 Chute Gate Lane", "San Angelo", "TX", "76901", "Horse hauler"},
+        {"Pearl", "", "Quinlan", "402 Meadowlark Road", "Clovis", "CA", "93612", "Photographer"},
+        {"Quentin", "", "Rawlins", "12 Spur Court", "Walla Walla", "WA", "99362", ""},
+        {"Rosa", "", "Sandoval", "909 Mesa Verde Drive", "Tucson", "AZ", "85701", "Sports medicine"},
+        {"Silas", "T", "Thorne", "27 Bunkhouse Row", "Omak", "WA", "98841", "Pickup man"},
+        {"Tess", "", "Underwood", "54 Corral Street", "Sheridan", "WY", "82801", "Boot repair"},
+        {"Uriah", "", "Vance", "8 Old Mill Road", "Miles City", "MT", "59301", ""},
+        {"Vera", "L", "Whitaker", "130 Prairie Lane", "Weatherford", "TX", "76086", "Barrel horse trainer"},
+        {"Walt", "", "Yancey", "44 Stockyards Boulevard", "Oklahoma City", "OK", "73108", "Western wear"},
+        {"Zelda", "", "Abbott", "200 Bluebonnet Trail", "Stephenville", "TX", "76401", "Accountant"},
+    };
+    int number = 0;
+    for (const Entry& entry : entries) {
+        const QString first = QLatin1String(entry.first);
+        const QString last = QLatin1String(entry.last);
+        const QString handle = first.toLower() + QLatin1Char('.') + last.toLower();
+        ++number;
+        const bool social = number % 3 != 0;
+        const QStringList text = {
+            first,
+            QLatin1String(entry.middle),
+            last,
+            QLatin1String(entry.street),
+            QLatin1String(entry.role),
+            QLatin1String(entry.city),
+            QLatin1String(entry.state),
+            QLatin1String(entry.zip),
+            QStringLiteral("USA"),
+            QStringLiteral("555-02%1").arg(number, 2, 10, QLatin1Char('0')),
+            number % 2 ? QStringLiteral("555-03%1").arg(number, 2, 10, QLatin1Char('0')) : QString(),
+            number % 4 == 0 ? QStringLiteral("555-04%1").arg(number, 2, 10, QLatin1Char('0')) : QString(),
+            handle + QStringLiteral("@example.com"),
+            social ? QLatin1Char('@') + first.toLower() + last.toLower() : QString(),
+            QString(),
+            social && number % 2 ? handle : QString(),
+            first + QLatin1Char(' ') + last,
+            nextIdentifier(m_data.FetchAddressID(), QStringLiteral("A-"))};
+        if (!m_data.AddAddress(text))
+            return false;
+    }
+    return true;
+}
+
+bool holdsRecords(_rodeo& data)
+{
+    const RecordSetPtr scores = data.LoadScores();
+    const RecordSetPtr addresses = data.LoadAddressBook();
+    const RecordSetPtr contestants = data.LoadContestants();
+    if (!scores || !addresses || !contestants)
+        return true;
+    // The owner's own contestant entry does not count.
+    return !scores->isEmpty() || !addresses->isEmpty() || contestants->rowCount() > 1;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() > 2) {
+        std::fprintf(stderr, "usage: rodeo-demo-data [application folder]\n");
+        return 2;
+    }
+    const QString folder = ToolArguments::applicationFolder(arguments, 1);
+    const QString databasePath = ToolArguments::databasePath(folder);
+    if (!QFileInfo::exists(databasePath)) {
+        EngineError error;
+        if (!QDir(folder).mkpath(QStringLiteral("events")) ||
+            !DatabaseSchema::install(databasePath, DatabasePassword::read(), &error))
+            return fail(QStringLiteral("cannot create %1: %2").arg(databasePath, error.description));
+    }
+
+    // The data library of the application folder works on that folder's database.
+    QLibrary library(QDir(folder).filePath(QStringLiteral("libevents.so")));
+    auto create = reinterpret_cast<CreateRodeoFunction>(library.resolve(kCreateRodeoSymbol));
+    if (!create)
+        return fail(QStringLiteral("cannot load the data library: %1").arg(library.errorString()));
+    RodeoCreationError creationError;
+    const std::unique_ptr<_rodeo> data(create(nullptr, &creationError));
+    if (!data)
+        return fail(
+            QStringLiteral("the data library failed: %1 %2").arg(creationError.number).arg(creationError.description));
+    if (holdsRecords(*data))
+        return fail(
+            QStringLiteral("%1 already holds records (or cannot be read); nothing was added").arg(databasePath));
+
+    DemoSeason season(*data);
+    if (!season.addOwner() || !season.addContestants() || !season.addScores() || !season.addAddresses())
+        return fail(QStringLiteral("a record was not saved; the database holds what was saved before it"));
+    std::printf("Added the owner, %d contestants, %d scores and 24 address book entries to %s\n",
+                static_cast<int>(kContestants.size()), season.scores(), qPrintable(databasePath));
+    return 0;
+}

@@ -1,0 +1,66 @@
+// rodeo-report scores|addresses OUT.pdf [application folder]: writes the score summary or the address book of the
+// application folder's database as a PDF file, with the program's own report layouts.
+#include "AddressBookLayout.h"
+#include "DataReport.h"
+#include "ReportDocument.h"
+#include "ScoreSummaryLayout.h"
+#include "ToolArguments.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "rodeo-report: %s\n", qPrintable(message));
+    return 1;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Writing a PDF needs fonts, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const QString kind = arguments.value(1);
+    if (arguments.size() < 3 || arguments.size() > 4 ||
+        (kind != QLatin1String("scores") && kind != QLatin1String("addresses"))) {
+        std::fprintf(stderr, "usage: rodeo-report scores|addresses OUT.pdf [application folder]\n");
+        return 2;
+    }
+    const QString output = arguments.at(2);
+    const QString databasePath = ToolArguments::databasePath(ToolArguments::applicationFolder(arguments, 3));
+    if (!QFileInfo(databasePath).isFile())
+        return fail(QStringLiteral("no database at %1").arg(databasePath));
+
+    DataReport source(databasePath);
+    if (!source.openConnection())
+        return fail(
+            QStringLiteral("cannot open the database %1: %2").arg(databasePath, source.lastError().description));
+
+    std::unique_ptr<ReportDocument> document;
+    if (kind == QLatin1String("scores")) {
+        if (!source.cmdScores_Grouping())
+            return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
+        if (source.rscmdScores_Grouping().parents().isEmpty())
+            return fail(QStringLiteral("the database holds no scores with points or a time greater than 0"));
+        document = std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(),
+                                                    source.rscmdScores_Grouping().children());
+    } else {
+        if (!source.cmdAddressBook())
+            return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));
+        if (source.rscmdAddressBook()->isEmpty())
+            return fail(QStringLiteral("the database holds no address book entries"));
+        document = std::make_unique<ReportDocument>(AddressBookLayout::definition(), source.rscmdAddressBook());
+    }
+
+    QString error;
+    if (!document->writePdf(output, &error))
+        return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
+    std::printf("Wrote %s: %d pages\n", qPrintable(output), document->pageCount());
+    return 0;
+}
