@@ -3,7 +3,7 @@
 #include "AddressBookLayout.h"
 #include "ChildForms.h"
 #include "DataReport.h"
-#include "DesktopLauncher.h"
+#include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
@@ -617,8 +617,9 @@ TEST_F(ReportWindowTest, PrintGoesThroughThePrintDialogAndCtrlPWhileTheMainWindo
     QTest::keyClick(report->preview(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(asked, 2) << "Ctrl+P prints";
 
+    ASSERT_EQ(HelpViewer::window(), nullptr);
     QTest::keyClick(report->preview(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(DesktopLauncher::recordedRequests().size(), 1) << "Ctrl+H is the main window's help";
+    EXPECT_NE(HelpViewer::window(), nullptr) << "Ctrl+H is the main window's help";
     EXPECT_TRUE(MessageBox::records().isEmpty());
 }
 
