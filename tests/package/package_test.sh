@@ -53,6 +53,7 @@ check_contents()
     local paths
     paths=$(sed -E 's/^([^ ]+ +){5}//; s|^\./|/|' <<<"$listing")
     for wanted in /usr/bin/spurvane /usr/bin/rodeo-install-db /usr/bin/rodeo-password \
+        /usr/bin/rodeo-report /usr/bin/rodeo-demo-data /usr/share/man/man1/rodeo-report.1.gz \
         /usr/lib/spurvane/rodeo /usr/lib/spurvane/libevents.so \
         "/usr/lib/spurvane/Help/Spurvane help.chm" /usr/lib/spurvane/images/Quillmoor.ico \
         /usr/lib/spurvane/text/About.rtf \
