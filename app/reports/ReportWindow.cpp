@@ -66,7 +66,6 @@ ReportWindow::ReportWindow(std::unique_ptr<ReportDocument> document, const QStri
     connect(m_preview, &ReportPreview::currentPageChanged, this, &ReportWindow::showPageNumber);
     m_preview->setDocument(m_document.get());
     showPageNumber(m_preview->currentPage(), m_preview->pageCount());
-    resize(900, 640);
 }
 
 ReportWindow::~ReportWindow()

@@ -19,6 +19,9 @@ public:
                  QWidget* parent = nullptr);
     ~ReportWindow() override;
 
+    // Room for most of a page: the child window opens at this size.
+    QSize sizeHint() const override { return {940, 680}; }
+
     const ReportDocument& document() const { return *m_document; }
     ReportPreview* preview() const { return m_preview; }
 

@@ -4,14 +4,17 @@
 #   run_program.sh check APP_FOLDER SEED_TOOL
 #       With the owner already saved: the program must come up to its main window (found by its caption among
 #       the display's windows) without writing error.log; it is then killed.
-#   run_program.sh screenshots APP_FOLDER SEED_TOOL OUT_FOLDER
-#       Saves splash.png, owner-form.png (first start, no owner yet) and main-window.png into OUT_FOLDER.
+#   run_program.sh screenshots APP_FOLDER SEED_TOOL OUT_FOLDER DEMO_DATA_TOOL
+#       Saves splash.png, owner-form.png (first start, no owner yet) and main-window.png into OUT_FOLDER, then,
+#       on a database filled by DEMO_DATA_TOOL, report-scores.png and report-address-book.png: the two reports
+#       opened from the "Stats & Reports" menu with the keyboard.
 set -euo pipefail
 
 mode="$1"
 app_source="$(cd "$2" && pwd)"
 seed_tool="$3"
 out_folder="${4:-}"
+demo_tool="${5:-}"
 
 main_caption='Spurvane  -  2.2.1    Main Screen Menu'
 splash_caption='Initializing the database, please wait...'
@@ -127,6 +130,9 @@ inside_display()
         start_and_wait_for_running "$main_caption" 30
         screenshot "$out_folder/main-window.png"
         stop_program
+        if [ -n "$demo_tool" ]; then
+            report_screenshots
+        fi
         echo "screenshots in $out_folder"
         ;;
     *)
@@ -134,6 +140,33 @@ inside_display()
         return 2
         ;;
     esac
+}
+
+# Alt+S opens "Stats & Reports"; its first entry is the score summary, the next one the address book.
+open_report()
+{
+    local downs="$1"
+    xdotool search --name "$main_caption" windowactivate --sync
+    xdotool key alt+s
+    sleep 0.5
+    for _ in $(seq "$downs"); do
+        xdotool key Down
+    done
+    xdotool key Return
+    sleep 2
+}
+
+report_screenshots()
+{
+    fresh_copy
+    rm -f "$work/app/events/rodeo.mdb"
+    "$demo_tool" "$work/app" >/dev/null
+    start_and_wait_for "$main_caption" 60
+    open_report 0
+    screenshot "$out_folder/report-scores.png"
+    open_report 1
+    screenshot "$out_folder/report-address-book.png"
+    stop_program
 }
 
 # Waits for a further window of the program already started.
