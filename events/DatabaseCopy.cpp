@@ -1,0 +1,189 @@
+#include "DatabaseCopy.h"
+
+#include "Connection.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool fail(EngineError* error, qint32 number, const QString& description)
+{
+    if (error)
+        *error = {number, description};
+    return false;
+}
+
+bool failFromEngine(EngineError* error, sqlite3* db)
+{
+    return fail(error, db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN,
+                db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("unable to open database file"));
+}
+
+// The engine's online backup from an open source into a new file keyed with the password.
+bool backUpInto(Connection& source, const QString& targetPath, const QString& password, EngineError* error)
+{
+    QFile::remove(targetPath);
+    sqlite3* target = nullptr;
+    const QByteArray path = QFile::encodeName(targetPath);
+    if (sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        failFromEngine(error, target);
+        sqlite3_close(target);
+        return false;
+    }
+    QFile::setPermissions(targetPath, kOwnerOnly);
+    const QByteArray key = password.toUtf8();
+    bool ok = sqlite3_key(target, key.constData(), static_cast<int>(key.size())) == SQLITE_OK &&
+              sqlite3_exec(target, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
+        ok = backup != nullptr;
+        if (backup) {
+            const int step = sqlite3_backup_step(backup, -1);
+            ok = step == SQLITE_DONE;
+            if (!ok)
+                fail(error, step, QString::fromUtf8(sqlite3_errstr(step)));
+            // A finish failure is the engine's account of a step that failed.
+            ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+        }
+    }
+    if (!ok && (!error || !error->isSet()))
+        failFromEngine(error, target);
+    sqlite3_close(target);
+    if (!ok)
+        QFile::remove(targetPath);
+    return ok;
+}
+
+// Replaces target by the file at from in one step; the file system's rename replaces atomically.
+bool replace(const QString& from, const QString& target, EngineError* error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(from);
+    return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not replace %1.").arg(target));
+}
+
+bool writeVerified(const QString& sourcePath, const QString& sourcePassword, const QString& partialPath,
+                   const QString& targetPassword, EngineError* error)
+{
+    {
+        Connection source(sourcePath, sourcePassword);
+        if (!source.open())
+            return fail(error, source.lastError().number, source.lastError().description);
+        if (!backUpInto(source, partialPath, targetPassword, error))
+            return false;
+    }
+    if (DatabaseCopy::inspect(partialPath, targetPassword, nullptr, error) == CopyCheck::Good)
+        return true;
+    QFile::remove(partialPath);
+    return false;
+}
+
+QVariant single(Connection& connection, const QString& sql)
+{
+    RecordSetPtr rows;
+    if (!connection.execute(sql, {}, &rows) || !rows || rows->isEmpty())
+        return {};
+    return rows->value(0, 0);
+}
+
+// A name in the folder that no file has yet: the stem, the moment, and a number when the moment is taken.
+QString datedName(const QDir& folder, const QString& stem)
+{
+    const QString moment = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString name = QStringLiteral("%1-%2.mdb").arg(stem, moment);
+    for (int n = 2; folder.exists(name); ++n)
+        name = QStringLiteral("%1-%2-%3.mdb").arg(stem, moment).arg(n);
+    return folder.filePath(name);
+}
+} // namespace
+
+bool DatabaseCopy::copy(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,
+                        const QString& targetPassword, EngineError* error)
+{
+    const QString partial = targetPath + QStringLiteral(".part");
+    return writeVerified(sourcePath, sourcePassword, partial, targetPassword, error) &&
+           replace(partial, targetPath, error);
+}
+
+CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, RecordBookSummary* summary,
+                                EngineError* error)
+{
+    if (!QFileInfo(path).isFile()) {
+        fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+        return CopyCheck::Unreadable;
+    }
+    Connection connection(path, password);
+    if (!connection.open()) {
+        fail(error, connection.lastError().number, connection.lastError().description);
+        return (connection.lastError().number & 0xff) == SQLITE_NOTADB ? CopyCheck::WrongPassword
+                                                                       : CopyCheck::Unreadable;
+    }
+    RecordSetPtr check;
+    if (!connection.execute(QStringLiteral("PRAGMA integrity_check;"), {}, &check)) {
+        fail(error, connection.lastError().number, connection.lastError().description);
+        return CopyCheck::Damaged;
+    }
+    if (!check || check->isEmpty() || check->value(0, 0).toString() != QLatin1String("ok")) {
+        QStringList problems;
+        for (int row = 0; check && row < check->rowCount() && row < 3; ++row)
+            problems << check->value(row, 0).toString();
+        fail(error, SQLITE_CORRUPT, QStringLiteral("The integrity check failed: %1").arg(problems.join(u"; ")));
+        return CopyCheck::Damaged;
+    }
+    // The record book's own tables prove what the file is.
+    RecordBookSummary found;
+    const QVariant contestants = single(connection, QStringLiteral("SELECT count(*) FROM tblContestants;"));
+    const QVariant scores = single(connection, QStringLiteral("SELECT count(*) FROM tblScores;"));
+    const QVariant addresses = single(connection, QStringLiteral("SELECT count(*) FROM tblAddressBook;"));
+    if (!contestants.isValid() || !scores.isValid() || !addresses.isValid() ||
+        !single(connection, QStringLiteral("SELECT count(*) FROM tblConfig;")).isValid()) {
+        fail(error, SQLITE_CORRUPT,
+             QStringLiteral("The file is not a record book: ") + connection.lastError().description);
+        return CopyCheck::Damaged;
+    }
+    found.contestants = contestants.toLongLong();
+    found.scores = scores.toLongLong();
+    found.addresses = addresses.toLongLong();
+    found.owner = single(connection, QStringLiteral("SELECT Owner FROM tblConfig ORDER BY ID LIMIT 1;")).toString();
+    const QVariant newest = single(connection, QStringLiteral("SELECT max(EventDate) FROM tblScores;"));
+    if (!newest.isNull())
+        found.newestScore = newest.toDateTime().date();
+    if (summary)
+        *summary = found;
+    return CopyCheck::Good;
+}
+
+bool DatabaseCopy::restore(const QString& copyPath, const QString& copyPassword, const QString& bookPath,
+                           const QString& bookPassword, const QString& keepFolder, QString* keptCopy,
+                           EngineError* error)
+{
+    const QString partial = bookPath + QStringLiteral(".restoring");
+    if (!writeVerified(copyPath, copyPassword, partial, bookPassword, error))
+        return false;
+    QDir folder(keepFolder);
+    if (!folder.mkpath(QStringLiteral("."))) {
+        QFile::remove(partial);
+        return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not create the folder %1.").arg(keepFolder));
+    }
+    const QString kept = datedName(folder, QStringLiteral("rodeo-replaced"));
+    if (QFileInfo::exists(bookPath)) {
+        if (!QFile::copy(bookPath, kept)) {
+            QFile::remove(partial);
+            return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not keep the record book as %1.").arg(kept));
+        }
+        QFile::setPermissions(kept, kOwnerOnly);
+        if (keptCopy)
+            *keptCopy = kept;
+    }
+    return replace(partial, bookPath, error);
+}

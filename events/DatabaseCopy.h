@@ -1,0 +1,21 @@
+#pragma once
+
+#include "EngineError.h"
+#include "RecordBookArchive.h"
+
+#include <QString>
+
+// Copies of an encrypted record book file, made with the engine's online backup so that they can be taken while
+// the program runs. A copy is written beside its destination, verified, and only then renamed into place.
+namespace DatabaseCopy {
+// Writes a verified copy of source (read with sourcePassword) to target, keyed with targetPassword. On failure
+// target is left as it was.
+bool copy(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,
+          const QString& targetPassword, EngineError* error);
+// Opens a file with the password, runs the integrity check and, when summary is given, reads what it holds.
+CopyCheck inspect(const QString& path, const QString& password, RecordBookSummary* summary, EngineError* error);
+// Replaces the book with a verified copy of copyPath, keyed with the book's password. The replaced file is first
+// kept in keepFolder under a dated name (its path in keptCopy); the replacement itself is one atomic rename.
+bool restore(const QString& copyPath, const QString& copyPassword, const QString& bookPath, const QString& bookPassword,
+             const QString& keepFolder, QString* keptCopy, EngineError* error);
+} // namespace DatabaseCopy

@@ -1,0 +1,53 @@
+#include "LibraryArchive.h"
+
+#include "ApplicationFolder.h"
+#include "DatabaseCopy.h"
+#include "DatabasePassword.h"
+
+#include <QDir>
+
+namespace {
+QString passwordOrCurrent(const QString& password)
+{
+    return password.isNull() ? DatabasePassword::read() : password;
+}
+
+void describe(const EngineError& error, QString* failure)
+{
+    if (failure)
+        *failure = error.description;
+}
+} // namespace
+
+bool LibraryArchive::backUp(const QString& targetPath, QString* failure)
+{
+    const QString password = DatabasePassword::read();
+    EngineError error;
+    const bool ok = DatabaseCopy::copy(ApplicationFolder::databasePath(), password, targetPath, password, &error);
+    describe(error, failure);
+    return ok;
+}
+
+CopyCheck LibraryArchive::inspect(const QString& copyPath, const QString& password, RecordBookSummary* summary,
+                                  QString* failure)
+{
+    EngineError error;
+    const CopyCheck check = DatabaseCopy::inspect(copyPath, passwordOrCurrent(password), summary, &error);
+    describe(error, failure);
+    return check;
+}
+
+bool LibraryArchive::restore(const QString& copyPath, const QString& copyPassword, QString* keptCopy, QString* failure)
+{
+    EngineError error;
+    const bool ok = DatabaseCopy::restore(
+        copyPath, passwordOrCurrent(copyPassword), ApplicationFolder::databasePath(), DatabasePassword::read(),
+        QDir(ApplicationFolder::path()).filePath(QStringLiteral("backups")), keptCopy, &error);
+    describe(error, failure);
+    return ok;
+}
+
+RecordBookArchive* createRecordBookArchive()
+{
+    return new LibraryArchive;
+}

@@ -1,0 +1,147 @@
+// Copies of the record book: the online backup, the check of a copy, and restoring one.
+#include "DatabaseCopy.h"
+#include "LibraryArchive.h"
+#include "LibraryFixture.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+class RecordBookCopyTest : public LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(data->AddConfig(ownerText()));
+        ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-2")).toBool());
+        for (int n = 1; n <= 40; ++n) {
+            ASSERT_TRUE(data->AddScore(scoreText(QStringLiteral("S-%1").arg(n), "C-2", "Sean Hara"), n, 0, 10,
+                                       QDateTime(QDate(2025, 3, 1).addDays(n), QTime())));
+        }
+    }
+
+    QString copyPath(const QString& name = QStringLiteral("copy.mdb")) const { return QDir(folder()).filePath(name); }
+
+    std::unique_ptr<RecordBookArchive> archive{createRecordBookArchive()};
+};
+
+TEST_F(RecordBookCopyTest, BackUpWritesAVerifiedPrivateCopyThatHoldsTheBook)
+{
+    QString failure;
+    ASSERT_TRUE(archive->backUp(copyPath(), &failure)) << failure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copyPath() + QStringLiteral(".part")));
+    EXPECT_EQ(QFileInfo(copyPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+
+    RecordBookSummary summary;
+    ASSERT_EQ(archive->inspect(copyPath(), QString(), &summary, &failure), CopyCheck::Good) << failure.toStdString();
+    EXPECT_EQ(summary.owner, QStringLiteral("Mary O'Neil"));
+    EXPECT_EQ(summary.contestants, 2);
+    EXPECT_EQ(summary.scores, 40);
+    EXPECT_EQ(summary.addresses, 0);
+    EXPECT_EQ(summary.newestScore, QDate(2025, 4, 10));
+    // The copy is encrypted: its first bytes are no plain database header.
+    QFile copy(copyPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(copy.read(16).startsWith("SQLite format 3"));
+}
+
+TEST_F(RecordBookCopyTest, AFailedBackUpLeavesAnEarlierCopyInPlace)
+{
+    ASSERT_TRUE(archive->backUp(copyPath(), nullptr));
+    const QByteArray before = [&] {
+        QFile file(copyPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QFile book(databasePath());
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    book.write(QByteArray(4096, 'x'));
+    book.close();
+
+    QString failure;
+    EXPECT_FALSE(archive->backUp(copyPath(), &failure));
+    EXPECT_FALSE(failure.isEmpty());
+    QFile file(copyPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(copyPath() + QStringLiteral(".part")));
+}
+
+TEST_F(RecordBookCopyTest, InspectTellsWrongPasswordsDamageAndForeignFilesApart)
+{
+    ASSERT_TRUE(archive->backUp(copyPath(), nullptr));
+    QString failure;
+    EXPECT_EQ(archive->inspect(copyPath(), QStringLiteral("not-the-password"), nullptr, &failure),
+              CopyCheck::WrongPassword);
+    EXPECT_EQ(archive->inspect(copyPath(QStringLiteral("none.mdb")), QString(), nullptr, &failure),
+              CopyCheck::Unreadable);
+
+    // An encrypted database with the right password but none of the record book's tables.
+    EngineError error;
+    ASSERT_TRUE(Connection::createDatabase(copyPath(QStringLiteral("foreign.mdb")), DatabasePassword::read(), &error));
+    EXPECT_EQ(archive->inspect(copyPath(QStringLiteral("foreign.mdb")), QString(), nullptr, &failure),
+              CopyCheck::Damaged);
+    EXPECT_TRUE(failure.contains(QStringLiteral("not a record book"))) << failure.toStdString();
+
+    // A page near the end spoiled: the file opens, the integrity check fails and says why.
+    QFile copy(copyPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    ASSERT_GT(copy.size(), 8 * 1024);
+    copy.seek(copy.size() - 600);
+    copy.write(QByteArray(64, '\x5a'));
+    copy.close();
+    failure.clear();
+    EXPECT_EQ(archive->inspect(copyPath(), QString(), nullptr, &failure), CopyCheck::Damaged);
+    EXPECT_FALSE(failure.isEmpty());
+}
+
+TEST_F(RecordBookCopyTest, RestoreReplacesTheBookRekeyedAndKeepsTheReplacedFile)
+{
+    // A copy under another password, made before the book changed.
+    EngineError error;
+    ASSERT_TRUE(
+        DatabaseCopy::copy(databasePath(), DatabasePassword::read(), copyPath(), QStringLiteral("other"), &error))
+        << error.description.toStdString();
+    ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-3")).toBool());
+
+    QString kept;
+    QString failure;
+    ASSERT_EQ(archive->inspect(copyPath(), QString(), nullptr, &failure), CopyCheck::WrongPassword);
+    ASSERT_TRUE(archive->restore(copyPath(), QStringLiteral("other"), &kept, &failure)) << failure.toStdString();
+
+    // The book holds the copy's records and opens with its own password.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblScores")).toInt(), 40);
+    EXPECT_FALSE(QFileInfo::exists(databasePath() + QStringLiteral(".restoring")));
+    // The replaced book, with Ann Lee, is kept in backups/.
+    EXPECT_EQ(QFileInfo(kept).absolutePath(), QDir(folder()).filePath(QStringLiteral("backups")));
+    RecordBookSummary summary;
+    ASSERT_EQ(DatabaseCopy::inspect(kept, DatabasePassword::read(), &summary, &error), CopyCheck::Good);
+    EXPECT_EQ(summary.contestants, 3);
+    // The data component works on the restored book.
+    EXPECT_TRUE(data->AddContestant(contestantText("Bo", "Diaz", "C-4")).toBool());
+}
+
+TEST_F(RecordBookCopyTest, RestoreRefusesADamagedCopyAndChangesNothing)
+{
+    ASSERT_TRUE(archive->backUp(copyPath(), nullptr));
+    QFile copy(copyPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    copy.seek(copy.size() - 600);
+    copy.write(QByteArray(64, '\x5a'));
+    copy.close();
+    ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-3")).toBool());
+
+    QString kept;
+    QString failure;
+    EXPECT_FALSE(archive->restore(copyPath(), QString(), &kept, &failure));
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants")).toInt(), 3);
+    EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
+    EXPECT_FALSE(QFileInfo::exists(databasePath() + QStringLiteral(".restoring")));
+}
+} // namespace
