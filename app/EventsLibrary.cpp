@@ -1,6 +1,7 @@
 #include "EventsLibrary.h"
 
 #include "AppPaths.h"
+#include "RecordBookArchive.h"
 #include "RodeoFactory.h"
 #include "_rodeo.h"
 
@@ -13,6 +14,7 @@ namespace {
 struct LoadedLibrary {
     CreateRodeoFunction createRodeo = nullptr;
     OverrideApplicationFolderFunction overrideApplicationFolder = nullptr;
+    CreateRecordBookArchiveFunction createArchive = nullptr;
 };
 
 // A library once loaded stays loaded for the rest of the run: instances made from it may still be alive.
@@ -50,12 +52,35 @@ const LoadedLibrary* load(const QString& path, ProgramError* error)
     loaded.createRodeo = reinterpret_cast<CreateRodeoFunction>(library.resolve(kCreateRodeoSymbol));
     loaded.overrideApplicationFolder =
         reinterpret_cast<OverrideApplicationFolderFunction>(library.resolve(kOverrideApplicationFolderSymbol));
+    loaded.createArchive =
+        reinterpret_cast<CreateRecordBookArchiveFunction>(library.resolve(kCreateRecordBookArchiveSymbol));
     if (!loaded.createRodeo) {
         fail(error, EventsLibrary::kEntryPointNotFound,
              QStringLiteral("Can't find DLL entry point %1 in %2").arg(QLatin1String(kCreateRodeoSymbol), path));
         return nullptr;
     }
     return &loadedLibraries().insert(path, loaded).value();
+}
+
+// The loaded library, told about a test's application folder.
+const LoadedLibrary* prepare(ProgramError* error)
+{
+    const QString path = EventsLibrary::libraryFilePath();
+    const LoadedLibrary* library = load(path, error);
+    if (!library)
+        return nullptr;
+
+    if (AppPaths::applicationFolderOverridden()) {
+        if (!library->overrideApplicationFolder) {
+            fail(error, EventsLibrary::kEntryPointNotFound,
+                 QStringLiteral("Can't find DLL entry point %1 in %2")
+                     .arg(QLatin1String(kOverrideApplicationFolderSymbol), path));
+            return nullptr;
+        }
+        const QString folder = AppPaths::applicationFolder();
+        library->overrideApplicationFolder(&folder);
+    }
+    return library;
 }
 } // namespace
 
@@ -64,23 +89,25 @@ QString EventsLibrary::libraryFilePath()
     return QDir(AppPaths::libraryFolder()).filePath(QStringLiteral("libevents.so"));
 }
 
-std::shared_ptr<_rodeo> EventsLibrary::create(UserPrompt* prompt, ProgramError* error)
+std::unique_ptr<RecordBookArchive> EventsLibrary::createArchive(ProgramError* error)
 {
-    const QString path = libraryFilePath();
-    const LoadedLibrary* library = load(path, error);
+    const LoadedLibrary* library = prepare(error);
     if (!library)
         return nullptr;
-
-    if (AppPaths::applicationFolderOverridden()) {
-        if (!library->overrideApplicationFolder) {
-            fail(error, kEntryPointNotFound,
-                 QStringLiteral("Can't find DLL entry point %1 in %2")
-                     .arg(QLatin1String(kOverrideApplicationFolderSymbol), path));
-            return nullptr;
-        }
-        const QString folder = AppPaths::applicationFolder();
-        library->overrideApplicationFolder(&folder);
+    if (!library->createArchive) {
+        fail(error, kEntryPointNotFound,
+             QStringLiteral("Can't find DLL entry point %1 in %2")
+                 .arg(QLatin1String(kCreateRecordBookArchiveSymbol), libraryFilePath()));
+        return nullptr;
     }
+    return std::unique_ptr<RecordBookArchive>(library->createArchive());
+}
+
+std::shared_ptr<_rodeo> EventsLibrary::create(UserPrompt* prompt, ProgramError* error)
+{
+    const LoadedLibrary* library = prepare(error);
+    if (!library)
+        return nullptr;
 
     RodeoCreationError creationError;
     _rodeo* instance = library->createRodeo(prompt, &creationError);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class _rodeo;
+class RecordBookArchive;
 class UserPrompt;
 
 // Loads the data library <libraryFolder>/libevents.so at run time and creates data component instances from it.
@@ -21,4 +22,6 @@ public:
 
     // A new instance, released when the last owner lets go; nullptr with *error filled when it cannot be made.
     static std::shared_ptr<_rodeo> create(UserPrompt* prompt, ProgramError* error = nullptr);
+    // The library's service for copies of the record book; nullptr with *error filled when it cannot be made.
+    static std::unique_ptr<RecordBookArchive> createArchive(ProgramError* error = nullptr);
 };

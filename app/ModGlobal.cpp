@@ -39,6 +39,12 @@ std::function<void()>& reportDataSourceRelease()
     return release;
 }
 
+std::function<void()>& shutDownBackup()
+{
+    static std::function<void()> backup;
+    return backup;
+}
+
 std::function<qint64()>& pauseClock()
 {
     static std::function<qint64()> clock;
@@ -132,8 +138,15 @@ void setReportDataSourceRelease(std::function<void()> release)
     reportDataSourceRelease() = std::move(release);
 }
 
+void setShutDownBackup(std::function<void()> backup)
+{
+    shutDownBackup() = std::move(backup);
+}
+
 void ShutDown()
 {
+    if (shutDownBackup())
+        shutDownBackup()();
     // Every file the program writes (error.log) is opened and closed within one write, so none is open here;
     // the standard streams are flushed because the process ends without unwinding.
     std::fflush(nullptr);

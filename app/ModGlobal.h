@@ -31,6 +31,8 @@ void ShutDown();
 
 // The reports register how their data source lets go of its connection; ShutDown runs it.
 void setReportDataSourceRelease(std::function<void()> release);
+// The program registers the copy of the record book made when it ends; ShutDown runs it first.
+void setShutDownBackup(std::function<void()> backup);
 
 // Test hook: replaces the final process exit of ShutDown (tests cannot end their own process). While it is set,
 // ShutDown returns to its caller after recording that it ran; an empty function puts the real exit back.

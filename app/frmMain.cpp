@@ -11,6 +11,7 @@
 #include "ProgramInfo.h"
 #include "WeekdayPictures.h"
 #include "frmAbout.h"
+#include "tools/ToolCommands.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -20,7 +21,18 @@
 #include <algorithm>
 
 namespace {
-enum class Command { ChildForm, Report, Exit, Cascade, TileHorizontally, TileVertically, ArrangeIcons, Help, About };
+enum class Command {
+    ChildForm,
+    Report,
+    Exit,
+    Cascade,
+    TileHorizontally,
+    TileVertically,
+    ArrangeIcons,
+    Help,
+    About,
+    Tool
+};
 
 // A record check before a window opens: the ValidateData kind to ask, and the warning when there are none.
 struct RecordCheck {
@@ -110,6 +122,17 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
              separator(),
              report("mnuReportsAddressBook", "Address Book",
                     {{3, QStringLiteral("No Address Book Records Were Found! ")}}),
+         }},
+        {QStringLiteral("mnuTools"),
+         QStringLiteral("&Tools"),
+         {
+             command("mnuToolsBackUp", "Back Up Record Book...", Command::Tool),
+             command("mnuToolsRestore", "Restore Record Book...", Command::Tool),
+             separator(),
+             command("mnuToolsExport", "Export to CSV...", Command::Tool),
+             separator(),
+             command("mnuToolsImportContestants", "Import Contestants...", Command::Tool),
+             command("mnuToolsImportAddresses", "Import Addresses...", Command::Tool),
          }},
         {QStringLiteral("mnuWindows"),
          QStringLiteral("&Windows"),
@@ -237,6 +260,9 @@ void frmMain::run(const MenuItem& item)
         return;
     case Command::About:
         showAbout();
+        return;
+    case Command::Tool:
+        ToolCommands::run(item.name, this, m_workspace);
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "ModGlobal.h"
 #include "ModMain.h"
+#include "tools/AutomaticBackup.h"
 
 #include <QApplication>
 
@@ -8,8 +9,12 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     if (!Main())
         return 0;
+    // Once the program runs, the day's copy of the record book is made on either way out: Exit, or the main
+    // window's close box.
+    setShutDownBackup([] { AutomaticBackup::run(); });
     // Closing the main window ends the program here, without the ShutDown steps.
     const int result = QApplication::exec();
+    AutomaticBackup::run();
     CloseRecordset();
     objRodeo.reset();
     return result;

@@ -25,6 +25,20 @@ struct FieldOption {
     QString toolTip;
 };
 
+// The text as it is stored under the casing.
+inline QString casedText(const QString& text, TextCasing casing)
+{
+    switch (casing) {
+    case TextCasing::Upper:
+        return text.toUpper();
+    case TextCasing::Lower:
+        return text.toLower();
+    case TextCasing::AsTyped:
+        break;
+    }
+    return text;
+}
+
 // One labelled field of a record form.
 struct FieldSpec {
     QString label;

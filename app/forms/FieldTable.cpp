@@ -150,16 +150,7 @@ QList<QList<QWidget*>> FieldTable::enterChains() const
 
 QString FieldTable::storedText(int index) const
 {
-    const QString value = text(index);
-    switch (spec(index).casing) {
-    case TextCasing::Upper:
-        return value.toUpper();
-    case TextCasing::Lower:
-        return value.toLower();
-    case TextCasing::AsTyped:
-        break;
-    }
-    return value;
+    return casedText(text(index), spec(index).casing);
 }
 
 QStringList FieldTable::storedTexts() const

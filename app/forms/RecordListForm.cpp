@@ -3,7 +3,9 @@
 #include "ModGlobal.h"
 #include "forms/BusyCursor.h"
 #include "forms/FormMessages.h"
+#include "forms/RecordFilterModel.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -11,12 +13,29 @@ RecordListForm::RecordListForm(const QString& formTitle, const QString& heading,
     : RecordForm(formTitle, heading, parent), m_spec(std::move(spec)),
       m_model(new RecordListModel(m_spec.columns, this)),
       m_list(new RecordListView(m_model, m_spec.loadKeys, m_spec.columnWidth, this, m_spec.sorting)),
-      m_lblID(new QLabel(this))
+      m_filter(new QLineEdit(this)), m_lblID(new QLabel(this))
 {
+    auto* filterRow = new QWidget(this);
+    auto* filterLayout = new QHBoxLayout(filterRow);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    auto* filterLabel = new QLabel(QStringLiteral(" Fi&lter:"), filterRow);
+    filterLabel->setObjectName(QStringLiteral("lblFilter"));
+    filterLabel->setBuddy(m_filter);
+    m_filter->setParent(filterRow);
+    m_filter->setObjectName(QStringLiteral("txtFilter"));
+    m_filter->setAccessibleName(QStringLiteral("Filter"));
+    m_filter->setToolTip(QStringLiteral(" Type to show only the records holding this text in any column "));
+    m_filter->setClearButtonEnabled(true);
+    filterLayout->addWidget(filterLabel);
+    filterLayout->addWidget(m_filter, 1);
+    frame().addWidget(filterRow);
+    connect(m_filter, &QLineEdit::textChanged, m_list->filterModel(), &RecordFilterModel::setFilterText);
+
     m_list->setObjectName(m_spec.objectName);
     m_list->setToolTip(m_spec.toolTip);
     m_list->setMinimumHeight(190);
     frame().addWidget(m_list);
+    QWidget::setTabOrder(m_filter, m_list);
     m_lblID->setObjectName(QStringLiteral("lblID"));
     m_lblID->setVisible(false);
     connect(m_list, &RecordListView::loadRequested, this, &RecordListForm::loadSelectedRow);

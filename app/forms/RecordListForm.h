@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class _rodeo;
 
 // An update form: the list of every record above the boxes. A row of the list is loaded into the boxes, its key
@@ -38,6 +39,8 @@ public:
     };
 
     RecordListView* list() const { return m_list; }
+    // The filter box above the list: the list shows the rows holding its text in any column.
+    QLineEdit* filterBox() const { return m_filter; }
     RecordListModel* listModel() const { return m_model; }
     // The identifier of the loaded record; empty when none is loaded.
     QString loadedID() const;
@@ -64,5 +67,6 @@ private:
     ListSpec m_spec;
     RecordListModel* m_model;
     RecordListView* m_list;
+    QLineEdit* m_filter;
     QLabel* m_lblID;
 };

@@ -38,6 +38,7 @@ public:
     QVariant value(int row, int column) const;
     // The text of a stored value; empty for a value that is null.
     QString text(int row, int column) const;
+    Format columnFormat(int column) const { return m_columns.at(column).format; }
     // The row's key: the text of column 0.
     QString key(int row) const { return text(row, 0); }
     // The row with the given key, or -1.

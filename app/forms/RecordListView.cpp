@@ -1,5 +1,6 @@
 #include "forms/RecordListView.h"
 
+#include "forms/RecordFilterModel.h"
 #include "forms/RecordListModel.h"
 #include "forms/RecordSortProxy.h"
 
@@ -8,16 +9,16 @@
 
 RecordListView::RecordListView(RecordListModel* model, LoadKeys loadKeys, int columnWidth, QWidget* parent,
                                Sorting sorting)
-    : QTreeView(parent), m_model(model), m_loadKeys(loadKeys)
+    : QTreeView(parent), m_model(model), m_filter(new RecordFilterModel(model, this)), m_loadKeys(loadKeys)
 {
     if (sorting == Sorting::ByClickedColumn) {
-        m_sortProxy = new RecordSortProxy(model, this);
+        m_sortProxy = new RecordSortProxy(model, m_filter, this);
         setModel(m_sortProxy);
         // Records in their stored order until a header is clicked.
         header()->setSortIndicator(-1, Qt::AscendingOrder);
         setSortingEnabled(true);
     } else {
-        setModel(model);
+        setModel(m_filter);
     }
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -41,12 +42,13 @@ int RecordListView::selectedRow() const
     const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
     if (rows.isEmpty())
         return -1;
-    return m_sortProxy ? m_sortProxy->mapToSource(rows.first()).row() : rows.first().row();
+    const QModelIndex shown = m_sortProxy ? m_sortProxy->mapToSource(rows.first()) : rows.first();
+    return m_filter->sourceRow(shown.row());
 }
 
 QModelIndex RecordListView::viewIndex(int recordRow, int column) const
 {
-    const QModelIndex index = m_model->index(recordRow, column);
+    const QModelIndex index = m_filter->mapFromSource(m_model->index(recordRow, column));
     return m_sortProxy ? m_sortProxy->mapFromSource(index) : index;
 }
 

@@ -2,14 +2,16 @@
 
 #include <QTreeView>
 
+class RecordFilterModel;
 class RecordListModel;
 class RecordSortProxy;
 
 // The report-style list of an update form: full rows, one selected at a time, rows of one height so that tens of
-// thousands of records stay quick. It asks for the selected row to be loaded on a click and on the keys the form
-// names; the keys it uses for that never reach the list itself. A sortable list sorts by the column whose header
-// is clicked. The highlighted row is the one a click or key loads: no row is highlighted until the user picks
-// one, and a picked row cannot be deselected.
+// thousands of records stay quick. It shows the record model through a filter (and, for a sortable list, sorted
+// by the column whose header is clicked), so its rows and the record model's differ. It asks for the selected row
+// to be loaded on a click and on the keys the form names; the keys it uses for that never reach the list itself.
+// The highlighted row is the one a click or key loads: no row is highlighted until the user picks one, and a
+// picked row cannot be deselected.
 class RecordListView : public QTreeView {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
                    Sorting sorting = Sorting::Fixed);
 
     RecordListModel* recordModel() const { return m_model; }
+    RecordFilterModel* filterModel() const { return m_filter; }
     // The selected row as a row of the record model, or -1.
     int selectedRow() const;
     // Where a row of the record model stands in the list as shown (sorted or not).
@@ -47,6 +50,7 @@ protected:
 
 private:
     RecordListModel* m_model;
+    RecordFilterModel* m_filter;
     RecordSortProxy* m_sortProxy = nullptr;
     LoadKeys m_loadKeys;
 };

@@ -1,15 +1,16 @@
 #include "forms/RecordSortProxy.h"
 
+#include "forms/RecordFilterModel.h"
 #include "forms/RecordListModel.h"
 
-RecordSortProxy::RecordSortProxy(RecordListModel* model, QObject* parent)
-    : QSortFilterProxyModel(parent), m_model(model)
+RecordSortProxy::RecordSortProxy(RecordListModel* model, RecordFilterModel* filter, QObject* parent)
+    : QSortFilterProxyModel(parent), m_model(model), m_filter(filter)
 {
-    setSourceModel(model);
+    setSourceModel(filter);
     setSortRole(RecordListModel::SortRole);
 }
 
 bool RecordSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    return m_model->lessThan(left.row(), right.row(), left.column());
+    return m_model->lessThan(m_filter->sourceRow(left.row()), m_filter->sourceRow(right.row()), left.column());
 }

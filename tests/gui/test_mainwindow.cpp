@@ -108,8 +108,8 @@ TEST_F(ProgramTest, MainWindowLoadsWithItsCaptionIconAndAFreshDataComponent)
 TEST_F(ProgramTest, MenusHoldOnlyTheCommandsWhoseFormsExist)
 {
     frmMain bare(ChildFormFactories{});
-    EXPECT_EQ(menuTitles(bare), QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Windows|mnuWindows"),
-                                             QStringLiteral("&Help|mnuHelp")}));
+    EXPECT_EQ(menuTitles(bare), QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Tools|mnuTools"),
+                                             QStringLiteral("&Windows|mnuWindows"), QStringLiteral("&Help|mnuHelp")}));
     EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuFilr"))),
               QStringList({QStringLiteral("e&Xit|Ctrl+X|mnuFileExit")}));
     EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuWindows"))),
@@ -124,7 +124,8 @@ TEST_F(ProgramTest, MenusHoldOnlyTheCommandsWhoseFormsExist)
     TestForms forms;
     frmMain full(forms.factories());
     EXPECT_EQ(menuTitles(full), QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Utilities|mnuUtils"),
-                                             QStringLiteral("&Windows|mnuWindows"), QStringLiteral("&Help|mnuHelp")}));
+                                             QStringLiteral("&Tools|mnuTools"), QStringLiteral("&Windows|mnuWindows"),
+                                             QStringLiteral("&Help|mnuHelp")}));
     EXPECT_EQ(entries(menu(full, QStringLiteral("mnuFilr"))),
               QStringList({QStringLiteral("Add New Scores / Times||mnuFileAddScores"), QStringLiteral("-"),
                            QStringLiteral("Add New Contestant||mnuFileAddContestant"), QStringLiteral("-"),

@@ -9,6 +9,8 @@
 #include "ModGlobal.h"
 #include "SingleInstance.h"
 #include "_rodeo.h"
+#include "tools/FileChooser.h"
+#include "tools/PasswordPrompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +28,8 @@ ProgramTestEnvironment::ProgramTestEnvironment(TempAppFolder::Database database)
     AppPaths::setLibraryFolderForTesting(TempAppFolder::buildApplicationFolder());
     SingleInstance::setLockFilePathForTesting(lockFilePath());
     MessageBox::setTestMode(true);
+    FileChooser::setTestMode(true);
+    PasswordPrompt::setTestMode(true);
     DesktopLauncher::setRecordingForTesting(true);
     setShutDownExitForTesting([count = m_shutDownCount] { ++*count; });
     // Every reading of the clock is a second later, so each Pause returns after one look.
@@ -51,6 +55,9 @@ ProgramTestEnvironment::~ProgramTestEnvironment()
     DesktopLauncher::setRecordingForTesting(false);
     HelpViewer::resetForTesting();
     MessageBox::setTestMode(false);
+    FileChooser::setTestMode(false);
+    PasswordPrompt::setTestMode(false);
+    setShutDownBackup({});
     AppPaths::resetForTesting();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractProxyModel>
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class RecordListModel;
+
+// The rows of a record list that contain a text in any column, case-insensitive, in their list order. The texts
+// of all rows are folded into one buffer the first time a filter is set (and again after the list is refilled),
+// so each keystroke is one scan of that buffer, quick on a hundred thousand rows.
+class RecordFilterModel : public QAbstractProxyModel {
+    Q_OBJECT
+public:
+    explicit RecordFilterModel(RecordListModel* source, QObject* parent = nullptr);
+
+    // An empty text shows every row.
+    void setFilterText(const QString& text);
+    QString filterText() const { return m_filterText; }
+
+    // The record model's row behind a shown row, or -1.
+    int sourceRow(int row) const;
+
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    bool filtering() const { return !m_needle.isEmpty(); }
+    void buildSearchText();
+    void applyFilter();
+
+    RecordListModel* m_source;
+    QString m_filterText;
+    // The filter text, case-folded, in UTF-8.
+    QByteArray m_needle;
+    // Every row's column texts, case-folded, in UTF-8, separated by a byte no text holds; m_rowStart[r] is where
+    // row r begins (one more entry marks the end).
+    QByteArray m_searchText;
+    std::vector<qsizetype> m_rowStart;
+    bool m_searchTextBuilt = false;
+    // The shown source rows while filtering.
+    std::vector<int> m_rows;
+};

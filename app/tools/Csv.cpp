@@ -1,0 +1,115 @@
+#include "tools/Csv.h"
+
+namespace {
+bool needsQuotes(QStringView field)
+{
+    for (const QChar c : field) {
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n' || c == u';' || c == u'\t')
+            return true;
+    }
+    // Blanks at either end would be lost by readers that trim.
+    return !field.isEmpty() && (field.front() == u' ' || field.back() == u' ');
+}
+
+QChar separatorOf(QStringView text)
+{
+    int counts[3] = {0, 0, 0};
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'\n' || c == u'\r'))
+            break;
+        else if (!quoted && c == u',')
+            ++counts[0];
+        else if (!quoted && c == u';')
+            ++counts[1];
+        else if (!quoted && c == u'\t')
+            ++counts[2];
+    }
+    if (counts[1] > counts[0] && counts[1] >= counts[2])
+        return u';';
+    if (counts[2] > counts[0] && counts[2] > counts[1])
+        return u'\t';
+    return u',';
+}
+
+bool isBlank(const QStringList& row)
+{
+    return row.size() == 1 && row.first().isEmpty();
+}
+} // namespace
+
+void Csv::appendLine(QByteArray& out, const QStringList& fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        const QString& field = fields.at(i);
+        if (!needsQuotes(field)) {
+            out += field.toUtf8();
+            continue;
+        }
+        QString quoted = field;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        out += '"';
+        out += quoted.toUtf8();
+        out += '"';
+    }
+    out += "\r\n";
+}
+
+QByteArray Csv::byteOrderMark()
+{
+    return QByteArrayLiteral("\xEF\xBB\xBF");
+}
+
+QList<QStringList> Csv::parse(const QByteArray& bytes)
+{
+    QByteArray body = bytes;
+    if (body.startsWith(byteOrderMark()))
+        body.remove(0, byteOrderMark().size());
+    const QString text = QString::fromUtf8(body);
+    const QChar separator = separatorOf(text);
+
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    const auto endField = [&] {
+        row.append(field);
+        field.clear();
+    };
+    const auto endRow = [&] {
+        endField();
+        if (!isBlank(row))
+            rows.append(row);
+        row.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c != u'"') {
+                field += c;
+            } else if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += c;
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == separator) {
+            endField();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            endRow();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty())
+        endRow();
+    return rows;
+}

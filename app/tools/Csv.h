@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Comma-separated values as spreadsheets read and write them: fields holding the separator, a quote or a line
+// break are quoted, quotes inside doubled, lines ended by CR LF, text in UTF-8.
+namespace Csv {
+// Appends one line (CR LF included) to out.
+void appendLine(QByteArray& out, const QStringList& fields);
+// The UTF-8 byte order mark spreadsheets use to recognise the encoding.
+QByteArray byteOrderMark();
+
+// The rows of a file: a leading byte order mark is skipped, CR LF, LF and CR all end a line, quoted fields may
+// hold separators and line breaks. The separator is the one of comma, semicolon and tab that the first line uses
+// most (spreadsheets in some languages save with semicolons). Blank lines are left out.
+QList<QStringList> parse(const QByteArray& bytes);
+} // namespace Csv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "RecordSet.h"
+#include "forms/FieldSpec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class _rodeo;
+
+// Contestants or address book entries read from a spreadsheet file. Columns are found by their header (the
+// table's column names, as an exported file has them, in any order and case); other columns are ignored. Each
+// row is checked as the add form would check it, and against the names already in the record book.
+class CsvImport {
+public:
+    enum class Kind { Contestants, Addresses };
+
+    struct Row {
+        // The row's number as a spreadsheet shows it (the header is row 1).
+        int number = 0;
+        // The values in the add form's box order, trimmed and cased as the form stores them.
+        QStringList values;
+        QStringList problems;
+        bool isValid() const { return problems.isEmpty(); }
+    };
+
+    // Reads a file; existing is the table's current records (for the duplicate check). False, with the reason in
+    // failure, when the file has no first and last name columns.
+    bool read(Kind kind, const QByteArray& bytes, const RecordSetPtr& existing, QString* failure);
+
+    Kind kind() const { return m_kind; }
+    // The column names in box order, and the headers of the file that match none.
+    QStringList fieldNames() const;
+    const QStringList& ignoredColumns() const { return m_ignoredColumns; }
+    const QList<Row>& rows() const { return m_rows; }
+    int validCount() const;
+
+    // Adds the valid rows in file order through the data component, each with the next identifier made from the
+    // table's counter. Stops at the first row the data component refuses; answers how many were added.
+    int addValidRows(_rodeo& data) const;
+
+private:
+    QList<FieldSpec> specs() const;
+
+    Kind m_kind = Kind::Contestants;
+    QStringList m_ignoredColumns;
+    QList<Row> m_rows;
+};

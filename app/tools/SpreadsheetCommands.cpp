@@ -1,0 +1,134 @@
+#include "tools/SpreadsheetCommands.h"
+
+#include "MdiWorkspace.h"
+#include "ModGlobal.h"
+#include "forms/BusyCursor.h"
+#include "forms/FormMessages.h"
+#include "tools/CsvExport.h"
+#include "tools/FileChooser.h"
+#include "tools/frmImportPreview.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct ExportTable {
+    QString filter;
+    QString what;
+    RecordSetPtr (_rodeo::*load)();
+};
+
+const QList<ExportTable>& exportTables()
+{
+    static const QList<ExportTable> tables{
+        {QStringLiteral("Scores (*.csv)"), QStringLiteral("scores"), &_rodeo::LoadScores},
+        {QStringLiteral("Contestants (*.csv)"), QStringLiteral("contestants"), &_rodeo::LoadContestants},
+        {QStringLiteral("Address Book (*.csv)"), QStringLiteral("address book entries"), &_rodeo::LoadAddressBook},
+    };
+    return tables;
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+} // namespace
+
+void SpreadsheetCommands::exportTable(QWidget* parent)
+{
+    QStringList filters;
+    for (const ExportTable& table : exportTables())
+        filters.append(table.filter);
+    const QString suggested =
+        QDir(documentsFolder())
+            .filePath(
+                QStringLiteral("Spurvane-%1.csv").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    const FileChooser::Choice choice = FileChooser::save(parent, QStringLiteral("Export to CSV"), suggested, filters);
+    if (choice.path.isEmpty())
+        return;
+    const ExportTable* table = &exportTables().first();
+    for (const ExportTable& candidate : exportTables()) {
+        if (candidate.filter == choice.filter)
+            table = &candidate;
+    }
+    QString path = choice.path;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+
+    BusyCursor busy;
+    if (!objRodeo)
+        objRodeo = NewRodeo();
+    rsData = objRodeo ? (objRodeo.get()->*table->load)() : nullptr;
+    if (!rsData) {
+        CloseRecordset();
+        busy.restore();
+        FormMessages::error(parent,
+                            QStringLiteral("The %1 could not be read. Nothing was exported. ").arg(table->what));
+        return;
+    }
+    const QByteArray csv = CsvExport::toCsv(*rsData);
+    const int rows = rsData->rowCount();
+    CloseRecordset();
+
+    // The file appears whole or not at all.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit();
+    busy.restore();
+    if (!written) {
+        FormMessages::error(parent, QStringLiteral("The file could not be written: ") + file.errorString() + kCrLf +
+                                        kCrLf + QDir::toNativeSeparators(path));
+        return;
+    }
+    FormMessages::information(parent, QStringLiteral("%1 %2 exported to: ").arg(rows).arg(table->what) + kCrLf + kCrLf +
+                                          QDir::toNativeSeparators(path));
+}
+
+void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, MdiWorkspace* workspace)
+{
+    const bool contestants = kind == CsvImport::Kind::Contestants;
+    const FileChooser::Choice choice = FileChooser::open(
+        parent, contestants ? QStringLiteral("Import Contestants") : QStringLiteral("Import Addresses"),
+        documentsFolder(), {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
+    if (choice.path.isEmpty())
+        return;
+    QFile file(choice.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FormMessages::error(parent, QStringLiteral("The file could not be read: ") + file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+
+    CsvImport import;
+    QString failure;
+    {
+        BusyCursor busy;
+        if (!objRodeo)
+            objRodeo = NewRodeo();
+        rsData = objRodeo ? (contestants ? objRodeo->LoadContestants() : objRodeo->LoadAddressBook()) : nullptr;
+        const bool read = import.read(kind, bytes, rsData, &failure);
+        CloseRecordset();
+        if (!read) {
+            busy.restore();
+            FormMessages::error(parent, failure);
+            return;
+        }
+    }
+    auto* preview = new frmImportPreview(std::move(import), choice.path);
+    if (!workspace) {
+        preview->show();
+        return;
+    }
+    QMdiSubWindow* childWindow = workspace->addSubWindow(preview);
+    childWindow->setAttribute(Qt::WA_DeleteOnClose);
+    childWindow->show();
+    workspace->setActiveSubWindow(childWindow);
+    workspace->cascade();
+}

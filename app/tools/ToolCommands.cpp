@@ -1,0 +1,21 @@
+#include "tools/ToolCommands.h"
+
+#include "tools/BackupCommands.h"
+#include "tools/SpreadsheetCommands.h"
+
+bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWorkspace* workspace)
+{
+    if (menuItemName == QLatin1String("mnuToolsBackUp"))
+        BackupCommands::backUp(mainWindow);
+    else if (menuItemName == QLatin1String("mnuToolsRestore"))
+        BackupCommands::restore(mainWindow, workspace);
+    else if (menuItemName == QLatin1String("mnuToolsExport"))
+        SpreadsheetCommands::exportTable(mainWindow);
+    else if (menuItemName == QLatin1String("mnuToolsImportContestants"))
+        SpreadsheetCommands::importRecords(CsvImport::Kind::Contestants, mainWindow, workspace);
+    else if (menuItemName == QLatin1String("mnuToolsImportAddresses"))
+        SpreadsheetCommands::importRecords(CsvImport::Kind::Addresses, mainWindow, workspace);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "tools/frmImportPreview.h"
+
+#include "ModGlobal.h"
+#include "forms/BusyCursor.h"
+#include "forms/FormMessages.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+bool forContestants(const CsvImport& import)
+{
+    return import.kind() == CsvImport::Kind::Contestants;
+}
+
+QString pluralOf(const CsvImport& import, int count)
+{
+    if (forContestants(import))
+        return count == 1 ? QStringLiteral("contestant") : QStringLiteral("contestants");
+    return count == 1 ? QStringLiteral("address book entry") : QStringLiteral("address book entries");
+}
+} // namespace
+
+frmImportPreview::frmImportPreview(CsvImport import, const QString& fileName, QWidget* parent)
+    : RecordForm(
+          forContestants(import) ? QStringLiteral("   Import Contestants") : QStringLiteral("   Import Addresses"),
+          forContestants(import) ? QStringLiteral("Import  Contestants") : QStringLiteral("Import  Addresses"), parent),
+      m_import(std::move(import)), m_summary(new QLabel(this)), m_table(new QTableWidget(this)), m_add(nullptr)
+{
+    setObjectName(QStringLiteral("frmImportPreview"));
+    objRodeo = NewRodeo();
+
+    auto* file = new QLabel(QStringLiteral(" File: ") + QFileInfo(fileName).fileName(), this);
+    file->setObjectName(QStringLiteral("lblFile"));
+    frame().addWidget(file);
+    m_summary->setObjectName(QStringLiteral("lblSummary"));
+    frame().addWidget(m_summary);
+
+    m_table->setObjectName(QStringLiteral("tblRows"));
+    m_table->setAccessibleName(QStringLiteral("Rows read from the file"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setMinimumSize(760, 260);
+    m_summary->setBuddy(m_table);
+    frame().addWidget(m_table);
+
+    m_add = frame().addButton(QStringLiteral("cmdImport"), QStringLiteral("&Add Valid Rows"));
+    QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
+    connect(m_add, &QPushButton::clicked, this, &frmImportPreview::addValidRows);
+    connect(exit, &QPushButton::clicked, this, &RecordForm::closeForm);
+    fillTable();
+    m_table->setFocus();
+}
+
+void frmImportPreview::fillTable()
+{
+    const QStringList fields = m_import.fieldNames();
+    QStringList headers{QStringLiteral("Row"), QStringLiteral("Problems")};
+    headers.append(fields);
+    m_table->setColumnCount(static_cast<int>(headers.size()));
+    m_table->setHorizontalHeaderLabels(headers);
+    m_table->setRowCount(static_cast<int>(m_import.rows().size()));
+    for (int row = 0; row < m_import.rows().size(); ++row) {
+        const CsvImport::Row& read = m_import.rows().at(row);
+        m_table->setItem(row, 0, new QTableWidgetItem(QString::number(read.number)));
+        auto* problems = new QTableWidgetItem(read.isValid() ? QStringLiteral("OK") : read.problems.join(u"; "));
+        if (!read.isValid())
+            problems->setForeground(Qt::darkRed);
+        m_table->setItem(row, 1, problems);
+        for (int field = 0; field < read.values.size(); ++field)
+            m_table->setItem(row, field + 2, new QTableWidgetItem(read.values.at(field)));
+    }
+    m_table->resizeColumnToContents(1);
+
+    const int valid = m_import.validCount();
+    const int problems = static_cast<int>(m_import.rows().size()) - valid;
+    QString summary = QStringLiteral(" %1 rows read: %2 can be added, %3 with problems will be left out.")
+                          .arg(m_import.rows().size())
+                          .arg(valid)
+                          .arg(problems);
+    if (!m_import.ignoredColumns().isEmpty())
+        summary += QStringLiteral(" Columns ignored: %1.").arg(m_import.ignoredColumns().join(QStringLiteral(", ")));
+    m_summary->setText(summary);
+    m_add->setEnabled(valid > 0);
+}
+
+void frmImportPreview::addValidRows()
+{
+    const int valid = m_import.validCount();
+    int added = 0;
+    {
+        BusyCursor busy;
+        if (objRodeo)
+            added = m_import.addValidRows(*objRodeo);
+    }
+    if (added < valid) {
+        // Adding again would repeat the rows already added; a new import checks them against the book.
+        m_add->setEnabled(false);
+        FormMessages::error(this, QStringLiteral("Only %1 of %2 %3 were added. Import the file again to add the "
+                                                 "rest. ")
+                                      .arg(added)
+                                      .arg(valid)
+                                      .arg(pluralOf(m_import, valid)));
+        return;
+    }
+    FormMessages::information(this, QStringLiteral("%1 %2 added. ").arg(added).arg(pluralOf(m_import, added)));
+    closeForm();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+#include "tools/CsvImport.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// Shows the rows read from a spreadsheet file, each with its problems, and adds the valid ones in one go.
+class frmImportPreview : public RecordForm {
+    Q_OBJECT
+public:
+    frmImportPreview(CsvImport import, const QString& fileName, QWidget* parent = nullptr);
+
+private:
+    void fillTable();
+    void addValidRows();
+
+    CsvImport m_import;
+    QLabel* m_summary;
+    QTableWidget* m_table;
+    QPushButton* m_add;
+};

@@ -1,0 +1,178 @@
+// The Tools menu and the list filter on a record book of 100,000 scores. Goals: each keystroke in the filter box
+// under 50 ms, a verified backup under 1 s, the export of every score to a spreadsheet file under 1 s.
+#include "Connection.h"
+#include "DatabaseCopy.h"
+#include "DatabasePassword.h"
+#include "forms/RecordFields.h"
+#include "forms/RecordFilterModel.h"
+#include "forms/RecordListModel.h"
+#include "forms/RecordListView.h"
+#include "rodeo.h"
+#include "tools/CsvExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+constexpr int kScoreCount = 100000;
+
+// A temporary application folder whose record book holds 100,000 scores of 50 contestants.
+struct Workspace {
+    QTemporaryDir folder;
+    QString database() const { return QDir(folder.path()).filePath(QStringLiteral("events/rodeo.mdb")); }
+
+    Workspace()
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("events"));
+        QFile::copy(QStringLiteral(SPURVANE_APP_DIR "/events/rodeo.mdb"), database());
+        QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Connection connection(database(), DatabasePassword::read());
+        connection.open();
+        connection.beginTrans();
+        const QStringList events{QStringLiteral("Bull Riding"), QStringLiteral("Barrel Racing"),
+                                 QStringLiteral("Tie-Down Roping"), QStringLiteral("Saddle Bronc Riding")};
+        for (int n = 1; n <= kScoreCount; ++n) {
+            const bool timed = n % 4 == 1;
+            connection.execute(
+                QStringLiteral("INSERT INTO tblScores (ContestantID, Contestant, EventType, City, Animal, Place, "
+                               "OtherAward, Horse, Partner, Notes, ScoreType, PointScore, TimeScore, AwardAmount, "
+                               "ScoreID, EventDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                {QStringLiteral("C-%1").arg(n % 50 + 2), QStringLiteral("Rider%1 O'Hara").arg(n % 50 + 2),
+                 events.at(n % 4), QStringLiteral("Cody, WY"), QStringLiteral("Bodacious %1").arg(n % 97),
+                 QStringLiteral("%1th").arg(n % 9 + 1), QString(), QStringLiteral("Smoky"), QString(),
+                 QStringLiteral("Good run, slipped a stirrup late. Round %1").arg(n % 13),
+                 timed ? QStringLiteral("Time") : QStringLiteral("Points"), timed ? 0.0 : 70.0 + n % 20 * 0.5,
+                 timed ? 14.0 + n % 30 * 0.125 : 0.0, n % 5 == 0 ? 1250.0 : 0.0, QStringLiteral("S-%1").arg(n),
+                 QDateTime(QDate(2020, 1, 1).addDays(n % 2000), QTime()).toString(Qt::ISODate)});
+        }
+        connection.commitTrans();
+        const QString path = folder.path();
+        overrideApplicationFolderForTesting(&path);
+    }
+};
+
+Workspace& workspace()
+{
+    static Workspace seeded;
+    return seeded;
+}
+
+RecordSetPtr allScores()
+{
+    workspace();
+    std::unique_ptr<rodeo> data = rodeo::create(nullptr);
+    return data->LoadScores();
+}
+
+// The update scores form's list: its columns in their display forms, the filter and the sorting proxy above it,
+// sorted by date as a user may have left it.
+struct ScoreList {
+    RecordListModel model{RecordFields::scoreColumns()};
+    RecordListView view{&model, RecordListView::LoadKeys::AnyCharacterKey, 90, nullptr,
+                        RecordListView::Sorting::ByClickedColumn};
+
+    ScoreList()
+    {
+        model.setRecords(allScores());
+        view.sortByColumn(3, Qt::DescendingOrder);
+    }
+
+    // One keystroke: the filter applied and the rows the list shows counted through every layer.
+    int type(const QString& text)
+    {
+        view.filterModel()->setFilterText(text);
+        return view.model()->rowCount();
+    }
+};
+
+// Typing a search word key by key into the filled list: each iteration is one keystroke's filtering, the text
+// growing by one character and starting again when the word is typed.
+void BM_FilterKeystroke(benchmark::State& state, const QString& word)
+{
+    ScoreList list;
+    // The first keystroke folds the rows' texts; it is measured on its own below.
+    list.type(word.left(1));
+    list.type(QString());
+    qsizetype length = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        length = length % word.size() + 1;
+        shown = list.type(word.left(length));
+    }
+    state.counters["rows_shown_last"] = shown;
+}
+
+void BM_FilterFirstKeystroke(benchmark::State& state)
+{
+    ScoreList list;
+    const RecordSetPtr scores = allScores();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.type(QString());
+        list.model.setRecords(scores);
+        state.ResumeTiming();
+        list.type(QStringLiteral("b"));
+    }
+}
+
+void BM_BackUp100000Scores(benchmark::State& state)
+{
+    workspace();
+    const QString target = QDir(workspace().folder.path()).filePath(QStringLiteral("copy.mdb"));
+    const QString password = DatabasePassword::read();
+    EngineError error;
+    for (auto _ : state) {
+        if (!DatabaseCopy::copy(workspace().database(), password, target, password, &error))
+            state.SkipWithError(qPrintable(error.description));
+    }
+    state.counters["file_MiB"] = QFileInfo(target).size() / 1048576.0;
+}
+
+void BM_ExportScoresToCsv(benchmark::State& state)
+{
+    workspace();
+    const QString target = QDir(workspace().folder.path()).filePath(QStringLiteral("scores.csv"));
+    std::unique_ptr<rodeo> data = rodeo::create(nullptr);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const RecordSetPtr scores = data->LoadScores();
+        const QByteArray csv = CsvExport::toCsv(*scores);
+        QSaveFile file(target);
+        file.open(QIODevice::WriteOnly);
+        file.write(csv);
+        file.commit();
+        bytes = csv.size();
+    }
+    state.counters["file_MiB"] = bytes / 1048576.0;
+}
+
+BENCHMARK_CAPTURE(BM_FilterKeystroke, bodacious, QStringLiteral("bodacious 4"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterKeystroke, nothing_matches, QStringLiteral("xylophone"))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterFirstKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BackUp100000Scores)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportScoresToCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QElapsedTimer seeding;
+    seeding.start();
+    workspace();
+    std::printf("Seeded %d scores in %.1f s\n", kScoreCount, seeding.elapsed() / 1000.0);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

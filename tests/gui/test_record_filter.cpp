@@ -1,0 +1,237 @@
+// The filter box above the update forms' lists: which rows it shows, and that loading, updating and deleting act
+// on the row chosen from the filtered list.
+#include "test_forms_helpers.h"
+
+#include "forms/RecordFilterModel.h"
+#include "forms/frmUpdateAddress.h"
+#include "forms/frmUpdateContestant.h"
+#include "forms/frmUpdateScores.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+
+using namespace FormTest;
+
+namespace {
+RecordSetPtr records(const QList<QStringList>& rows)
+{
+    std::vector<QVariant> cells;
+    for (const QStringList& row : rows) {
+        for (const QString& text : row)
+            cells.emplace_back(text.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text));
+    }
+    return std::make_shared<RecordSet>(
+        QStringList{QStringLiteral("Key"), QStringLiteral("Name"), QStringLiteral("City")}, std::move(cells));
+}
+
+QStringList shownKeys(const RecordFilterModel& filter)
+{
+    QStringList keys;
+    for (int row = 0; row < filter.rowCount(); ++row)
+        keys.append(filter.index(row, 0).data().toString());
+    return keys;
+}
+
+TEST(RecordFilterModel, ShowsTheRowsHoldingTheTextInAnyColumnWhateverItsCase)
+{
+    ModelTesterWarnings warnings;
+    RecordListModel model({{QStringLiteral("Control"), QStringLiteral("Key")},
+                           {QStringLiteral("Name"), QStringLiteral("Name")},
+                           {QStringLiteral("City"), QStringLiteral("City")}});
+    RecordFilterModel filter(&model);
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setRecords(records({{"C-1", "Sean O'Brien", "Cody"},
+                              {"C-2", "José Ñúñez", "Ogden"},
+                              {"C-3", "山田 太郎", QString()},
+                              {"C-4", "Ann Lee", "Brien Falls"}}));
+
+    const QList<QPair<QString, QStringList>> cases = {
+        {QString(), {"C-1", "C-2", "C-3", "C-4"}},
+        {QStringLiteral("o'b"), {"C-1"}},
+        {QStringLiteral("BRIEN"), {"C-1", "C-4"}},
+        {QStringLiteral("ÑÚÑ"), {"C-2"}},
+        {QStringLiteral("山田"), {"C-3"}},
+        {QStringLiteral("c-"), {"C-1", "C-2", "C-3", "C-4"}},
+        // Texts of two columns never run together.
+        {QStringLiteral("leebrien"), {}},
+        {QStringLiteral("zzz"), {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        filter.setFilterText(text);
+        EXPECT_EQ(shownKeys(filter), expected) << text.toStdString();
+    }
+
+    // A refilled list keeps the filter; shown rows map back to the record model's rows.
+    filter.setFilterText(QStringLiteral("brien"));
+    model.setRecords(records({{"C-9", "Nobody", "Nowhere"}, {"C-1", "Sean O'Brien", "Cody"}}));
+    EXPECT_EQ(shownKeys(filter), QStringList{"C-1"});
+    EXPECT_EQ(filter.sourceRow(0), 1);
+    EXPECT_EQ(filter.mapFromSource(model.index(0, 0)), QModelIndex());
+    EXPECT_EQ(filter.mapFromSource(model.index(1, 2)), filter.index(0, 2));
+    EXPECT_TRUE(warnings.collected().isEmpty()) << warnings.collected().join(u'\n').toStdString();
+}
+
+class ContestantFilterTest : public UpdateFormFixture<frmUpdateContestant> {
+protected:
+    void seed() override
+    {
+        for (const auto& [id, first, last] : {std::tuple{"C-2", "Sean", "O'Hara"}, std::tuple{"C-3", "Ann", "Lee"},
+                                              std::tuple{"C-4", "Bo", "Hart"}, std::tuple{"C-5", "Kim", "Harrow"}}) {
+            ASSERT_TRUE(env->addContestant(QString::fromUtf8(id), QString::fromUtf8(first), QString::fromUtf8(last)));
+        }
+    }
+    QString listName() const override { return QStringLiteral("lvContestant"); }
+
+    void typeFilter(const QString& text)
+    {
+        QLineEdit* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
+        filter->setFocus();
+        filter->selectAll();
+        QTest::keyClick(filter, Qt::Key_Delete);
+        typeText(filter, text);
+    }
+
+    QStringList shownIDs() const
+    {
+        QStringList ids;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            ids.append(list->model()->index(row, 0).data().toString());
+        return ids;
+    }
+};
+
+TEST_F(ContestantFilterTest, TypingFiltersTheListLiveAndTheLabelLeadsToTheBox)
+{
+    auto* label = find<QLabel>(form, QStringLiteral("lblFilter"));
+    EXPECT_EQ(label->buddy(), find<QLineEdit>(form, QStringLiteral("txtFilter")));
+    EXPECT_EQ(focused(), list) << "the form still opens on its list";
+
+    typeFilter(QStringLiteral("HAR"));
+    EXPECT_EQ(shownIDs(), QStringList({"C-2", "C-4", "C-5"}));
+    typeText(find<QLineEdit>(form, QStringLiteral("txtFilter")), QStringLiteral("r"));
+    EXPECT_EQ(shownIDs(), QStringList({"C-5"}));
+    typeFilter(QString());
+    EXPECT_EQ(shownIDs().size(), 5) << "the owner's entry and the four contestants";
+}
+
+TEST_F(ContestantFilterTest, UpdateAndDeleteActOnTheRowChosenFromTheFilteredList)
+{
+    typeFilter(QStringLiteral("hart"));
+    ASSERT_EQ(shownIDs(), QStringList{"C-4"});
+    clickRow(list, 0);
+    ASSERT_EQ(loadedID(), QStringLiteral("C-4"));
+    EXPECT_EQ(box(form, 0)->text(), QStringLiteral("Bo"));
+
+    typeInto(form, 2, QStringLiteral("Hartley"));
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+    click(form, QStringLiteral("cmdSave"));
+    const RecordSetPtr stored = objRodeo->LoadContestants();
+    EXPECT_EQ(onlyRow(stored, QStringLiteral("ContestantID"), QStringLiteral("C-4")).value("LName").toString(),
+              QStringLiteral("Hartley"));
+    EXPECT_EQ(onlyRow(stored, QStringLiteral("ContestantID"), QStringLiteral("C-2")).value("LName").toString(),
+              QStringLiteral("O'Hara"));
+    // The refilled list keeps the filter.
+    EXPECT_EQ(shownIDs(), QStringList{"C-4"});
+
+    typeFilter(QStringLiteral("lee"));
+    ASSERT_EQ(shownIDs(), QStringList{"C-3"});
+    clickRow(list, 0);
+    ASSERT_EQ(loadedID(), QStringLiteral("C-3"));
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
+    click(form, QStringLiteral("cmddelete"));
+    const RecordSetPtr after = objRodeo->LoadContestants();
+    EXPECT_TRUE(rowsWhere(after, QStringLiteral("ContestantID"), QStringLiteral("C-3")).isEmpty());
+    EXPECT_EQ(after->rowCount(), 4);
+}
+
+class AddressFilterTest : public UpdateFormFixture<frmUpdateAddress> {
+protected:
+    void seed() override
+    {
+        ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Zoë"), QStringLiteral("Quill")));
+        ASSERT_TRUE(env->addAddress(QStringLiteral("A-2"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+    }
+    QString listName() const override { return QStringLiteral("lvAddress"); }
+};
+
+TEST_F(AddressFilterTest, CharacterKeysLoadTheChosenRowOfTheFilteredList)
+{
+    QLineEdit* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
+    filter->setFocus();
+    typeText(filter, QStringLiteral("ZOË"));
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(loadedID(), QStringLiteral("A-1"));
+    EXPECT_EQ(box(form, 2)->text(), QStringLiteral("Quill"));
+}
+
+class ScoreFilterTest : public UpdateFormFixture<frmUpdateScores> {
+protected:
+    void seed() override
+    {
+        ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Zed"), QStringLiteral("Zane")));
+        ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Amy"), QStringLiteral("Adams")));
+        addScore("S-1", "C-3", "Amy Adams", 72.5f, 1250, QDate(2026, 6, 1), "Cody, WY");
+        addScore("S-2", "C-2", "Zed Zane", 80, 300, QDate(2025, 10, 5), "Pecos, TX");
+        addScore("S-3", "C-2", "Zed Zane", 77, 0, QDate(2025, 12, 24), "Reno, NV");
+        addScore("S-4", "C-2", "Zed Zane", 81, 0, QDate(2024, 2, 29), "Ogden, UT");
+    }
+    QString listName() const override { return QStringLiteral("lvScores"); }
+
+    void addScore(const char* id, const char* contestantID, const char* name, float points, float amount,
+                  const QDate& day, const char* city)
+    {
+        QStringList text(13);
+        text[0] = QString::fromUtf8(name);
+        text[1] = QStringLiteral("Bull Riding");
+        text[2] = QString::fromUtf8(city);
+        text[9] = QStringLiteral("Points");
+        text[10] = QString::fromUtf8(id);
+        text[11] = QString::fromUtf8(contestantID);
+        ASSERT_TRUE(env->rodeo()->AddScore(text, points, 0, amount, QDateTime(day, QTime())));
+    }
+
+    void typeFilter(const QString& text)
+    {
+        QLineEdit* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
+        filter->setFocus();
+        filter->selectAll();
+        QTest::keyClick(filter, Qt::Key_Delete);
+        typeText(filter, text);
+    }
+
+    QStringList shownIDs() const
+    {
+        QStringList ids;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            ids.append(list->model()->index(row, 0).data().toString());
+        return ids;
+    }
+};
+
+TEST_F(ScoreFilterTest, TheScoreListFiltersOnWhatItShowsAndActsOnTheChosenRowWhenSorted)
+{
+    // Amounts and dates are found as the list shows them.
+    typeFilter(QStringLiteral("$1,250"));
+    EXPECT_EQ(shownIDs(), QStringList{"S-1"});
+    typeFilter(QStringLiteral("pecos"));
+    EXPECT_EQ(shownIDs(), QStringList{"S-2"});
+
+    // Filtered and sorted by date, newest first: the first row shown is S-3.
+    typeFilter(QStringLiteral("zane"));
+    list->header()->setSortIndicator(3, Qt::DescendingOrder);
+    ASSERT_EQ(shownIDs(), QStringList({"S-3", "S-2", "S-4"}));
+    clickRow(list, 0);
+    ASSERT_EQ(loadedID(), QStringLiteral("S-3"));
+
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
+    click(form, QStringLiteral("cmdDelete"));
+    const RecordSetPtr left = objRodeo->LoadScores();
+    EXPECT_TRUE(rowsWhere(left, QStringLiteral("ScoreID"), QStringLiteral("S-3")).isEmpty());
+    EXPECT_EQ(left->rowCount(), 3);
+    // The refilled list keeps the filter and the order.
+    EXPECT_EQ(shownIDs(), QStringList({"S-2", "S-4"}));
+}
+} // namespace

@@ -1,0 +1,263 @@
+// The Tools menu's copies of the record book, driven through the real main window: backing up while a form is
+// open, refusing a damaged copy, restoring a good one, and the daily copy made at exit.
+#include "test_forms_helpers.h"
+
+#include "DatabaseCopy.h"
+#include "DatabasePassword.h"
+#include "EventsLibrary.h"
+#include "MdiWorkspace.h"
+#include "RecordBookArchive.h"
+#include "frmMain.h"
+#include "tools/AutomaticBackup.h"
+#include "tools/FileChooser.h"
+#include "tools/PasswordPrompt.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace FormTest;
+
+namespace {
+class BackupToolsTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+        window = new frmMain;
+        MessageBox::clearRecords();
+    }
+
+    void trigger(const QString& name)
+    {
+        QAction* action = window->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        action->trigger();
+    }
+
+    QString copyPath() const { return env->appFolder().filePath(QStringLiteral("copy.mdb")); }
+    QString bookPath() const { return env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")); }
+
+    int contestantCount() const
+    {
+        const RecordSetPtr rows = objRodeo->LoadContestants();
+        return rows ? rows->rowCount() : -1;
+    }
+
+    void spoilTail(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(file.size() - 600);
+        file.write(QByteArray(64, '\x5a'));
+    }
+
+    QStringList keptCopies() const
+    {
+        return QDir(env->appFolder().filePath(QStringLiteral("backups")))
+            .entryList({QStringLiteral("rodeo-replaced-*.mdb")}, QDir::Files);
+    }
+
+    QPointer<frmMain> window;
+};
+
+TEST_F(BackupToolsTest, ToolsMenuHasItsEntriesAndAnAccessKeyNoOtherMenuUses)
+{
+    QStringList titles;
+    QList<QChar> keys;
+    for (const QAction* menu : window->menuBar()->actions()) {
+        titles.append(menu->menu()->objectName());
+        const qsizetype amp = menu->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << menu->text().toStdString();
+        keys.append(menu->text().at(amp + 1).toUpper());
+    }
+    // After the Utilities (and the reports) menu, before Windows.
+    EXPECT_EQ(titles.indexOf(QStringLiteral("mnuTools")), titles.indexOf(QStringLiteral("mnuWindows")) - 1);
+    EXPECT_GT(titles.indexOf(QStringLiteral("mnuTools")), titles.indexOf(QStringLiteral("mnuUtils")));
+    for (const QChar key : keys)
+        EXPECT_EQ(keys.count(key), 1) << QString(key).toStdString();
+
+    QStringList entries;
+    for (const QAction* action : window->findChild<QMenu*>(QStringLiteral("mnuTools"))->actions())
+        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(entries, QStringList({"Back Up Record Book...", "Restore Record Book...", "-", "Export to CSV...", "-",
+                                    "Import Contestants...", "Import Addresses..."}));
+}
+
+TEST_F(BackupToolsTest, BackUpWhileAFormIsOpenWritesAVerifiedCopyWhereTheUserChose)
+{
+    trigger(QStringLiteral("mnuUtilsUpdateContestant"));
+    ASSERT_NE(window->childWindow(QStringLiteral("mnuUtilsUpdateContestant")), nullptr);
+
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    trigger(QStringLiteral("mnuToolsBackUp"));
+
+    ASSERT_EQ(FileChooser::requests().size(), 1);
+    const FileChooser::Request& request = FileChooser::requests().first();
+    EXPECT_EQ(request.kind, FileChooser::Kind::Save);
+    EXPECT_TRUE(request.suggestion.endsWith(
+        QStringLiteral("/Spurvane-%1.mdb").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))))
+        << request.suggestion.toStdString();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->icon, MessageBox::Icon::Information);
+    EXPECT_TRUE(lastMessage()->text.contains(copyPath()));
+
+    RecordBookSummary summary;
+    const std::unique_ptr<RecordBookArchive> archive = EventsLibrary::createArchive();
+    ASSERT_EQ(archive->inspect(copyPath(), QString(), &summary, nullptr), CopyCheck::Good);
+    EXPECT_EQ(summary.contestants, 2);
+    EXPECT_EQ(summary.owner, QStringLiteral("Dana Whitfield"));
+    EXPECT_NE(window->childWindow(QStringLiteral("mnuUtilsUpdateContestant")), nullptr) << "the form stays open";
+}
+
+TEST_F(BackupToolsTest, CancellingTheFileChooserDoesNothing)
+{
+    trigger(QStringLiteral("mnuToolsBackUp"));
+    trigger(QStringLiteral("mnuToolsRestore"));
+    EXPECT_EQ(FileChooser::requests().size(), 2);
+    EXPECT_TRUE(MessageBox::records().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(copyPath()));
+}
+
+TEST_F(BackupToolsTest, RestoreRefusesADamagedCopyWithTheReasonAndChangesNothing)
+{
+    ASSERT_TRUE(EventsLibrary::createArchive()->backUp(copyPath(), nullptr));
+    spoilTail(copyPath());
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    trigger(QStringLiteral("mnuToolsRestore"));
+
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const MessageBox::Record& refusal = MessageBox::records().first();
+    EXPECT_EQ(refusal.icon, MessageBox::Icon::Error);
+    EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("The copy is damaged and cannot be restored: \r\n\r\n")));
+    // The engine's own words follow.
+    const QString reason = refusal.text.section(QStringLiteral("\r\n\r\n"), 1, 1);
+    EXPECT_FALSE(reason.trimmed().isEmpty()) << refusal.text.toStdString();
+    EXPECT_TRUE(refusal.text.endsWith(QStringLiteral("Nothing was changed. ")));
+    EXPECT_EQ(contestantCount(), 3);
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+TEST_F(BackupToolsTest, RestoreShowsWhatTheCopyHoldsAndReplacesTheBookOnYes)
+{
+    ASSERT_TRUE(EventsLibrary::createArchive()->backUp(copyPath(), nullptr));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+    trigger(QStringLiteral("mnuUtilsUpdateContestant"));
+
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+    trigger(QStringLiteral("mnuToolsRestore"));
+
+    ASSERT_EQ(MessageBox::records().size(), 2);
+    const MessageBox::Record& question = MessageBox::records().first();
+    EXPECT_EQ(question.title, QStringLiteral("Restore Record Book"));
+    EXPECT_EQ(question.buttons, MessageBox::Buttons::YesNo);
+    EXPECT_EQ(question.defaultAnswer, MessageBox::Answer::No);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("Owner: Dana Whitfield\r\nContestants: 2\r\nScores: 0\r\n"
+                                                      "Address book entries: 0\r\nNewest score: none")))
+        << question.text.toStdString();
+    EXPECT_EQ(MessageBox::records().last().icon, MessageBox::Icon::Information);
+    EXPECT_TRUE(PasswordPrompt::requests().isEmpty()) << "the copy has the current password";
+
+    EXPECT_EQ(contestantCount(), 2);
+    EXPECT_TRUE(window->workspace()->subWindowList().isEmpty()) << "forms of the replaced book are closed";
+    ASSERT_EQ(keptCopies().size(), 1);
+    const QString kept = env->appFolder().filePath(QStringLiteral("backups/") + keptCopies().first());
+    RecordBookSummary summary;
+    ASSERT_EQ(EventsLibrary::createArchive()->inspect(kept, QString(), &summary, nullptr), CopyCheck::Good);
+    EXPECT_EQ(summary.contestants, 3);
+}
+
+TEST_F(BackupToolsTest, RestoreAnsweredNoChangesNothing)
+{
+    ASSERT_TRUE(EventsLibrary::createArchive()->backUp(copyPath(), nullptr));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    MessageBox::setNextAnswers({MessageBox::Answer::No});
+    trigger(QStringLiteral("mnuToolsRestore"));
+    EXPECT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(contestantCount(), 3);
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+TEST_F(BackupToolsTest, ACopyWithAnotherPasswordIsOpenedWithThePasswordTheUserGives)
+{
+    EngineError error;
+    ASSERT_TRUE(
+        DatabaseCopy::copy(bookPath(), DatabasePassword::read(), copyPath(), QStringLiteral("copy's own"), &error))
+        << error.description.toStdString();
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+
+    // A wrong password: refused, nothing changed.
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    PasswordPrompt::setNextAnswers({QStringLiteral("a guess")});
+    trigger(QStringLiteral("mnuToolsRestore"));
+    ASSERT_EQ(PasswordPrompt::requests().size(), 1);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().icon, MessageBox::Icon::Error);
+    EXPECT_TRUE(MessageBox::records().first().text.contains(QStringLiteral("does not open with that password")));
+    EXPECT_EQ(contestantCount(), 3);
+
+    // The right one: restored, and the book still opens with the current password.
+    MessageBox::clearRecords();
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    PasswordPrompt::setNextAnswers({QStringLiteral("copy's own")});
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+    trigger(QStringLiteral("mnuToolsRestore"));
+    EXPECT_EQ(PasswordPrompt::requests().size(), 2);
+    ASSERT_EQ(MessageBox::records().size(), 2);
+    EXPECT_EQ(MessageBox::records().last().icon, MessageBox::Icon::Information);
+    EXPECT_EQ(contestantCount(), 2);
+}
+
+TEST_F(BackupToolsTest, TheDailyCopyIsMadeOnceADayAndTheNewestSevenAreKept)
+{
+    const QDir backups(AutomaticBackup::folder());
+    ASSERT_TRUE(QDir().mkpath(backups.path()));
+    // Copies that are not daily ones stay whatever their age.
+    for (const QString& other :
+         {QStringLiteral("rodeo-replaced-2020-01-01-000000.mdb"), QStringLiteral("Spurvane-before-the-trip.mdb")}) {
+        QFile file(backups.filePath(other));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QDate first(2026, 3, 1);
+    for (int day = 0; day < 9; ++day)
+        ASSERT_TRUE(AutomaticBackup::run(first.addDays(day))) << day;
+
+    QStringList expected;
+    for (int day = 2; day < 9; ++day)
+        expected.append(QStringLiteral("Spurvane-%1.mdb").arg(first.addDays(day).toString(Qt::ISODate)));
+    expected.append(QStringLiteral("Spurvane-before-the-trip.mdb"));
+    expected.append(QStringLiteral("rodeo-replaced-2020-01-01-000000.mdb"));
+    QStringList found = backups.entryList(QDir::Files);
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
+
+    // A second exit the same day keeps the day's copy as it is.
+    const QString last = backups.filePath(QStringLiteral("Spurvane-2026-03-09.mdb"));
+    const QDateTime written = QFileInfo(last).lastModified();
+    EXPECT_TRUE(AutomaticBackup::run(QDate(2026, 3, 9)));
+    EXPECT_EQ(QFileInfo(last).lastModified(), written);
+    const std::unique_ptr<RecordBookArchive> archive = EventsLibrary::createArchive();
+    EXPECT_EQ(archive->inspect(last, QString(), nullptr, nullptr), CopyCheck::Good);
+}
+
+TEST_F(BackupToolsTest, ShutDownMakesTheDailyCopyTheProgramRegistered)
+{
+    setShutDownBackup([] { AutomaticBackup::run(); });
+    ShutDown();
+    EXPECT_EQ(env->shutDownCount(), 1);
+    const QString today =
+        QDir(AutomaticBackup::folder())
+            .filePath(QStringLiteral("Spurvane-%1.mdb").arg(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_EQ(EventsLibrary::createArchive()->inspect(today, QString(), nullptr, nullptr), CopyCheck::Good);
+}
+} // namespace

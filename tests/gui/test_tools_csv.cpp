@@ -1,0 +1,291 @@
+// Spreadsheet files: the reading and writing rules, export of every table through the Tools menu, the round trip
+// of awkward values back through an import, and an import with one bad row of each kind.
+#include "test_forms_helpers.h"
+
+#include "MdiWorkspace.h"
+#include "frmMain.h"
+#include "tools/Csv.h"
+#include "tools/CsvExport.h"
+#include "tools/FileChooser.h"
+#include "tools/frmImportPreview.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+using namespace FormTest;
+
+namespace {
+TEST(Csv, FieldsSurviveWritingAndReadingWhateverTheyHold)
+{
+    const QList<QStringList> rows = {
+        {QStringLiteral("plain"), QString(), QStringLiteral("a,b"), QStringLiteral("say \"hi\""), QStringLiteral("\"")},
+        {QStringLiteral("two\r\nlines"), QStringLiteral("lf\nonly"), QStringLiteral("O'Brien"),
+         QStringLiteral("é ñ 漢 🤠"), QStringLiteral(" blanks ")},
+        {QStringLiteral("semi;colon"), QStringLiteral("tab\there"), QStringLiteral(","), QStringLiteral("\"\"")},
+    };
+    QByteArray file = Csv::byteOrderMark();
+    for (const QStringList& row : rows)
+        Csv::appendLine(file, row);
+    EXPECT_TRUE(file.endsWith("\r\n"));
+    EXPECT_TRUE(file.contains("\"say \"\"hi\"\"\""));
+    EXPECT_EQ(Csv::parse(file), rows);
+}
+
+TEST(Csv, FilesSavedBySpreadsheetsAreRead)
+{
+    // Semicolons (as some languages save), line feeds only, no byte order mark, a last line without an end.
+    EXPECT_EQ(Csv::parse("FName;LName\nAnn;\"Lee; Jr\"\n\nBo;Diaz"),
+              QList<QStringList>({{QStringLiteral("FName"), QStringLiteral("LName")},
+                                  {QStringLiteral("Ann"), QStringLiteral("Lee; Jr")},
+                                  {QStringLiteral("Bo"), QStringLiteral("Diaz")}}));
+    // Tabs, and a byte order mark before the header.
+    EXPECT_EQ(Csv::parse("\xEF\xBB\xBF"
+                         "FName\tLName\r\nAnn\tLee\r\n"),
+              QList<QStringList>({{QStringLiteral("FName"), QStringLiteral("LName")},
+                                  {QStringLiteral("Ann"), QStringLiteral("Lee")}}));
+}
+
+class SpreadsheetToolsTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        window = new frmMain;
+        MessageBox::clearRecords();
+    }
+
+    void trigger(const QString& name)
+    {
+        QAction* action = window->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        action->trigger();
+    }
+
+    QString filePath(const QString& name) const { return env->appFolder().filePath(name); }
+
+    QList<QStringList> exported(const QString& filter, const QString& name)
+    {
+        FileChooser::setNextChoices({{filePath(name), filter}});
+        trigger(QStringLiteral("mnuToolsExport"));
+        QFile file(filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(Csv::byteOrderMark()));
+        return Csv::parse(bytes);
+    }
+
+    // The exported line of a record, as column name -> text.
+    static QHash<QString, QString> lineOf(const QList<QStringList>& lines, const QString& idColumn, const QString& id)
+    {
+        const QStringList header = lines.value(0);
+        for (const QStringList& line : lines) {
+            if (line.value(header.indexOf(idColumn)) != id)
+                continue;
+            QHash<QString, QString> values;
+            for (int column = 0; column < header.size(); ++column)
+                values.insert(header.at(column), line.value(column));
+            return values;
+        }
+        ADD_FAILURE() << "no line for " << id.toStdString();
+        return {};
+    }
+
+    frmImportPreview* importFile(const QString& menuItem, const QString& name)
+    {
+        FileChooser::setNextChoices({{filePath(name), {}}});
+        trigger(menuItem);
+        QMdiSubWindow* active = window->workspace()->activeSubWindow();
+        return active ? qobject_cast<frmImportPreview*>(active->widget()) : nullptr;
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QPointer<frmMain> window;
+};
+
+TEST_F(SpreadsheetToolsTest, ScoresAreExportedWithIsoDatesPointNumbersAndEveryTextIntact)
+{
+    const std::shared_ptr<_rodeo> data = env->rodeo();
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Zoë"), QStringLiteral("Ñúñez")));
+    QStringList points(12);
+    points[0] = QStringLiteral("Zoë Ñúñez");
+    points[1] = QStringLiteral("Bull Riding");
+    points[2] = QStringLiteral("Cody, WY");
+    points[3] = QStringLiteral("\"Widowmaker\" #7");
+    points[4] = QStringLiteral("1st");
+    points[8] = QStringLiteral("Rode it; \"clean\"\r\nnext line, 漢字 🤠 D'Arcy");
+    points[9] = QStringLiteral("Points");
+    points[10] = QStringLiteral("S-1");
+    points[11] = QStringLiteral("C-2");
+    ASSERT_TRUE(data->AddScore(points, 72.5f, 0, 1250.75f, QDateTime(QDate(2025, 6, 1), QTime())));
+    QStringList time = points;
+    time[1] = QStringLiteral("Barrel Racing");
+    time[9] = QStringLiteral("Time");
+    time[10] = QStringLiteral("S-2");
+    ASSERT_TRUE(data->AddScore(time, 0, 14.386f, 0, QDateTime(QDate(2025, 6, 2), QTime())));
+
+    const QList<QStringList> lines = exported(QStringLiteral("Scores (*.csv)"), QStringLiteral("scores.csv"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_FALSE(lines.first().contains(QStringLiteral("ID"))) << "the row counter is left out";
+    const QHash<QString, QString> first = lineOf(lines, QStringLiteral("ScoreID"), QStringLiteral("S-1"));
+    EXPECT_EQ(first.value(QStringLiteral("PointScore")), QStringLiteral("72.5"));
+    EXPECT_EQ(first.value(QStringLiteral("AwardAmount")), QStringLiteral("1250.75"));
+    EXPECT_EQ(first.value(QStringLiteral("EventDate")), QStringLiteral("2025-06-01"));
+    EXPECT_EQ(first.value(QStringLiteral("City")), points[2]);
+    EXPECT_EQ(first.value(QStringLiteral("Animal")), points[3]);
+    EXPECT_EQ(first.value(QStringLiteral("Notes")), points[8]);
+    EXPECT_EQ(first.value(QStringLiteral("Contestant")), points[0]);
+    const QHash<QString, QString> second = lineOf(lines, QStringLiteral("ScoreID"), QStringLiteral("S-2"));
+    EXPECT_EQ(second.value(QStringLiteral("TimeScore")), QStringLiteral("14.386"));
+    EXPECT_EQ(second.value(QStringLiteral("PointScore")), QStringLiteral("0"));
+
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->icon, MessageBox::Icon::Information);
+    EXPECT_TRUE(lastMessage()->text.startsWith(QStringLiteral("2 scores exported to: ")));
+}
+
+// Every column of a contestant and of an address book entry, written out and read back in through an import.
+TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryColumn)
+{
+    const std::shared_ptr<_rodeo> data = env->rodeo();
+    QStringList contestant = {QStringLiteral("Zoë \"Z\""),
+                              QStringLiteral("O'"),
+                              QStringLiteral("Ñúñez, 漢字 🤠"),
+                              QStringLiteral("1 Main St\r\nUnit 2"),
+                              QStringLiteral("a,b;c"),
+                              QStringLiteral("Saint-Léonard"),
+                              QStringLiteral("QC"),
+                              QStringLiteral("CANADA"),
+                              QStringLiteral("+1 (555) 010"),
+                              QStringLiteral("@zoë"),
+                              QStringLiteral("\"quoted\""),
+                              QStringLiteral("fb/zoë🐎"),
+                              QStringLiteral("C-2"),
+                              QString()};
+    ASSERT_TRUE(data->AddContestant(contestant).toBool());
+    QStringList address = {QStringLiteral("José"),
+                           QStringLiteral("D'"),
+                           QStringLiteral("O'Brien, \"Joe\""),
+                           QStringLiteral("8 Corral St\nBack door"),
+                           QStringLiteral("Apt; 3"),
+                           QStringLiteral("Ciudad Juárez"),
+                           QStringLiteral("CHIH"),
+                           QStringLiteral("32000"),
+                           QStringLiteral("MÉXICO"),
+                           QStringLiteral("555,1"),
+                           QStringLiteral("555\"2"),
+                           QStringLiteral("漢字"),
+                           QStringLiteral("josé@example.com"),
+                           QStringLiteral("@jo🐎"),
+                           QStringLiteral("my,space"),
+                           QStringLiteral("face\"book"),
+                           QString(),
+                           QStringLiteral("A-1")};
+    address[16] = address[0] + QLatin1Char(' ') + address[2];
+    ASSERT_TRUE(data->AddAddress(address));
+
+    const QList<QStringList> contestants =
+        exported(QStringLiteral("Contestants (*.csv)"), QStringLiteral("contestants.csv"));
+    const QList<QStringList> addresses =
+        exported(QStringLiteral("Address Book (*.csv)"), QStringLiteral("addresses.csv"));
+    const QHash<QString, QString> contestantLine = lineOf(contestants, QStringLiteral("ContestantID"), "C-2");
+    EXPECT_EQ(contestantLine.value(QStringLiteral("LName")), contestant[2]);
+    EXPECT_EQ(contestantLine.value(QStringLiteral("Add1")), contestant[3]);
+    EXPECT_FALSE(contestantLine.value(QStringLiteral("AddDate")).isEmpty());
+
+    // Gone from the book, then back from the files.
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
+    ASSERT_TRUE(data->DeleteContestant(QStringLiteral("C-2")));
+    ASSERT_TRUE(data->DeleteAddress(QStringLiteral("A-1")));
+    MessageBox::clearRecords();
+
+    frmImportPreview* preview =
+        importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("contestants.csv"));
+    ASSERT_NE(preview, nullptr);
+    click(preview, QStringLiteral("cmdImport"));
+    preview = importFile(QStringLiteral("mnuToolsImportAddresses"), QStringLiteral("addresses.csv"));
+    ASSERT_NE(preview, nullptr);
+    click(preview, QStringLiteral("cmdImport"));
+
+    const Row storedContestant = onlyRow(data->LoadContestants(), QStringLiteral("FName"), contestant[0]);
+    const QStringList contestantFields = {"FName", "MName",   "LName",  "Add1",    "Add2",    "City",
+                                          "State", "Country", "Phone1", "Twitter", "MySpace", "FaceBook"};
+    for (int index = 0; index < contestantFields.size(); ++index)
+        EXPECT_EQ(storedContestant.value(contestantFields.at(index)).toString(), contestant.at(index))
+            << contestantFields.at(index).toStdString();
+    EXPECT_EQ(storedContestant.value(QStringLiteral("Contestant")).toString(), contestant[0] + " " + contestant[2]);
+
+    const Row storedAddress = onlyRow(data->LoadAddressBook(), QStringLiteral("FName"), address[0]);
+    const QStringList addressFields = {"FName", "MName",   "LName",   "Add1",     "Add2",    "City",
+                                       "State", "Zip",     "Country", "Phone1",   "Phone2",  "Phone3",
+                                       "Email", "Twitter", "MySpace", "FaceBook", "FullName"};
+    for (int index = 0; index < addressFields.size(); ++index)
+        EXPECT_EQ(storedAddress.value(addressFields.at(index)).toString(), address.at(index))
+            << addressFields.at(index).toStdString();
+}
+
+TEST_F(SpreadsheetToolsTest, ImportPreviewFlagsEachKindOfBadRowAndAddsOnlyTheGoodOnes)
+{
+    const QString tooLong(36, QLatin1Char('x'));
+    // Columns in their own order and case, one the book does not know.
+    writeFile(QStringLiteral("riders.csv"), "lname,FName,city,state,Shoe Size\r\n"
+                                            "O'Hara,Sean,Cody,wy,9\r\n"
+                                            "Lee,,Pendleton,OR,7\r\n"
+                                            ",Bo,Ogden,UT,8\r\n"
+                                            "Whitfield,Dana,Amarillo,TX,6\r\n"
+                                            "o'hara,SEAN,Cody,WY,9\r\n" +
+                                                tooLong.toUtf8() +
+                                                ",Kim,Reno,NV,5\r\n"
+                                                "Núñez,José,\"Las Cruces, NM\",NM,10\r\n");
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("riders.csv"));
+    ASSERT_NE(preview, nullptr);
+    auto* table = find<QTableWidget>(preview, QStringLiteral("tblRows"));
+    ASSERT_EQ(table->rowCount(), 7);
+    const QStringList expectedProblems = {
+        QStringLiteral("OK"),
+        QStringLiteral("first name missing"),
+        QStringLiteral("last name missing"),
+        QStringLiteral("same name as an existing contestant"),
+        QStringLiteral("same name as row 2"),
+        QStringLiteral("LName longer than 35 characters"),
+        QStringLiteral("OK"),
+    };
+    for (int row = 0; row < table->rowCount(); ++row) {
+        EXPECT_EQ(table->item(row, 0)->text(), QString::number(row + 2));
+        EXPECT_EQ(table->item(row, 1)->text(), expectedProblems.at(row)) << row;
+    }
+    EXPECT_TRUE(find<QLabel>(preview, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("Shoe Size")));
+
+    click(preview, QStringLiteral("cmdImport"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, QStringLiteral("2 contestants added. "));
+    processDeletes();
+    EXPECT_TRUE(window->workspace()->subWindowList().isEmpty());
+
+    const RecordSetPtr stored = env->rodeo()->LoadContestants();
+    // Identifiers follow the counter, as the add form makes them; state stored in upper case.
+    const Row sean = onlyRow(stored, QStringLiteral("ContestantID"), QStringLiteral("C-2"));
+    EXPECT_EQ(sean.value(QStringLiteral("Contestant")).toString(), QStringLiteral("Sean O'Hara"));
+    EXPECT_EQ(sean.value(QStringLiteral("State")).toString(), QStringLiteral("WY"));
+    const Row jose = onlyRow(stored, QStringLiteral("ContestantID"), QStringLiteral("C-3"));
+    EXPECT_EQ(jose.value(QStringLiteral("City")).toString(), QStringLiteral("Las Cruces, NM"));
+    EXPECT_EQ(stored->rowCount(), 3);
+}
+
+TEST_F(SpreadsheetToolsTest, AFileWithoutNameColumnsIsRefusedWithAMessage)
+{
+    writeFile(QStringLiteral("other.csv"), "Name,Phone\r\nSean O'Hara,555\r\n");
+    EXPECT_EQ(importFile(QStringLiteral("mnuToolsImportAddresses"), QStringLiteral("other.csv")), nullptr);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->icon, MessageBox::Icon::Error);
+    EXPECT_TRUE(lastMessage()->text.startsWith(QStringLiteral("The file has no FName and LName columns.")));
+}
+} // namespace
