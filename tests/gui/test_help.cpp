@@ -92,8 +92,9 @@ TEST_F(HelpTest, TheHelpFileIsReadAsABookWithContentsIndexAndTitle)
         names(contents),
         QStringList({QStringLiteral("Welcome to Spurvane"), QStringLiteral("The owner at first start"),
                      QStringLiteral("Your records"), QStringLiteral("Working with windows"),
+                     QStringLiteral("Copies, spreadsheets and finding a record"),
                      QStringLiteral("Where your data is kept"), QStringLiteral("Changing the database password")}));
-    ASSERT_EQ(contents.size(), 6u);
+    ASSERT_EQ(contents.size(), 7u);
     EXPECT_TRUE(contents[2].page.isEmpty()) << "a heading without a page";
     EXPECT_EQ(names(contents[2].children),
               QStringList({QStringLiteral("Contestants"), QStringLiteral("Scores and times"),
@@ -144,7 +145,7 @@ TEST_F(HelpTest, OpeningTheHelpListsTheContentsAndFollowsItAndTheLinks)
     EXPECT_EQ(window->currentPage(), QStringLiteral("welcome.html"));
 
     auto* tree = control<QTreeWidget>(window, "tvContents");
-    ASSERT_EQ(tree->topLevelItemCount(), 6);
+    ASSERT_EQ(tree->topLevelItemCount(), 7);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Welcome to Spurvane"));
     QTreeWidgetItem* records = tree->topLevelItem(2);
     ASSERT_EQ(records->childCount(), 4);
