@@ -28,8 +28,6 @@ public:
     // Opens the existing file; never creates one. A missing, locked, foreign or wrongly keyed file fails.
     bool open();
     bool isOpen() const { return m_db != nullptr; }
-    // The engine's handle of the open file (nullptr when closed), for the engine's own backup.
-    sqlite3* handle() const { return m_db; }
     void close();
 
     // A writing transaction: takes the write lock at once, so a locked file fails here, not halfway through.
