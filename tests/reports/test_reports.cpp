@@ -408,7 +408,7 @@ QList<QMdiSubWindow*> reportWindows(frmMain& window, const QString& objectName)
 }
 } // namespace
 
-TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndWindows)
+TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
 {
     frmMain window;
     QStringList titles;
@@ -417,7 +417,9 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndWindows)
     const qsizetype reports = titles.indexOf(QStringLiteral("&Stats && Reports"));
     ASSERT_GT(reports, 0);
     EXPECT_EQ(titles.at(reports - 1), QStringLiteral("&Utilities"));
-    EXPECT_EQ(titles.at(reports + 1), QStringLiteral("&Windows"));
+    // The Tools menu follows, then Windows.
+    EXPECT_EQ(titles.at(reports + 1), QStringLiteral("&Tools"));
+    EXPECT_EQ(titles.at(reports + 2), QStringLiteral("&Windows"));
     QStringList entries;
     for (const QAction* action : window.findChild<QMenu*>(QStringLiteral("mnuReports"))->actions())
         entries.append(action->isSeparator() ? QStringLiteral("-")
