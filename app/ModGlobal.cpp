@@ -58,18 +58,6 @@ qint64 secondsNow()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-// Blanks only: tabs and line breaks at the ends are part of the text.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // The edit field inside a combo box or a spin/date box belongs to that control, not to the window's text boxes.
 bool isPartOfAnotherControl(const QWidget* widget)
 {
@@ -82,6 +70,19 @@ bool isPartOfAnotherControl(const QWidget* widget)
     return false;
 }
 } // namespace
+
+// Blanks only: tabs and line breaks at the ends are part of the text.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 
 std::shared_ptr<_rodeo> NewRodeo()
 {

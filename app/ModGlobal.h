@@ -24,6 +24,8 @@ std::shared_ptr<_rodeo> NewRodeo();
 void CloseRecordset();
 // Removes leading and trailing blanks (only code 32) from every text box of the window, in place.
 void TrimTextBoxes(QWidget* window);
+// Removes blanks (not tabs or line breaks) at both ends, as TrimTextBoxes does.
+QString trimBlanks(const QString& text);
 // Waits until more than the given whole seconds have passed, keeping windows responsive. Always true.
 bool Pause(qint16 seconds);
 // Ends the program at once, after releasing what it holds.

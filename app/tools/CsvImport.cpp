@@ -14,18 +14,6 @@ namespace {
 constexpr int kFirstName = 0;
 constexpr int kLastName = 2;
 
-// Blanks only, as the forms trim their boxes.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString nameKey(const QString& first, const QString& last)
 {
     return (trimBlanks(first) + QLatin1Char(' ') + trimBlanks(last)).toCaseFolded();
