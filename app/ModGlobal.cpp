@@ -83,7 +83,6 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
-
 std::shared_ptr<_rodeo> NewRodeo()
 {
     return EventsLibrary::create(LibraryPrompt::instance());
