@@ -40,8 +40,11 @@ ProgramTestEnvironment::~ProgramTestEnvironment()
 {
     // Windows first: they may still use the data component while they close.
     QList<QPointer<QWidget>> windows;
+    // Only parentless ones: a combo box's popup is a top-level child its box still points to, so deleting it
+    // here would leave the box to hide a freed popup when its own window goes.
     for (QWidget* window : QApplication::topLevelWidgets())
-        windows.append(window);
+        if (!window->parentWidget())
+            windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
     CloseRecordset();
