@@ -8,14 +8,16 @@
 #include "forms/frmUpdateContestant.h"
 #include "forms/frmUpdateScores.h"
 #include "reports/ReportWindows.h"
+#include "stats/frmProgressChart.h"
 
 // To put a record form on the main window's menu, include its header above and add one line below: the name of
 // the menu item that opens it and how to make it, e.g.
 //     {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
 // Menu item names: mnuFileAddScores, mnuFileAddContestant, mnuFileAddAddress, mnuUtilsUpdateProfile,
 // mnuUtilsUpdateScores, mnuUtilsUpdateContestant, mnuUtilsUpdateAddressBook, and the reports'
-// mnuReportsScoresByContestant and mnuReportsAddressBook. The main window wraps the form in a
-// child window, keeps one instance of it, asks ValidateData first where the menu item needs records, and cascades.
+// mnuReportsScoresByContestant, mnuReportsAddressBook, mnuReportsSeasonEarnings and mnuReportsProgressChart. The
+// main window wraps the form in a child window, keeps one instance of it, asks ValidateData first where the menu item
+// needs records, and cascades.
 ChildFormFactories ChildForms::all()
 {
     return {
@@ -30,5 +32,7 @@ ChildFormFactories ChildForms::all()
         // The reports: each run reads the data afresh.
         {QStringLiteral("mnuReportsScoresByContestant"), &ReportWindows::scoreSummary},
         {QStringLiteral("mnuReportsAddressBook"), &ReportWindows::addressBook},
+        {QStringLiteral("mnuReportsSeasonEarnings"), &ReportWindows::seasonEarnings},
+        {QStringLiteral("mnuReportsProgressChart"), [] { return new frmProgressChart(ReportWindows::seasonScores()); }},
     };
 }

@@ -9,6 +9,9 @@ const QString DataReport::kScoresGroupingQuery = QStringLiteral(
     "ORDER BY Contestant COLLATE NOCASE, Contestant, EventType COLLATE NOCASE, EventType, EventDate, ID;");
 const QString DataReport::kAddressBookQuery =
     QStringLiteral("SELECT * FROM tblAddressBook ORDER BY LName COLLATE NOCASE, FName COLLATE NOCASE, ID;");
+const QString DataReport::kSeasonScoresQuery =
+    QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
+                   "EventDate FROM tblScores ORDER BY EventDate, ID;");
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
@@ -58,4 +61,10 @@ bool DataReport::cmdAddressBook()
 {
     closeAddressBook();
     return run(kAddressBookQuery, &m_rscmdAddressBook);
+}
+
+bool DataReport::cmdSeasonScores()
+{
+    closeSeasonScores();
+    return run(kSeasonScoresQuery, &m_rscmdSeasonScores);
 }

@@ -15,6 +15,7 @@
 // Contestant and EventType holding exactly that pair's rows; parents ordered by contestant, then event type
 // (letter case aside), rows within a parent by event date.
 // cmdAddressBook: every address book entry, ordered by last name (letter case aside), then first name.
+// cmdSeasonScores: every score with what the season earnings read of it, whatever its points or time.
 //
 // Running a command closes the record set of its previous run first, so every run reads the rows as they are now.
 class DataReport {
@@ -31,11 +32,14 @@ public:
     // True when the command ran (its record set is then open, possibly without rows).
     bool cmdScores_Grouping();
     bool cmdAddressBook();
+    bool cmdSeasonScores();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
+    const RecordSetPtr& rscmdSeasonScores() const { return m_rscmdSeasonScores; }
     void closeScoresGrouping() { m_rscmdScores_Grouping = {}; }
     void closeAddressBook() { m_rscmdAddressBook.reset(); }
+    void closeSeasonScores() { m_rscmdSeasonScores.reset(); }
 
     // Why the last command or opening failed.
     const EngineError& lastError() const { return m_error; }
@@ -43,6 +47,7 @@ public:
 
     static const QString kScoresGroupingQuery;
     static const QString kAddressBookQuery;
+    static const QString kSeasonScoresQuery;
 
 private:
     bool run(const QString& query, RecordSetPtr* rows);
@@ -52,5 +57,6 @@ private:
     std::unique_ptr<Connection> m_conReport;
     GroupedRecordSet m_rscmdScores_Grouping;
     RecordSetPtr m_rscmdAddressBook;
+    RecordSetPtr m_rscmdSeasonScores;
     EngineError m_error;
 };

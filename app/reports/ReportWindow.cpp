@@ -21,13 +21,13 @@
 ReportWindow::ReportWindow(std::unique_ptr<ReportDocument> document, const QString& caption, const QString& pdfName,
                            QWidget* parent)
     : QWidget(parent), m_document(std::move(document)), m_preview(new ReportPreview(this)),
-      m_pageNumber(new QLabel(this)), m_pdfName(pdfName)
+      m_pageNumber(new QLabel(this)), m_commands(new QHBoxLayout), m_pdfName(pdfName)
 {
     setWindowTitle(caption);
     // A missing icon file leaves the window without an icon; the report still shows.
     setWindowIcon(QIcon(AppPaths::filePath(QStringLiteral("images/Quillmoor.ico"))));
 
-    auto* commands = new QHBoxLayout;
+    auto* commands = m_commands;
     m_firstPage =
         addButton(QStringLiteral("First Page"), QStringLiteral("cmdFirstPage"), [this] { m_preview->showPage(0); });
     m_previousPage = addButton(QStringLiteral("Previous Page"), QStringLiteral("cmdPreviousPage"),
@@ -71,6 +71,25 @@ ReportWindow::ReportWindow(std::unique_ptr<ReportDocument> document, const QStri
 ReportWindow::~ReportWindow()
 {
     m_preview->setDocument(nullptr);
+}
+
+void ReportWindow::addChoice(const QString& labelText, QWidget* control)
+{
+    auto* label = new QLabel(labelText, this);
+    label->setBuddy(control);
+    control->setAccessibleName(QString(labelText).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    // Before the stretch that pushes the page number to the right.
+    const int at = m_commands->count() - 2;
+    m_commands->insertWidget(at, label);
+    m_commands->insertWidget(at + 1, control);
+}
+
+void ReportWindow::setDocument(std::unique_ptr<ReportDocument> document)
+{
+    m_preview->setDocument(document.get());
+    m_document = std::move(document);
+    m_preview->showPage(0);
+    showPageNumber(m_preview->currentPage(), m_preview->pageCount());
 }
 
 QPushButton* ReportWindow::addButton(const QString& caption, const QString& name, const std::function<void()>& command)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class ReportDocument;
@@ -30,6 +31,12 @@ public:
     // Through the file chooser; every page.
     void exportPdf();
 
+protected:
+    // A control of the report's own (with its label as buddy) after the commands.
+    void addChoice(const QString& labelText, QWidget* control);
+    // Shows another laying out of the report from its first page.
+    void setDocument(std::unique_ptr<ReportDocument> document);
+
 private:
     QPushButton* addButton(const QString& caption, const QString& name, const std::function<void()>& command);
     void showPageNumber(int page, int pageCount);
@@ -39,6 +46,7 @@ private:
     std::unique_ptr<ReportDocument> m_document;
     ReportPreview* m_preview;
     QLabel* m_pageNumber;
+    QHBoxLayout* m_commands;
     QPushButton* m_firstPage = nullptr;
     QPushButton* m_previousPage = nullptr;
     QPushButton* m_nextPage = nullptr;

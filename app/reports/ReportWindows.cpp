@@ -5,6 +5,7 @@
 #include "ModGlobal.h"
 #include "rptAddressBook.h"
 #include "rptScores.h"
+#include "rptSeasonEarnings.h"
 
 #include <memory>
 
@@ -47,4 +48,19 @@ QWidget* ReportWindows::addressBook()
     DataReport& source = dataSource();
     source.cmdAddressBook();
     return new rptAddressBook(source.rscmdAddressBook());
+}
+
+RecordSetPtr ReportWindows::seasonScores()
+{
+    DataReport& source = dataSource();
+    if (!source.cmdSeasonScores())
+        return nullptr;
+    RecordSetPtr scores = source.rscmdSeasonScores();
+    source.closeSeasonScores();
+    return scores;
+}
+
+QWidget* ReportWindows::seasonEarnings()
+{
+    return new rptSeasonEarnings(seasonScores());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordSet.h"
+
 class DataReport;
 class QWidget;
 
@@ -14,4 +16,7 @@ public:
 
     static QWidget* scoreSummary();
     static QWidget* addressBook();
+    static QWidget* seasonEarnings();
+    // The rows of the season scores command, let go of by the data source; null when they cannot be read.
+    static RecordSetPtr seasonScores();
 };

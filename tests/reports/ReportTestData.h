@@ -22,8 +22,15 @@ struct ScoreRow {
     QString city = QStringLiteral("Cody, WY");
     QString place;
     QString otherAward;
+    // As stored; empty: "Time" when there is a time, otherwise "Points".
+    QString type;
 
-    QString scoreType() const { return time > 0 ? QStringLiteral("Time") : QStringLiteral("Points"); }
+    QString scoreType() const
+    {
+        if (!type.isEmpty())
+            return type;
+        return time > 0 ? QStringLiteral("Time") : QStringLiteral("Points");
+    }
 };
 
 // Through AddScore, as the add scores form saves it, with the next S- identifier.

@@ -424,8 +424,11 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
     for (const QAction* action : window.findChild<QMenu*>(QStringLiteral("mnuReports"))->actions())
         entries.append(action->isSeparator() ? QStringLiteral("-")
                                              : action->text() + QLatin1Char('|') + action->objectName());
+    // The statistics beyond the two printed reports come after a separator at the end.
     EXPECT_EQ(entries, QStringList({QStringLiteral("Score  Summary  By  Contestant|mnuReportsScoresByContestant"),
-                                    QStringLiteral("-"), QStringLiteral("Address Book|mnuReportsAddressBook")}));
+                                    QStringLiteral("-"), QStringLiteral("Address Book|mnuReportsAddressBook"),
+                                    QStringLiteral("-"), QStringLiteral("Season Earnings|mnuReportsSeasonEarnings"),
+                                    QStringLiteral("Progress Chart|mnuReportsProgressChart")}));
 }
 
 TEST_F(OwnerlessProgramTest, ScoreSummaryNeedsContestantsEvenWhenScoresExist)

@@ -6,7 +6,7 @@
 #       the display's windows) without writing error.log; it is then killed.
 #   run_program.sh screenshots APP_FOLDER SEED_TOOL OUT_FOLDER DEMO_DATA_TOOL
 #       Saves splash.png, owner-form.png (first start, no owner yet) and main-window.png into OUT_FOLDER, then,
-#       on a database filled by DEMO_DATA_TOOL, report-scores.png and report-address-book.png: the two reports
+#       on a database filled by DEMO_DATA_TOOL, report-scores.png, report-address-book.png, report-season-earnings.png and progress-chart.png
 #       opened from the "Stats & Reports" menu with the keyboard.
 set -euo pipefail
 
@@ -142,7 +142,8 @@ inside_display()
     esac
 }
 
-# Alt+S opens "Stats & Reports"; its first entry is the score summary, the next one the address book.
+# Alt+S opens "Stats & Reports"; its entries: the score summary, the address book, season earnings and the
+# progress chart.
 open_report()
 {
     local downs="$1"
@@ -166,6 +167,10 @@ report_screenshots()
     screenshot "$out_folder/report-scores.png"
     open_report 1
     screenshot "$out_folder/report-address-book.png"
+    open_report 2
+    screenshot "$out_folder/report-season-earnings.png"
+    open_report 3
+    screenshot "$out_folder/progress-chart.png"
     stop_program
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "RecordSet.h"
+#include "ReportWindow.h"
+
+#include <optional>
+
+class QComboBox;
+
+// Season earnings in their child window, with a season picker: a single season (the newest at first) or all.
+class rptSeasonEarnings : public ReportWindow {
+    Q_OBJECT
+public:
+    // scores: the rows of the season scores command; kept, so that picking a season reads nothing again.
+    explicit rptSeasonEarnings(RecordSetPtr scores, QWidget* parent = nullptr);
+
+    QComboBox* seasonPicker() const { return m_seasons; }
+    // The season shown, none for all.
+    std::optional<int> season() const;
+
+private:
+    void showSeason();
+
+    RecordSetPtr m_scores;
+    QComboBox* m_seasons;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// What the progress chart draws for one contestant and event type: each score's points or time by event date,
+// and per season (calendar year) the average of that season's values.
+struct ProgressSeries {
+    struct Point {
+        QDate date;
+        double value = 0.0;
+    };
+    struct SeasonAverage {
+        int year = 0;
+        // The season's first and last event dates, between which its average is drawn.
+        QDate first;
+        QDate last;
+        double average = 0.0;
+    };
+
+    // "Points" or "Time"; empty when there is nothing to draw.
+    QString scoreType;
+    // In date order (entry order within a day).
+    QList<Point> points;
+    // In year order.
+    QList<SeasonAverage> seasons;
+
+    // From score rows (ContestantID, EventType, ScoreType, PointScore, TimeScore, EventDate): the scores of the
+    // contestant (by identifier) in the event type. Points scores draw PointScore, the others TimeScore; when
+    // both kinds are present, the kind of most of the scores is drawn (points on a tie) and the rest left out.
+    // A value of 0 is a ride without a score or a run without a time and is left out too.
+    static ProgressSeries of(const RecordSet& scores, const QString& contestantID, const QString& eventType);
+};

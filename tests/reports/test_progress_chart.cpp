@@ -1,0 +1,199 @@
+#include "ReportTestData.h"
+
+#include "MdiWorkspace.h"
+#include "MessageBox.h"
+#include "ProgramTest.h"
+#include "ReportWindows.h"
+#include "frmMain.h"
+#include "stats/ProgressSeries.h"
+#include "stats/frmProgressChart.h"
+#include "tools/FileChooser.h"
+
+#include <QAction>
+#include <QChart>
+#include <QComboBox>
+#include <QDateTime>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+ScoreRow score(const QString& contestant, const QString& id, const QString& eventType, const QString& type,
+               double value, QDate date)
+{
+    ScoreRow row;
+    row.contestant = contestant;
+    row.contestantID = id;
+    row.eventType = eventType;
+    row.type = type;
+    (type == QLatin1String("Points") ? row.points : row.time) = value;
+    row.date = date;
+    return row;
+}
+
+const QString kWade = QStringLiteral("Wade Harlan");
+const QString kAmy = QStringLiteral("Amy Adams");
+const QString kBulls = QStringLiteral("Bull Riding");
+const QString kRoping = QStringLiteral("Tie-Down Roping");
+const QString kPoints = QStringLiteral("Points");
+const QString kTime = QStringLiteral("Time");
+
+// Wade rides bulls over two seasons (one ride without a score) and ropes once; Amy has one run.
+const QList<ScoreRow> kScores = {
+    score(kWade, QStringLiteral("C-2"), kBulls, kPoints, 80, QDate(2026, 5, 2)),
+    score(kWade, QStringLiteral("C-2"), kBulls, kPoints, 72, QDate(2025, 6, 1)),
+    score(kWade, QStringLiteral("C-2"), kBulls, kPoints, 0, QDate(2026, 6, 1)),
+    score(kWade, QStringLiteral("C-2"), kBulls, kPoints, 86.5, QDate(2026, 3, 7)),
+    score(kWade, QStringLiteral("C-2"), kBulls, kPoints, 76, QDate(2025, 8, 9)),
+    score(kWade, QStringLiteral("C-2"), kRoping, kTime, 9.8, QDate(2026, 6, 13)),
+    score(kAmy, QStringLiteral("C-3"), QStringLiteral("Barrel Racing"), kTime, 15.2, QDate(2026, 4, 11)),
+};
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int index = 0; index < box->count(); ++index)
+        items.append(box->itemText(index));
+    return items;
+}
+
+QList<QPointF> pointsOf(const QChart* chart, const QString& seriesName)
+{
+    for (QAbstractSeries* series : chart->series())
+        if (series->objectName() == seriesName)
+            return static_cast<QLineSeries*>(series)->points();
+    return {};
+}
+
+qreal at(const QDate& date)
+{
+    return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
+}
+
+class ProgressChartTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        for (const ScoreRow& row : kScores)
+            ASSERT_TRUE(addScore(*env->rodeo(), row));
+    }
+    void TearDown() override
+    {
+        ReportWindows::releaseDataSource();
+        ProgramTest::TearDown();
+    }
+
+    // Through the menu, as the user opens it.
+    frmProgressChart* openChart(frmMain& window)
+    {
+        window.findChild<QAction*>(QStringLiteral("mnuReportsProgressChart"))->trigger();
+        EXPECT_TRUE(MessageBox::records().isEmpty());
+        return window.findChild<frmProgressChart*>(QStringLiteral("frmProgressChart"));
+    }
+};
+} // namespace
+
+TEST_F(ProgressChartTest, PointsByDateWithEachSeasonsAverage)
+{
+    frmMain window;
+    frmProgressChart* chart = openChart(window);
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->windowTitle(), QStringLiteral("Spurvane  -  Progress Chart"));
+    auto* contestants = chart->findChild<QComboBox*>(QStringLiteral("cboContestant"));
+    auto* eventTypes = chart->findChild<QComboBox*>(QStringLiteral("cboEventType"));
+    ASSERT_TRUE(contestants && eventTypes);
+    EXPECT_EQ(itemsOf(contestants), QStringList({kAmy, kWade}));
+    contestants->setCurrentIndex(contestants->findText(kWade));
+    EXPECT_EQ(itemsOf(eventTypes), QStringList({kBulls, kRoping})) << "only the event types Wade has scores in";
+    eventTypes->setCurrentIndex(eventTypes->findText(kBulls));
+
+    // In date order, the ride without a score left out.
+    const ProgressSeries& series = chart->series();
+    EXPECT_EQ(series.scoreType, kPoints);
+    const QList<QPointF> expected = {{at(QDate(2025, 6, 1)), 72},
+                                     {at(QDate(2025, 8, 9)), 76},
+                                     {at(QDate(2026, 3, 7)), 86.5},
+                                     {at(QDate(2026, 5, 2)), 80}};
+    EXPECT_EQ(pointsOf(chart->chart(), QStringLiteral("scores")), expected);
+    // Each season's average from its first to its last event date.
+    EXPECT_EQ(pointsOf(chart->chart(), QStringLiteral("average 2025")),
+              QList<QPointF>({{at(QDate(2025, 6, 1)), 74}, {at(QDate(2025, 8, 9)), 74}}));
+    EXPECT_EQ(pointsOf(chart->chart(), QStringLiteral("average 2026")),
+              QList<QPointF>({{at(QDate(2026, 3, 7)), 83.25}, {at(QDate(2026, 5, 2)), 83.25}}));
+    EXPECT_EQ(chart->chart()->title(), kWade + QStringLiteral("  -  ") + kBulls);
+
+    eventTypes->setCurrentIndex(eventTypes->findText(kRoping));
+    EXPECT_EQ(chart->series().scoreType, kTime);
+    EXPECT_EQ(pointsOf(chart->chart(), QStringLiteral("scores")), QList<QPointF>({{at(QDate(2026, 6, 13)), 9.8}}));
+}
+
+TEST(ProgressSeriesRule, TheKindOfMostScoresIsDrawnAndNothingWithoutValues)
+{
+    const QStringList columns = {QStringLiteral("ContestantID"), QStringLiteral("EventType"),
+                                 QStringLiteral("ScoreType"),    QStringLiteral("PointScore"),
+                                 QStringLiteral("TimeScore"),    QStringLiteral("EventDate")};
+    const auto moment = [](int day) { return QDateTime(QDate(2026, 1, day), QTime(0, 0)); };
+    // Two times and one points score in the same event type; a lower-case type counts as a time.
+    const RecordSet mixed(columns, {QStringLiteral("C-1"), QStringLiteral("Steer Wrestling"), QStringLiteral("Time"),
+                                    0.0, 5.5, moment(3), QStringLiteral("C-1"), QStringLiteral("Steer Wrestling"),
+                                    QStringLiteral("points"), 0.0, 4.5, moment(2), QStringLiteral("C-1"),
+                                    QStringLiteral("Steer Wrestling"), QStringLiteral("Points"), 70.0, 0.0, moment(1)});
+    const ProgressSeries drawn = ProgressSeries::of(mixed, QStringLiteral("C-1"), QStringLiteral("Steer Wrestling"));
+    EXPECT_EQ(drawn.scoreType, QStringLiteral("Time"));
+    ASSERT_EQ(drawn.points.size(), 2);
+    EXPECT_EQ(drawn.points.at(0).value, 4.5);
+    EXPECT_EQ(drawn.points.at(1).value, 5.5);
+    ASSERT_EQ(drawn.seasons.size(), 1);
+    EXPECT_DOUBLE_EQ(drawn.seasons.first().average, 5.0);
+
+    EXPECT_TRUE(ProgressSeries::of(mixed, QStringLiteral("C-9"), QStringLiteral("Steer Wrestling")).points.isEmpty());
+}
+
+TEST_F(ProgressChartTest, SavedAsAPngPictureWhereTheUserChooses)
+{
+    frmMain window;
+    window.resize(1200, 900);
+    frmProgressChart* chart = openChart(window);
+    ASSERT_TRUE(chart);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("wade"));
+    FileChooser::setNextChoices({{path, {}}});
+    QTest::mouseClick(chart->findChild<QPushButton*>(QStringLiteral("cmdSavePicture")), Qt::LeftButton);
+    ASSERT_EQ(FileChooser::requests().size(), 1);
+    EXPECT_EQ(FileChooser::requests().first().kind, FileChooser::Kind::Save);
+    EXPECT_TRUE(FileChooser::requests().first().suggestion.endsWith(
+        QStringLiteral("Progress - Amy Adams - Barrel Racing.png")));
+    const QImage picture(path + QStringLiteral(".png"));
+    ASSERT_FALSE(picture.isNull()) << "written with the .png ending added";
+    EXPECT_GT(picture.width(), 100);
+    EXPECT_TRUE(MessageBox::records().isEmpty());
+
+    // A folder that does not exist: the user is told, nothing is pretended.
+    FileChooser::setNextChoices({{folder.filePath(QStringLiteral("missing/chart.png")), {}}});
+    QTest::mouseClick(chart->findChild<QPushButton*>(QStringLiteral("cmdSavePicture")), Qt::LeftButton);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_TRUE(MessageBox::records().first().text.startsWith(QStringLiteral("The picture could not be written: ")));
+    EXPECT_EQ(MessageBox::records().first().icon, MessageBox::Icon::Error);
+}
+
+TEST_F(ProgressChartTest, ANameWithASlashStaysOneFileName)
+{
+    ASSERT_TRUE(addScore(*env->rodeo(), score(QStringLiteral("A/B ../C"), QStringLiteral("C-1"), kBulls, kPoints, 70,
+                                              QDate(2026, 1, 1))));
+    frmMain window;
+    frmProgressChart* chart = openChart(window);
+    ASSERT_TRUE(chart);
+    auto* contestants = chart->findChild<QComboBox*>(QStringLiteral("cboContestant"));
+    contestants->setCurrentIndex(contestants->findText(QStringLiteral("A/B ../C")));
+    QTest::mouseClick(chart->findChild<QPushButton*>(QStringLiteral("cmdSavePicture")), Qt::LeftButton);
+    ASSERT_EQ(FileChooser::requests().size(), 1);
+    EXPECT_TRUE(
+        FileChooser::requests().first().suggestion.endsWith(QStringLiteral("/Progress - A-B ..-C - Bull Riding.png")))
+        << FileChooser::requests().first().suggestion.toStdString();
+}
