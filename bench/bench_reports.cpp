@@ -2,6 +2,7 @@
 // reading the rows, laying out the pages, the menu command up to the first page painted on screen, repainting a
 // page, and writing the complete PDF; peak memory, and whether repaints make memory grow.
 // Goals on the development machine: first page under 1 s, complete PDF under 15 s, peak memory under 300 MB.
+// Also season earnings for every season and the progress chart, from the menu command to the window on screen.
 #include "Connection.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
@@ -15,6 +16,8 @@
 #include "ScoreSummaryLayout.h"
 #include "TempAppFolder.h"
 #include "frmMain.h"
+#include "rptSeasonEarnings.h"
+#include "stats/frmProgressChart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -207,11 +210,51 @@ void BM_WriteCompletePdf(benchmark::State& state)
     state.counters["peak_MiB"] = ProcessMemory::peakResidentMiB();
 }
 
+// Season earnings for all seasons: reading every score, working out the figures, the window and its first paint.
+void BM_SeasonEarningsToFirstPageOnScreen(benchmark::State& state)
+{
+    environment();
+    frmMain window;
+    window.showMaximized();
+    QApplication::processEvents();
+    QAction* command = window.findChild<QAction*>(QStringLiteral("mnuReportsSeasonEarnings"));
+    int rows = 0;
+    for (auto _ : state) {
+        command->trigger();
+        auto* report = qobject_cast<rptSeasonEarnings*>(window.workspace()->activeSubWindow()->widget());
+        report->preview()->viewport()->repaint();
+        rows = report->document().rowCount();
+    }
+    state.counters["rows"] = rows;
+    if (rows != kContestants * kEventTypes)
+        state.SkipWithError("not every contestant's event types were shown");
+}
+
+// The progress chart: reading every score, filling the pickers and drawing the first contestant's chart.
+void BM_ProgressChartOnScreen(benchmark::State& state)
+{
+    environment();
+    frmMain window;
+    window.showMaximized();
+    QApplication::processEvents();
+    QAction* command = window.findChild<QAction*>(QStringLiteral("mnuReportsProgressChart"));
+    qsizetype points = 0;
+    for (auto _ : state) {
+        command->trigger();
+        auto* chart = qobject_cast<frmProgressChart*>(window.workspace()->activeSubWindow()->widget());
+        chart->repaint();
+        points = chart->series().points.size();
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+
 BENCHMARK(BM_ReadGroupedScores)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LayOutPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MenuCommandToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PaintOnePage)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_WriteCompletePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SeasonEarningsToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProgressChartOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char* argv[])

@@ -111,7 +111,8 @@ TEST_F(HelpTest, TheHelpFileIsReadAsABookWithContentsIndexAndTitle)
     for (const auto* list : {&contents, &contents[2].children, &index}) {
         for (const auto& entry : *list) {
             if (!entry.page.isEmpty()) {
-                EXPECT_TRUE(book.hasFile(entry.page)) << entry.page.toStdString();
+                // An entry may point into a page ("reports.html#season-earnings").
+                EXPECT_TRUE(book.hasFile(entry.page.section(QLatin1Char('#'), 0, 0))) << entry.page.toStdString();
             }
         }
     }
