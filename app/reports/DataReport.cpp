@@ -9,9 +9,11 @@ const QString DataReport::kScoresGroupingQuery = QStringLiteral(
     "ORDER BY Contestant COLLATE NOCASE, Contestant, EventType COLLATE NOCASE, EventType, EventDate, ID;");
 const QString DataReport::kAddressBookQuery =
     QStringLiteral("SELECT * FROM tblAddressBook ORDER BY LName COLLATE NOCASE, FName COLLATE NOCASE, ID;");
+// "+EventDate" keeps the date index out: reading the table in its own order and sorting is several times faster
+// than fetching every row through the index.
 const QString DataReport::kSeasonScoresQuery =
     QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
-                   "EventDate FROM tblScores ORDER BY EventDate, ID;");
+                   "EventDate FROM tblScores ORDER BY +EventDate, ID;");
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
