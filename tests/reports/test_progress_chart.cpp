@@ -5,17 +5,20 @@
 #include "ProgramTest.h"
 #include "ReportWindows.h"
 #include "frmMain.h"
+#include "rptSeasonEarnings.h"
 #include "stats/ProgressSeries.h"
 #include "stats/frmProgressChart.h"
 #include "tools/FileChooser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QComboBox>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,4 +199,36 @@ TEST_F(ProgressChartTest, ANameWithASlashStaysOneFileName)
     EXPECT_TRUE(
         FileChooser::requests().first().suggestion.endsWith(QStringLiteral("/Progress - A-B ..-C - Bull Riding.png")))
         << FileChooser::requests().first().suggestion.toStdString();
+}
+
+// Inside the real main window: the windows' own letters win over the menu bar's, and the menu's stay reachable.
+TEST_F(ProgressChartTest, AccessKeysOfTheStatisticsWindowsInsideTheMainWindow)
+{
+    frmMain window;
+    window.showMaximized();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    frmProgressChart* chart = openChart(window);
+    ASSERT_TRUE(chart);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), chart->findChild<QComboBox*>(QStringLiteral("cboEventType")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), chart->findChild<QComboBox*>(QStringLiteral("cboContestant")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    // The button is pressed as a click is shown, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return FileChooser::requests().size() == 1; })) << "Alt+G pressed Save as PNG";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), window.findChild<QMenu*>(QStringLiteral("mnuReports")));
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    window.findChild<QAction*>(QStringLiteral("mnuReportsSeasonEarnings"))->trigger();
+    auto* earnings = window.findChild<rptSeasonEarnings*>(QStringLiteral("rptSeasonEarnings"));
+    ASSERT_TRUE(earnings);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : earnings, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), earnings->seasonPicker());
 }
