@@ -81,8 +81,9 @@ void RecordListForm::loadSelectedRow()
 
 void RecordListForm::loadRow(int row)
 {
+    // Whole, even where a box takes fewer characters than its column keeps: an update must not cut it.
     for (int index = 0; index < fields().count(); ++index)
-        fields().box(index)->setText(m_model->text(row, m_spec.firstBoxColumn + index));
+        fields().showWhole(index, m_model->text(row, m_spec.firstBoxColumn + index));
 }
 
 void RecordListForm::clearForm()

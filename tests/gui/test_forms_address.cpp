@@ -446,6 +446,35 @@ TEST_F(UpdateAddressTest, UpdateAnsweredYesShowsTheStoredCasedValuesInTheRefille
               QStringLiteral("Jo Smith-Hale"));
 }
 
+// The social-network boxes of this form take 35 characters while the add form and the table keep 45: a longer
+// stored value is loaded whole and an update writes it back unchanged.
+TEST_F(UpdateAddressTest, AStoredValueLongerThanItsBoxIsLoadedWholeAndKeptByAnUpdate)
+{
+    const QString twitter = QStringLiteral("@") + QString(44, QLatin1Char('t'));
+    QStringList values(18);
+    values[0] = QStringLiteral("Kay");
+    values[2] = QStringLiteral("Long");
+    values[3] = QStringLiteral("1 Main St");
+    values[5] = QStringLiteral("Cody");
+    values[6] = QStringLiteral("WY");
+    values[8] = QStringLiteral("USA");
+    values[13] = twitter;
+    values[16] = QStringLiteral("Kay Long");
+    values[17] = QStringLiteral("A-3");
+    ASSERT_TRUE(env->rodeo()->AddAddress(values));
+    reopenForm();
+    load(QStringLiteral("A-3"));
+    EXPECT_EQ(box(form, 13)->text(), twitter);
+    typeInto(form, 9, QStringLiteral("555-0100"));
+    MessageBox::setNextAnswers({Answer::Yes, Answer::Yes});
+    click(form, QStringLiteral("cmdSave"));
+    EXPECT_EQ(address(QStringLiteral("A-3")).value(QStringLiteral("Twitter")).toString(), twitter);
+    EXPECT_EQ(address(QStringLiteral("A-3")).value(QStringLiteral("Phone1")).toString(), QStringLiteral("555-0100"));
+    // Cleared, the box takes 35 characters again.
+    typeInto(form, 13, QString(50, QLatin1Char('x')));
+    EXPECT_EQ(box(form, 13)->text().size(), 35);
+}
+
 TEST_F(UpdateAddressTest, NoAfterUpdatingClosesTheForm)
 {
     load(QStringLiteral("A-2"));
