@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the sample PDFs of both reports from a made-up season, on a temporary copy of the application folder.
+# Writes the sample PDFs of the reports from a made-up season, on a temporary copy of the application folder.
 #
 #   make_samples.sh APP_FOLDER DEMO_DATA_TOOL REPORT_TOOL OUT_FOLDER
 set -euo pipefail
@@ -21,3 +21,4 @@ rm -f "$work/app/events/rodeo.mdb"
 "$demo_tool" "$work/app"
 "$report_tool" scores "$out_folder/scores-by-contestant.pdf" "$work/app"
 "$report_tool" addresses "$out_folder/address-book.pdf" "$work/app"
+"$report_tool" earnings "$out_folder/season-earnings.pdf" "$work/app"

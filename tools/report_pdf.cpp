@@ -1,9 +1,12 @@
-// rodeo-report scores|addresses OUT.pdf [application folder]: writes the score summary or the address book of the
-// application folder's database as a PDF file, with the program's own report layouts.
+// rodeo-report scores|addresses|earnings OUT.pdf [application folder]: writes the score summary, the address book or
+// the season earnings of every season from the application folder's database as a PDF file, with the program's own
+// report layouts.
 #include "AddressBookLayout.h"
 #include "DataReport.h"
 #include "ReportDocument.h"
 #include "ScoreSummaryLayout.h"
+#include "SeasonEarnings.h"
+#include "SeasonEarningsLayout.h"
 #include "ToolArguments.h"
 
 #include <QFileInfo>
@@ -28,8 +31,9 @@ int main(int argc, char* argv[])
     const QStringList arguments = application.arguments();
     const QString kind = arguments.value(1);
     if (arguments.size() < 3 || arguments.size() > 4 ||
-        (kind != QLatin1String("scores") && kind != QLatin1String("addresses"))) {
-        std::fprintf(stderr, "usage: rodeo-report scores|addresses OUT.pdf [application folder]\n");
+        !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings")})
+             .contains(kind)) {
+        std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings OUT.pdf [application folder]\n");
         return 2;
     }
     const QString output = arguments.at(2);
@@ -50,6 +54,14 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("the database holds no scores with points or a time greater than 0"));
         document = std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(),
                                                     source.rscmdScores_Grouping().children());
+    } else if (kind == QLatin1String("earnings")) {
+        if (!source.cmdSeasonScores())
+            return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
+        const QList<SeasonEarnings> seasons = SeasonEarnings::of(*source.rscmdSeasonScores());
+        if (seasons.isEmpty())
+            return fail(QStringLiteral("the database holds no scores"));
+        document = std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(QStringLiteral("All Seasons")),
+                                                    SeasonEarningsLayout::rows(seasons));
     } else {
         if (!source.cmdAddressBook())
             return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));

@@ -76,6 +76,13 @@ TEST_F(ReportToolTest, DemoDataFillsTheDatabaseOnceAndBothReportsComeOutOfIt)
     EXPECT_EQ(addressText.count(QStringLiteral("Celluar")), 24);
     EXPECT_LT(addressText.indexOf(QStringLiteral("Abbott")), addressText.indexOf(QStringLiteral("Bishop")));
     EXPECT_LT(addressText.indexOf(QStringLiteral("Bishop")), addressText.indexOf(QStringLiteral("Yancey")));
+
+    const ToolRun earnings = report({QStringLiteral("earnings"), out(QStringLiteral("earnings.pdf")), folder.path()});
+    ASSERT_EQ(earnings.exitCode, 0) << earnings.errors.toStdString();
+    const QString earningsText = pdfPages(out(QStringLiteral("earnings.pdf"))).join(QString());
+    EXPECT_TRUE(earningsText.contains(QStringLiteral("All Seasons")));
+    EXPECT_TRUE(earningsText.contains(QStringLiteral("All Contestants")));
+    EXPECT_TRUE(earningsText.contains(QStringLiteral("Wade Harlan")));
 }
 
 TEST_F(ReportToolTest, FailuresSayWhatIsWrongAndEndWithAnErrorStatus)
@@ -92,6 +99,7 @@ TEST_F(ReportToolTest, FailuresSayWhatIsWrongAndEndWithAnErrorStatus)
     const QList<Case> cases = {
         {"no rows", [] {}, {QStringLiteral("scores"), pdf, folder.path()}, 1, "holds no scores"},
         {"no addresses", [] {}, {QStringLiteral("addresses"), pdf, folder.path()}, 1, "holds no address book entries"},
+        {"no seasons", [] {}, {QStringLiteral("earnings"), pdf, folder.path()}, 1, "holds no scores"},
         {"wrong kind", [] {}, {QStringLiteral("horses"), pdf, folder.path()}, 2, "usage"},
         {"not a database",
          [&] {
