@@ -3,37 +3,28 @@
 #include "ProgramInfo.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
+#include "ReportTable.h"
 
 using namespace ReportItems;
 
 namespace {
-struct Column {
-    const char* heading;
-    const char* field;
-    qreal left;
-    qreal width;
-    Qt::Alignment alignment;
-    const char* format;
-};
-
-const Column kColumns[] = {
-    {"Score Type", "ScoreType", 0, 1700, Qt::AlignHCenter, ""},
-    {"Points", "PointScore", 1700, 1500, Qt::AlignHCenter, "0.00"},
-    {"Time", "TimeScore", 3200, 1500, Qt::AlignHCenter, "0.000"},
-    {"Award", "AwardAmount", 4700, 2000, Qt::AlignRight, "\"$\"#,##0.00"},
-    {"Other Award", "OtherAward", 6700, 2700, Qt::AlignHCenter, ""},
-    {"Placement", "Place", 9400, 1800, Qt::AlignLeft, ""},
-    {"City", "City", 11200, 2800, Qt::AlignHCenter, ""},
-};
-
-constexpr qreal kCellInset = 60;
-
-// The vertical rules of the table: before the first column, between all columns and after the last.
-void addColumnRules(ReportBand& band, qreal top, qreal bottom)
+const ReportTable& table()
 {
-    for (const Column& column : kColumns)
-        band.items.append(verticalRule(column.left, top, bottom));
-    band.items.append(verticalRule(ScoreSummaryLayout::kWidth, top, bottom));
+    static const ReportTable columns(
+        {
+            {QStringLiteral("Score Type"), QStringLiteral("ScoreType"), 0, 1700, Qt::AlignHCenter, {}},
+            {QStringLiteral("Points"), QStringLiteral("PointScore"), 1700, 1500, Qt::AlignHCenter,
+             QStringLiteral("0.00")},
+            {QStringLiteral("Time"), QStringLiteral("TimeScore"), 3200, 1500, Qt::AlignHCenter,
+             QStringLiteral("0.000")},
+            {QStringLiteral("Award"), QStringLiteral("AwardAmount"), 4700, 2000, Qt::AlignRight,
+             QStringLiteral("\"$\"#,##0.00")},
+            {QStringLiteral("Other Award"), QStringLiteral("OtherAward"), 6700, 2700, Qt::AlignHCenter, {}},
+            {QStringLiteral("Placement"), QStringLiteral("Place"), 9400, 1800, Qt::AlignLeft, {}},
+            {QStringLiteral("City"), QStringLiteral("City"), 11200, 2800, Qt::AlignHCenter, {}},
+        },
+        ScoreSummaryLayout::kWidth);
+    return columns;
 }
 
 ReportBand groupHeader()
@@ -47,27 +38,8 @@ ReportBand groupHeader()
         field({0, 60, 8000, 300}, QStringLiteral("Contestant"), Qt::AlignLeft, {}, {11, true}),
         field({0, 380, 8000, 280}, QStringLiteral("EventType"), Qt::AlignLeft, {}, {10, false}),
         label({width - 6000, 700, 6000, 260}, QStringLiteral("%D"), Qt::AlignRight),
-        horizontalRule(0, width, headingsTop),
-        horizontalRule(0, width, headingsBottom),
     };
-    for (const Column& column : kColumns)
-        band.items.append(label({column.left, headingsTop, column.width, headingsBottom - headingsTop},
-                                QLatin1String(column.heading), Qt::AlignHCenter, {9, true}));
-    addColumnRules(band, headingsTop, headingsBottom);
-    return band;
-}
-
-ReportBand detail()
-{
-    constexpr qreal height = 280;
-    ReportBand band;
-    band.height = height;
-    band.items = {horizontalRule(0, ScoreSummaryLayout::kWidth, 0),
-                  horizontalRule(0, ScoreSummaryLayout::kWidth, height)};
-    for (const Column& column : kColumns)
-        band.items.append(field({column.left + kCellInset, 0, column.width - 2 * kCellInset, height},
-                                QLatin1String(column.field), column.alignment, QLatin1String(column.format)));
-    addColumnRules(band, 0, height);
+    table().addHeadings(band, headingsTop, headingsBottom);
     return band;
 }
 
@@ -146,7 +118,7 @@ ReportDefinition ScoreSummaryLayout::definition(const QPageSize& paper)
     group.footer = groupFooter();
     group.repeatHeader = true;
     report.groups = {group};
-    report.detail = detail();
+    report.detail = table().detail(280);
     report.pageFooter = ReportPageBands::footer(kWidth);
     return report;
 }

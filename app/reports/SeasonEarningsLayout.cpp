@@ -3,37 +3,28 @@
 #include "ProgramInfo.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
+#include "ReportTable.h"
 
 using namespace ReportItems;
 
 namespace {
-struct Column {
-    const char* heading;
-    const char* field;
-    qreal left;
-    qreal width;
-    Qt::Alignment alignment;
-    const char* format;
-};
+const QString kMoney = QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)");
 
-const char* const kMoney = "\"$\"#,##0.00;(\"$\"#,##0.00)";
-
-const Column kColumns[] = {
-    {"Event Type", "EventType", 0, 2800, Qt::AlignLeft, ""},
-    {"Events", "Events", 2800, 1100, Qt::AlignHCenter, "0"},
-    {"Prize Money", "PrizeMoney", 3900, 1900, Qt::AlignRight, kMoney},
-    {"Best Placing", "BestPlace", 5800, 1500, Qt::AlignHCenter, ""},
-    {"Best Points", "BestPoints", 7300, 1350, Qt::AlignHCenter, "0.00"},
-    {"Best Time", "BestTime", 8650, 1350, Qt::AlignHCenter, "0.000"},
-};
-
-constexpr qreal kCellInset = 60;
-
-void addColumnRules(ReportBand& band, qreal top, qreal bottom)
+const ReportTable& table()
 {
-    for (const Column& column : kColumns)
-        band.items.append(verticalRule(column.left, top, bottom));
-    band.items.append(verticalRule(SeasonEarningsLayout::kWidth, top, bottom));
+    static const ReportTable columns(
+        {
+            {QStringLiteral("Event Type"), QStringLiteral("EventType"), 0, 2800, Qt::AlignLeft, {}},
+            {QStringLiteral("Events"), QStringLiteral("Events"), 2800, 1100, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney"), 3900, 1900, Qt::AlignRight, kMoney},
+            {QStringLiteral("Best Placing"), QStringLiteral("BestPlace"), 5800, 1500, Qt::AlignHCenter, {}},
+            {QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 7300, 1350, Qt::AlignHCenter,
+             QStringLiteral("0.00")},
+            {QStringLiteral("Best Time"), QStringLiteral("BestTime"), 8650, 1350, Qt::AlignHCenter,
+             QStringLiteral("0.000")},
+        },
+        SeasonEarningsLayout::kWidth);
+    return columns;
 }
 
 ReportBand groupHeader()
@@ -51,30 +42,11 @@ ReportBand groupHeader()
         label({0, figuresTop, 900, 280}, QStringLiteral("Events")),
         field({900, figuresTop, 800, 280}, QStringLiteral("SeasonEvents"), Qt::AlignLeft, QStringLiteral("0")),
         label({1900, figuresTop, 1300, 280}, QStringLiteral("Prize Money")),
-        field({3200, figuresTop, 2000, 280}, QStringLiteral("SeasonPrizeMoney"), Qt::AlignLeft, QLatin1String(kMoney)),
+        field({3200, figuresTop, 2000, 280}, QStringLiteral("SeasonPrizeMoney"), Qt::AlignLeft, kMoney),
         label({5600, figuresTop, 1400, 280}, QStringLiteral("Best Placing")),
         field({7000, figuresTop, 3000, 280}, QStringLiteral("SeasonBestPlace")),
-        horizontalRule(0, width, headingsTop),
-        horizontalRule(0, width, headingsBottom),
     };
-    for (const Column& column : kColumns)
-        band.items.append(label({column.left, headingsTop, column.width, headingsBottom - headingsTop},
-                                QLatin1String(column.heading), Qt::AlignHCenter, {9, true}));
-    addColumnRules(band, headingsTop, headingsBottom);
-    return band;
-}
-
-ReportBand detail()
-{
-    constexpr qreal height = 280;
-    ReportBand band;
-    band.height = height;
-    band.items = {horizontalRule(0, SeasonEarningsLayout::kWidth, 0),
-                  horizontalRule(0, SeasonEarningsLayout::kWidth, height)};
-    for (const Column& column : kColumns)
-        band.items.append(field({column.left + kCellInset, 0, column.width - 2 * kCellInset, height},
-                                QLatin1String(column.field), column.alignment, QLatin1String(column.format)));
-    addColumnRules(band, 0, height);
+    table().addHeadings(band, headingsTop, headingsBottom);
     return band;
 }
 
@@ -99,7 +71,7 @@ ReportBand reportFooter()
                   QStringLiteral("0"), {10, false}),
         label({4800, top, 1400, 300}, QStringLiteral("Prize Money"), Qt::AlignLeft, {10, false}),
         aggregate({6200, top, 2200, 300}, ReportItem::Function::Sum, QStringLiteral("PrizeMoney"), Qt::AlignLeft,
-                  QLatin1String(kMoney), {10, false}),
+                  kMoney, {10, false}),
     };
     return band;
 }
@@ -125,7 +97,7 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
     group.footer = groupFooter();
     group.repeatHeader = true;
     report.groups = {group};
-    report.detail = detail();
+    report.detail = table().detail(280);
     report.reportFooter = reportFooter();
     report.pageFooter = ReportPageBands::footer(kWidth);
     return report;

@@ -51,6 +51,15 @@ inline bool addScore(_rodeo& data, const ScoreRow& row)
                          static_cast<float>(row.award), QDateTime(row.date, QTime(0, 0)));
 }
 
+inline bool addScores(_rodeo& data, const QList<ScoreRow>& rows)
+{
+    for (const ScoreRow& row : rows) {
+        if (!addScore(data, row))
+            return false;
+    }
+    return true;
+}
+
 // The rows as the score summary reads them, in the order given.
 inline RecordSetPtr scoreRecordSet(const QList<ScoreRow>& rows)
 {

@@ -83,8 +83,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        for (const ScoreRow& row : kScores)
-            ASSERT_TRUE(addScore(*env->rodeo(), row));
+        ASSERT_TRUE(addScores(*env->rodeo(), kScores));
     }
     void TearDown() override
     {

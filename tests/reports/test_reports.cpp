@@ -99,14 +99,7 @@ protected:
         ProgramTest::TearDown();
     }
 
-    bool add(const QList<ScoreRow>& rows)
-    {
-        for (const ScoreRow& row : rows) {
-            if (!addScore(*env->rodeo(), row))
-                return false;
-        }
-        return true;
-    }
+    bool add(const QList<ScoreRow>& rows) { return addScores(*env->rodeo(), rows); }
 
     DataReport dataSource() { return DataReport(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb"))); }
 

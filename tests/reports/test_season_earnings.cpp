@@ -78,14 +78,7 @@ protected:
         ProgramTest::TearDown();
     }
 
-    bool add(const QList<ScoreRow>& rows)
-    {
-        for (const ScoreRow& row : rows) {
-            if (!addScore(*env->rodeo(), row))
-                return false;
-        }
-        return true;
-    }
+    bool add(const QList<ScoreRow>& rows) { return addScores(*env->rodeo(), rows); }
 
     // The season scores as the data source reads them from the record book.
     RecordSetPtr storedScores()
