@@ -23,9 +23,12 @@ namespace {
 constexpr qint32 kEmptyStatement = SQLITE_MISUSE;
 constexpr qint32 kNotOpen = SQLITE_MISUSE;
 constexpr int kBusyTimeoutMs = 1000;
+// Rows of a result are kept in blocks of 2^12 rows.
+constexpr int kRowBlockShift = 12;
 
-// Reads one column of every row. Rows of a record book repeat their texts a lot (names, event types, cities),
-// so a value equal to the previous row's shares its storage instead of being decoded again.
+// Reads one column of every row. Rows of a record book repeat their texts a lot (names, event types, cities,
+// dates), so a text met before in the column shares the storage of its first reading instead of being decoded
+// and stored again: fewer allocations and far less memory for a hundred thousand rows.
 class ColumnReader {
 public:
     ColumnReader(sqlite3_stmt* statement, int column) : m_column(column)
@@ -51,24 +54,27 @@ public:
         }
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, m_column));
         const int size = sqlite3_column_bytes(statement, m_column);
-        if (m_hasLast && size == m_lastText.size() && std::memcmp(text, m_lastText.constData(), size) == 0)
-            return m_lastValue;
-        m_lastText = QByteArray(text, size);
-        m_hasLast = true;
-        if (!m_isDateTime) {
-            m_lastValue = QVariant(QString::fromUtf8(text, size));
-            return m_lastValue;
+        // Looked up in place: the key is built only for a text not met before.
+        const QByteArray bytes = QByteArray::fromRawData(text, size);
+        if (m_last != m_known.cend() && m_last.key() == bytes)
+            return m_last.value();
+        if (m_sharing) {
+            const auto known = m_known.constFind(bytes);
+            if (known != m_known.cend()) {
+                ++m_hits;
+                m_last = known;
+                return known.value();
+            }
         }
-        // Building a local moment is costly and a record book has few distinct event dates.
-        auto cached = m_moments.constFind(m_lastText);
-        if (cached != m_moments.cend()) {
-            m_lastValue = *cached;
-            return m_lastValue;
+        QVariant value = m_isDateTime ? moment(bytes) : QVariant(QString::fromUtf8(text, size));
+        if (m_sharing && m_known.size() < kKnownTextLimit) {
+            m_last = m_known.insert(QByteArray(text, size), value);
+        } else {
+            // A column of (nearly) unique texts, such as identifiers, is not worth the look-ups.
+            m_sharing = m_hits >= kKnownTextLimit / 4;
+            m_last = m_known.cend();
         }
-        m_lastValue = moment(m_lastText);
-        if (m_moments.size() < kMomentCacheSize)
-            m_moments.insert(m_lastText, m_lastValue);
-        return m_lastValue;
+        return value;
     }
 
 private:
@@ -96,14 +102,15 @@ private:
         return parsed.isValid() ? QVariant(parsed) : QVariant(value);
     }
 
-    static constexpr qsizetype kMomentCacheSize = 4096;
+    static constexpr qsizetype kKnownTextLimit = 4096;
 
     int m_column;
     bool m_isDateTime = false;
-    QHash<QByteArray, QVariant> m_moments;
-    bool m_hasLast = false;
-    QByteArray m_lastText;
-    QVariant m_lastValue;
+    // The column's texts met so far and their values, up to the limit.
+    QHash<QByteArray, QVariant> m_known;
+    QHash<QByteArray, QVariant>::const_iterator m_last = m_known.cend();
+    bool m_sharing = true;
+    qsizetype m_hits = 0;
 };
 
 // Text is stored as UTF-8. A lone surrogate (it cannot be typed, but can be pasted) becomes U+FFFD on its own;
@@ -388,14 +395,24 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
     QStringList columns;
     for (int c = 0; c < columnCount; ++c)
         columns << QString::fromUtf8(sqlite3_column_name(statement, c));
-    std::vector<QVariant> cells;
     std::vector<ColumnReader> readers;
     readers.reserve(static_cast<size_t>(columnCount));
     for (int c = 0; c < columnCount; ++c)
         readers.emplace_back(statement, c);
 
+    // Rows go into blocks of a fixed number of rows, each allocated once at its full size: a growing single
+    // array would move every value read so far at each growth and touch twice the memory.
+    std::vector<std::vector<QVariant>> blocks;
+    const size_t blockCells = (size_t{1} << kRowBlockShift) * static_cast<size_t>(columnCount);
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (blocks.empty() || blocks.back().size() == blockCells) {
+            blocks.emplace_back();
+            // The first block grows as needed, so a small result stays small.
+            if (blocks.size() > 1)
+                blocks.back().reserve(blockCells);
+        }
+        std::vector<QVariant>& cells = blocks.back();
         for (ColumnReader& reader : readers)
             cells.push_back(reader.read(statement));
     }
@@ -406,7 +423,7 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
     }
     sqlite3_finalize(statement);
     if (result && columnCount > 0)
-        *result = std::make_shared<RecordSet>(std::move(columns), std::move(cells));
+        *result = std::make_shared<RecordSet>(std::move(columns), std::move(blocks), kRowBlockShift);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "DatabaseCopy.h"
 
 #include "Connection.h"
+#include "DerivedKeyCache.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +29,21 @@ bool failFromEngine(EngineError* error, sqlite3* db)
                 db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("unable to open database file"));
 }
 
+// The key text for a copy of the file at sourcePath: the copy takes the source's salt, as a plain copy of the
+// file would, so that the key derived for it is the one already derived for the source (or, with another
+// password, derived once for both writing and checking the copy) instead of two more slow derivations.
+QByteArray copyKey(const QString& sourcePath, const QString& password)
+{
+    QFile source(sourcePath);
+    const QByteArray salt = source.open(QIODevice::ReadOnly) ? source.read(DerivedKeyCache::kSaltSize) : QByteArray();
+    if (salt.size() != DerivedKeyCache::kSaltSize)
+        return password.toUtf8();
+    // "x'<key><salt>'": a raw key with the salt the new file is to have.
+    QByteArray key = DerivedKeyCache::rawKeyText(password, salt);
+    key.chop(1);
+    return key + salt.toHex().toUpper() + '\'';
+}
+
 // The engine's online backup from an open source into a new file keyed with the password.
 bool backUpInto(Connection& source, const QString& targetPath, const QString& password, EngineError* error)
 {
@@ -40,7 +56,7 @@ bool backUpInto(Connection& source, const QString& targetPath, const QString& pa
         return false;
     }
     QFile::setPermissions(targetPath, kOwnerOnly);
-    const QByteArray key = password.toUtf8();
+    const QByteArray key = copyKey(source.databasePath(), password);
     bool ok = sqlite3_key(target, key.constData(), static_cast<int>(key.size())) == SQLITE_OK &&
               sqlite3_exec(target, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
@@ -73,7 +89,7 @@ bool replace(const QString& from, const QString& target, EngineError* error)
 }
 
 bool writeVerified(const QString& sourcePath, const QString& sourcePassword, const QString& partialPath,
-                   const QString& targetPassword, EngineError* error)
+                   const QString& targetPassword, DatabaseCopy::Verification verification, EngineError* error)
 {
     {
         Connection source(sourcePath, sourcePassword);
@@ -82,7 +98,7 @@ bool writeVerified(const QString& sourcePath, const QString& sourcePassword, con
         if (!backUpInto(source, partialPath, targetPassword, error))
             return false;
     }
-    if (DatabaseCopy::inspect(partialPath, targetPassword, nullptr, error) == CopyCheck::Good)
+    if (DatabaseCopy::inspect(partialPath, targetPassword, nullptr, error, verification) == CopyCheck::Good)
         return true;
     QFile::remove(partialPath);
     return false;
@@ -111,12 +127,12 @@ bool DatabaseCopy::copy(const QString& sourcePath, const QString& sourcePassword
                         const QString& targetPassword, EngineError* error)
 {
     const QString partial = targetPath + QStringLiteral(".part");
-    return writeVerified(sourcePath, sourcePassword, partial, targetPassword, error) &&
+    return writeVerified(sourcePath, sourcePassword, partial, targetPassword, Verification::Quick, error) &&
            replace(partial, targetPath, error);
 }
 
 CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, RecordBookSummary* summary,
-                                EngineError* error)
+                                EngineError* error, Verification verification)
 {
     if (!QFileInfo(path).isFile()) {
         fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -129,7 +145,9 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
                                                                        : CopyCheck::Unreadable;
     }
     RecordSetPtr check;
-    if (!connection.execute(QStringLiteral("PRAGMA integrity_check;"), {}, &check)) {
+    const QString checkStatement = verification == Verification::Full ? QStringLiteral("PRAGMA integrity_check;")
+                                                                      : QStringLiteral("PRAGMA quick_check;");
+    if (!connection.execute(checkStatement, {}, &check)) {
         fail(error, connection.lastError().number, connection.lastError().description);
         return CopyCheck::Damaged;
     }
@@ -140,17 +158,25 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT, QStringLiteral("The integrity check failed: %1").arg(problems.join(u"; ")));
         return CopyCheck::Damaged;
     }
-    // The record book's own tables prove what the file is.
+    // The record book's own tables prove what the file is. Counting them reads them whole, so without a summary
+    // to fill only their presence is asked.
+    const auto rows = [&](const QString& table) {
+        return single(connection, summary
+                                      ? QStringLiteral("SELECT count(*) FROM %1;").arg(table)
+                                      : QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1);").arg(table));
+    };
     RecordBookSummary found;
-    const QVariant contestants = single(connection, QStringLiteral("SELECT count(*) FROM tblContestants;"));
-    const QVariant scores = single(connection, QStringLiteral("SELECT count(*) FROM tblScores;"));
-    const QVariant addresses = single(connection, QStringLiteral("SELECT count(*) FROM tblAddressBook;"));
+    const QVariant contestants = rows(QStringLiteral("tblContestants"));
+    const QVariant scores = rows(QStringLiteral("tblScores"));
+    const QVariant addresses = rows(QStringLiteral("tblAddressBook"));
     if (!contestants.isValid() || !scores.isValid() || !addresses.isValid() ||
-        !single(connection, QStringLiteral("SELECT count(*) FROM tblConfig;")).isValid()) {
+        !rows(QStringLiteral("tblConfig")).isValid()) {
         fail(error, SQLITE_CORRUPT,
              QStringLiteral("The file is not a record book: ") + connection.lastError().description);
         return CopyCheck::Damaged;
     }
+    if (!summary)
+        return CopyCheck::Good;
     found.contestants = contestants.toLongLong();
     found.scores = scores.toLongLong();
     found.addresses = addresses.toLongLong();
@@ -158,8 +184,7 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
     const QVariant newest = single(connection, QStringLiteral("SELECT max(EventDate) FROM tblScores;"));
     if (!newest.isNull())
         found.newestScore = newest.toDateTime().date();
-    if (summary)
-        *summary = found;
+    *summary = found;
     return CopyCheck::Good;
 }
 
@@ -168,7 +193,7 @@ bool DatabaseCopy::restore(const QString& copyPath, const QString& copyPassword,
                            EngineError* error)
 {
     const QString partial = bookPath + QStringLiteral(".restoring");
-    if (!writeVerified(copyPath, copyPassword, partial, bookPassword, error))
+    if (!writeVerified(copyPath, copyPassword, partial, bookPassword, Verification::Full, error))
         return false;
     QDir folder(keepFolder);
     if (!folder.mkpath(QStringLiteral("."))) {

@@ -14,12 +14,19 @@
 // without linking the library.
 class RecordSet {
 public:
-    RecordSet(QStringList columns, std::vector<QVariant> cells)
-        : m_columns(std::move(columns)), m_cells(std::move(cells))
+    // The cells row by row, in one block.
+    RecordSet(QStringList columns, std::vector<QVariant> cells) : m_columns(std::move(columns)), m_blockShift(31)
     {
-        for (int i = 0; i < m_columns.size(); ++i)
-            m_columnIndex.insert(m_columns.at(i).toLower(), i);
-        m_rowCount = m_columns.isEmpty() ? 0 : static_cast<int>(m_cells.size() / m_columns.size());
+        m_blocks.push_back(std::move(cells));
+        index();
+    }
+
+    // The cells row by row in blocks of 2^blockShift whole rows each (the last one may hold fewer): a reader
+    // fills block after block, so a large set never moves what it has read while it grows.
+    RecordSet(QStringList columns, std::vector<std::vector<QVariant>> blocks, int blockShift)
+        : m_columns(std::move(columns)), m_blocks(std::move(blocks)), m_blockShift(blockShift)
+    {
+        index();
     }
 
     // Before the first row (or no rows at all).
@@ -62,21 +69,36 @@ public:
     // Direct access for list models, independent of the cursor.
     const QVariant& value(int row, int column) const
     {
-        return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
+        const size_t inBlock = static_cast<size_t>(row) & m_rowMask;
+        return m_blocks[static_cast<size_t>(row) >> m_blockShift]
+                       [inBlock * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
     }
 
     void close()
     {
         m_open = false;
-        m_cells.clear();
-        m_cells.shrink_to_fit();
+        m_blocks.clear();
+        m_blocks.shrink_to_fit();
         m_rowCount = 0;
     }
 
 private:
+    void index()
+    {
+        m_rowMask = (size_t{1} << m_blockShift) - 1;
+        for (int i = 0; i < m_columns.size(); ++i)
+            m_columnIndex.insert(m_columns.at(i).toLower(), i);
+        size_t cells = 0;
+        for (const std::vector<QVariant>& block : m_blocks)
+            cells += block.size();
+        m_rowCount = m_columns.isEmpty() ? 0 : static_cast<int>(cells / static_cast<size_t>(m_columns.size()));
+    }
+
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;
-    std::vector<QVariant> m_cells;
+    std::vector<std::vector<QVariant>> m_blocks;
+    int m_blockShift;
+    size_t m_rowMask = 0;
     int m_rowCount = 0;
     int m_position = 0;
     bool m_open = true;

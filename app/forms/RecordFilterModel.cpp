@@ -4,11 +4,80 @@
 
 #include <QByteArrayView>
 
+#include <QDateTime>
+#include <QHash>
+
 #include <algorithm>
+#include <bit>
+#include <optional>
 
 namespace {
 // Separates the columns and rows of the search text; typed text never holds it.
 constexpr char kSeparator = '\x1f';
+
+// Appends the text case-folded in UTF-8. Most texts are plain ASCII, folded here byte by byte; any other goes
+// through the full Unicode folding.
+void appendFolded(QByteArray& out, const QString& text)
+{
+    const qsizetype size = text.size();
+    const QChar* characters = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (characters[i].unicode() >= 0x80) {
+            out += text.toCaseFolded().toUtf8();
+            return;
+        }
+    }
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    char* target = out.data() + start;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = characters[i].unicode();
+        target[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+}
+
+// The folded display texts of one column's dates, numbers and amounts. A record book repeats its dates and
+// numbers, and forming them in the locale's style costs far more than looking them up.
+struct FoldedDisplayCache {
+    RecordListModel::Format format = RecordListModel::Format::Text;
+    QHash<quint64, QByteArray> textOf;
+
+    QByteArray folded(const RecordListModel& model, const QVariant& cell)
+    {
+        const std::optional<quint64> key = keyOf(cell);
+        if (!key) {
+            QByteArray text;
+            appendFolded(text, model.displayText(cell, format));
+            return text;
+        }
+        auto found = textOf.constFind(*key);
+        if (found == textOf.cend()) {
+            QByteArray text;
+            appendFolded(text, model.displayText(cell, format));
+            found = textOf.insert(*key, text);
+        }
+        return *found;
+    }
+
+    // A key that stands for the display text: the day of a date (its time is not shown), the bits of a number.
+    std::optional<quint64> keyOf(const QVariant& cell) const
+    {
+        switch (format) {
+        case RecordListModel::Format::ShortDate:
+            if (cell.typeId() == QMetaType::QDateTime)
+                return static_cast<quint64>(static_cast<const QDateTime*>(cell.constData())->date().toJulianDay());
+            break;
+        case RecordListModel::Format::Number:
+        case RecordListModel::Format::Currency:
+            if (cell.typeId() == QMetaType::Double)
+                return std::bit_cast<quint64>(*static_cast<const double*>(cell.constData()));
+            break;
+        case RecordListModel::Format::Text:
+            break;
+        }
+        return std::nullopt;
+    }
+};
 } // namespace
 
 RecordFilterModel::RecordFilterModel(RecordListModel* source, QObject* parent)
@@ -47,23 +116,27 @@ void RecordFilterModel::buildSearchText()
     const int columns = m_source->columnCount();
     m_searchText.clear();
     m_rowStart.clear();
-    m_rowStart.reserve(static_cast<size_t>(rows) + 1);
-    std::vector<bool> plain;
+    m_rowStart.resize(static_cast<size_t>(rows) + 1);
+    std::vector<FoldedDisplayCache> displayCaches(static_cast<size_t>(columns));
     for (int column = 0; column < columns; ++column)
-        plain.push_back(m_source->columnFormat(column) == RecordListModel::Format::Text);
-    QString line;
+        displayCaches[static_cast<size_t>(column)].format = m_source->columnFormat(column);
+    // A first guess at the size, so that the buffer seldom grows while it fills.
+    m_searchText.reserve(static_cast<qsizetype>(rows) * columns * 8);
     for (int row = 0; row < rows; ++row) {
-        m_rowStart.push_back(m_searchText.size());
-        line.clear();
+        m_rowStart[static_cast<size_t>(row)] = m_searchText.size();
         for (int column = 0; column < columns; ++column) {
-            // What the list shows: dates, numbers and amounts in their display form.
-            line += plain.at(column) ? m_source->text(row, column)
-                                     : m_source->data(m_source->index(row, column)).toString();
-            line += QLatin1Char(kSeparator);
+            const QVariant& cell = m_source->cell(row, column);
+            if (!cell.isNull()) {
+                FoldedDisplayCache& cache = displayCaches[static_cast<size_t>(column)];
+                if (cache.format == RecordListModel::Format::Text && cell.typeId() == QMetaType::QString)
+                    appendFolded(m_searchText, *static_cast<const QString*>(cell.constData()));
+                else
+                    m_searchText += cache.folded(*m_source, cell);
+            }
+            m_searchText += kSeparator;
         }
-        m_searchText += line.toCaseFolded().toUtf8();
     }
-    m_rowStart.push_back(m_searchText.size());
+    m_rowStart[static_cast<size_t>(rows)] = m_searchText.size();
     m_searchTextBuilt = true;
 }
 

@@ -28,11 +28,17 @@ void RecordListModel::setRecords(RecordSetPtr records)
 
 QVariant RecordListModel::value(int row, int column) const
 {
+    return cell(row, column);
+}
+
+const QVariant& RecordListModel::cell(int row, int column) const
+{
+    static const QVariant kNoValue;
     if (!m_records || row < 0 || row >= m_records->rowCount() || column < 0 || column >= m_columns.size())
-        return {};
+        return kNoValue;
     const int field = m_fieldIndex.at(column);
     if (field < 0)
-        return {};
+        return kNoValue;
     return m_records->value(row, field);
 }
 
@@ -53,7 +59,7 @@ int RecordListModel::rowOfKey(const QString& key) const
     return m_rowOfKey.value(key, -1);
 }
 
-QString RecordListModel::display(const QVariant& value, Format format) const
+QString RecordListModel::displayText(const QVariant& value, Format format)
 {
     if (value.isNull())
         return {};
@@ -177,7 +183,7 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
         const QVariant cell = value(index.row(), index.column());
         if (cell.isNull())
             return {};
-        return display(cell, format);
+        return displayText(cell, format);
     }
     case Qt::TextAlignmentRole:
         if (format == Format::Currency)
@@ -185,7 +191,7 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
         return {};
     case SortRole:
         if (format == Format::Text)
-            return display(value(index.row(), index.column()), format);
+            return displayText(value(index.row(), index.column()), format);
         return sortValue(value(index.row(), index.column()), format);
     default:
         return {};

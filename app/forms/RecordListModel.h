@@ -36,8 +36,12 @@ public:
 
     // The stored value of a cell: a null QVariant for a value that is null or a column the set lacks.
     QVariant value(int row, int column) const;
+    // The stored value of a cell without a copy; a null QVariant as value() gives one.
+    const QVariant& cell(int row, int column) const;
     // The text of a stored value; empty for a value that is null.
     QString text(int row, int column) const;
+    // A value as a column of the given format shows it; empty for a value that is null.
+    static QString displayText(const QVariant& value, Format format);
     Format columnFormat(int column) const { return m_columns.at(column).format; }
     // The row's key: the text of column 0.
     QString key(int row) const { return text(row, 0); }
@@ -53,7 +57,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QString display(const QVariant& value, Format format) const;
     double sortValue(const QVariant& value, Format format) const;
     const std::vector<double>& sortKeys(int column) const;
 
