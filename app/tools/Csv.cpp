@@ -45,18 +45,36 @@ void Csv::appendLine(QByteArray& out, const QStringList& fields)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += ',';
-        const QString& field = fields.at(i);
-        if (!needsQuotes(field)) {
-            out += field.toUtf8();
-            continue;
-        }
-        QString quoted = field;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        out += '"';
-        out += quoted.toUtf8();
-        out += '"';
+        appendField(out, fields.at(i));
     }
     out += "\r\n";
+}
+
+void Csv::appendField(QByteArray& out, const QString& field)
+{
+    // Most fields are plain ASCII that needs no quotes: their bytes go straight in.
+    const qsizetype size = field.size();
+    const QChar* characters = field.constData();
+    bool plainAscii = true;
+    for (qsizetype i = 0; i < size && plainAscii; ++i)
+        plainAscii = characters[i].unicode() < 0x80;
+    if (plainAscii && !needsQuotes(field)) {
+        const qsizetype start = out.size();
+        out.resize(start + size);
+        char* target = out.data() + start;
+        for (qsizetype i = 0; i < size; ++i)
+            target[i] = static_cast<char>(characters[i].unicode());
+        return;
+    }
+    if (!needsQuotes(field)) {
+        out += field.toUtf8();
+        return;
+    }
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    out += '"';
+    out += quoted.toUtf8();
+    out += '"';
 }
 
 QByteArray Csv::byteOrderMark()

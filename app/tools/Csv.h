@@ -10,6 +10,8 @@
 namespace Csv {
 // Appends one line (CR LF included) to out.
 void appendLine(QByteArray& out, const QStringList& fields);
+// Appends one field, quoted when it must be, without separator or line end.
+void appendField(QByteArray& out, const QString& field);
 // The UTF-8 byte order mark spreadsheets use to recognise the encoding.
 QByteArray byteOrderMark();
 

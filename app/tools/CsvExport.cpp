@@ -3,11 +3,64 @@
 #include "tools/Csv.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
+
+#include <bit>
+#include <optional>
+#include <vector>
 
 namespace {
 const QString kCounterColumn = QStringLiteral("ID");
-}
+
+// The field texts of one column's numbers and dates. A record book repeats them, and forming one costs more than
+// looking it up; the table stops growing at a limit, past which values are formed each time.
+class ValueTexts {
+public:
+    QByteArray text(const QVariant& value)
+    {
+        const std::optional<quint64> key = keyOf(value);
+        if (!key)
+            return fieldText(value);
+        auto found = m_texts.constFind(*key);
+        if (found != m_texts.cend())
+            return *found;
+        QByteArray text = fieldText(value);
+        if (m_texts.size() < kLimit)
+            m_texts.insert(*key, text);
+        return text;
+    }
+
+private:
+    static QByteArray fieldText(const QVariant& value)
+    {
+        QByteArray text;
+        Csv::appendField(text, CsvExport::valueText(value));
+        return text;
+    }
+
+    // Stands for the value's text: a number's bits, or a moment's day and time (every moment read is local).
+    std::optional<quint64> keyOf(const QVariant& value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(*static_cast<const double*>(value.constData()));
+        case QMetaType::QDateTime: {
+            const QDateTime& moment = *static_cast<const QDateTime*>(value.constData());
+            if (moment.timeSpec() != Qt::LocalTime)
+                return std::nullopt;
+            return static_cast<quint64>(moment.date().toJulianDay()) * 86400000u +
+                   static_cast<quint64>(moment.time().msecsSinceStartOfDay());
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    static constexpr qsizetype kLimit = 65536;
+    QHash<quint64, QByteArray> m_texts;
+};
+} // namespace
 
 QString CsvExport::valueText(const QVariant& value)
 {
@@ -41,13 +94,18 @@ QByteArray CsvExport::toCsv(const RecordSet& records)
     QByteArray out = Csv::byteOrderMark();
     out.reserve(static_cast<qsizetype>(records.rowCount()) * columns.size() * 12 + 256);
     Csv::appendLine(out, header);
-    QStringList line;
-    line.reserve(columns.size());
+    std::vector<ValueTexts> texts(static_cast<size_t>(columns.size()));
     for (int row = 0; row < records.rowCount(); ++row) {
-        line.clear();
-        for (const int column : columns)
-            line.append(valueText(records.value(row, column)));
-        Csv::appendLine(out, line);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            const QVariant& value = records.value(row, columns.at(i));
+            if (value.typeId() == QMetaType::QString)
+                Csv::appendField(out, *static_cast<const QString*>(value.constData()));
+            else
+                out += texts[static_cast<size_t>(i)].text(value);
+        }
+        out += "\r\n";
     }
     return out;
 }

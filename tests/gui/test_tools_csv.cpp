@@ -32,6 +32,40 @@ TEST(Csv, FieldsSurviveWritingAndReadingWhateverTheyHold)
     EXPECT_EQ(Csv::parse(file), rows);
 }
 
+// The export writes values straight into the file and forms each repeated number and date once: every row must
+// still read exactly as the general rule writes it, repeated values included.
+TEST(CsvExport, RowsMatchTheGeneralRuleWhateverTheValuesAndTheirRepeats)
+{
+    const QStringList names = {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Score"),
+                               QStringLiteral("When"), QStringLiteral("Count")};
+    const QVariant none(QMetaType(QMetaType::QString));
+    const QList<QVariantList> rows = {
+        {1, QStringLiteral("Plain Ascii"), 72.5, QDateTime(QDate(2025, 6, 1), QTime()), 7},
+        {2, QStringLiteral("Zoë Ñúñez 漢 🤠"), 72.5, QDateTime(QDate(2025, 6, 1), QTime()), 7},
+        {3, QStringLiteral("a,b \"quoted\""), 0.1 + 0.2, QDateTime(QDate(2025, 6, 1), QTime(13, 5, 9)), none},
+        {4, QStringLiteral(" blanks "), 1e21, QDateTime(QDate(1999, 12, 31), QTime(0, 0, 1)), -3},
+        {5, QStringLiteral("two\r\nlines;tab\t"), 0.1 + 0.2, QDateTime(QDate(2025, 6, 1), QTime(13, 5, 9)), 7},
+        {6, none, none, none, none},
+        {7, QString(), -0.0, QDateTime(QDate(2025, 6, 1), QTime()), 0},
+        {8, QStringLiteral("Plain Ascii"), 1250.0, QDateTime(QDate(2025, 6, 1), QTime(), Qt::UTC), 0},
+    };
+    std::vector<QVariant> cells;
+    QByteArray expected = Csv::byteOrderMark();
+    Csv::appendLine(expected, names.mid(1));
+    for (const QVariantList& row : rows) {
+        QStringList fields;
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            cells.push_back(row.at(column));
+            if (column > 0)
+                fields.append(CsvExport::valueText(row.at(column)));
+        }
+        Csv::appendLine(expected, fields);
+    }
+    const QByteArray written = CsvExport::toCsv(RecordSet(names, std::move(cells)));
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(written.contains("\r\nPlain Ascii,72.5,2025-06-01,7\r\n"));
+}
+
 TEST(Csv, FilesSavedBySpreadsheetsAreRead)
 {
     // Semicolons (as some languages save), line feeds only, no byte order mark, a last line without an end.
