@@ -95,13 +95,11 @@ struct ScoreList {
 };
 
 // Typing a search word key by key into the filled list: each iteration is one keystroke's filtering, the text
-// growing by one character and starting again when the word is typed.
+// growing by one character and starting again when the word is typed (so the word's first letter widens the
+// list again).
 void BM_FilterKeystroke(benchmark::State& state, const QString& word)
 {
     ScoreList list;
-    // The first keystroke folds the rows' texts; it is measured on its own below.
-    list.type(word.left(1));
-    list.type(QString());
     qsizetype length = 0;
     int shown = 0;
     for (auto _ : state) {
@@ -109,6 +107,48 @@ void BM_FilterKeystroke(benchmark::State& state, const QString& word)
         shown = list.type(word.left(length));
     }
     state.counters["rows_shown_last"] = shown;
+}
+
+// Typing a word and erasing it again with Backspace down to the empty box, one keystroke per iteration, so the
+// list narrows and widens back to every row. Besides the mean it reports the slowest keystroke.
+void BM_FilterTypeAndErase(benchmark::State& state, const QString& word)
+{
+    ScoreList list;
+    QStringList keystrokes;
+    for (qsizetype length = 1; length <= word.size(); ++length)
+        keystrokes.append(word.left(length));
+    for (qsizetype length = word.size() - 1; length >= 0; --length)
+        keystrokes.append(word.left(length));
+    qsizetype next = 0;
+    double slowestMs = 0;
+    QString slowestText;
+    QElapsedTimer keystroke;
+    for (auto _ : state) {
+        const QString& text = keystrokes.at(next);
+        next = (next + 1) % keystrokes.size();
+        keystroke.start();
+        list.type(text);
+        const double ms = keystroke.nsecsElapsed() / 1e6;
+        if (ms > slowestMs) {
+            slowestMs = ms;
+            slowestText = text;
+        }
+    }
+    state.counters["slowest_ms"] = slowestMs;
+    state.SetLabel(QStringLiteral("slowest at \"%1\"").arg(slowestText).toStdString());
+}
+
+// Filling the list: the record model takes the rows and the filter makes its search text.
+void BM_FillScoreList(benchmark::State& state)
+{
+    ScoreList list;
+    const RecordSetPtr scores = allScores();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.model.clear();
+        state.ResumeTiming();
+        list.model.setRecords(scores);
+    }
 }
 
 void BM_FilterFirstKeystroke(benchmark::State& state)
@@ -157,7 +197,11 @@ void BM_ExportScoresToCsv(benchmark::State& state)
 
 BENCHMARK_CAPTURE(BM_FilterKeystroke, bodacious, QStringLiteral("bodacious 4"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterKeystroke, nothing_matches, QStringLiteral("xylophone"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterTypeAndErase, bodacious, QStringLiteral("bodacious 4"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(44);
 BENCHMARK(BM_FilterFirstKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FillScoreList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BackUp100000Scores)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportScoresToCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

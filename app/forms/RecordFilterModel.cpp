@@ -37,27 +37,40 @@ void appendFolded(QByteArray& out, const QString& text)
 }
 
 // The folded display texts of one column's dates, numbers and amounts. A record book repeats its dates and
-// numbers, and forming them in the locale's style costs far more than looking them up.
+// numbers, and forming them in the locale's style costs far more than looking them up. A column whose values
+// hardly repeat (amounts, say) is not worth the table: after a first stretch it is formed cell by cell.
 struct FoldedDisplayCache {
     RecordListModel::Format format = RecordListModel::Format::Text;
     QHash<quint64, QByteArray> textOf;
+    bool caching = true;
+    int lookups = 0;
+    int hits = 0;
 
-    QByteArray folded(const RecordListModel& model, const QVariant& cell)
+    void append(QByteArray& out, const QVariant& cell)
     {
-        const std::optional<quint64> key = keyOf(cell);
+        const std::optional<quint64> key = caching ? keyOf(cell) : std::nullopt;
         if (!key) {
-            QByteArray text;
-            appendFolded(text, model.displayText(cell, format));
-            return text;
+            appendFolded(out, RecordListModel::displayText(cell, format));
+            return;
         }
         auto found = textOf.constFind(*key);
-        if (found == textOf.cend()) {
-            QByteArray text;
-            appendFolded(text, model.displayText(cell, format));
-            found = textOf.insert(*key, text);
+        ++lookups;
+        if (found != textOf.cend()) {
+            ++hits;
+            out += *found;
+            return;
         }
-        return *found;
+        QByteArray text;
+        appendFolded(text, RecordListModel::displayText(cell, format));
+        out += text;
+        textOf.insert(*key, text);
+        if (lookups == kTrialLookups && hits < kTrialLookups / 2) {
+            caching = false;
+            textOf = {};
+        }
     }
+
+    static constexpr int kTrialLookups = 2048;
 
     // A key that stands for the display text: the day of a date (its time is not shown), the bits of a number.
     std::optional<quint64> keyOf(const QVariant& cell) const
@@ -85,14 +98,14 @@ RecordFilterModel::RecordFilterModel(RecordListModel* source, QObject* parent)
 {
     QAbstractProxyModel::setSourceModel(source);
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    // The search text is made as the list fills, so that the first keystroke is as quick as the next ones.
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
-        m_searchText.clear();
-        m_rowStart.clear();
-        m_searchTextBuilt = false;
+        buildSearchText();
         if (filtering())
             applyFilter();
         endResetModel();
     });
+    buildSearchText();
 }
 
 void RecordFilterModel::setFilterText(const QString& text)
@@ -114,6 +127,8 @@ void RecordFilterModel::buildSearchText()
 {
     const int rows = m_source->rowCount();
     const int columns = m_source->columnCount();
+    m_sourceRows = rows;
+    m_columns = columns;
     m_searchText.clear();
     m_rowStart.clear();
     m_rowStart.resize(static_cast<size_t>(rows) + 1);
@@ -131,38 +146,37 @@ void RecordFilterModel::buildSearchText()
                 if (cache.format == RecordListModel::Format::Text && cell.typeId() == QMetaType::QString)
                     appendFolded(m_searchText, *static_cast<const QString*>(cell.constData()));
                 else
-                    m_searchText += cache.folded(*m_source, cell);
+                    cache.append(m_searchText, cell);
             }
             m_searchText += kSeparator;
         }
     }
     m_rowStart[static_cast<size_t>(rows)] = m_searchText.size();
-    m_searchTextBuilt = true;
 }
 
-// One scan of the whole text: each match names its row through the row starts, and the scan goes on at the next
-// row, so a row is listed once however often it matches.
+// One scan of the whole text: each match names its row (the row starts are passed in order, as the matches
+// come in order), and the scan goes on at the next row, so a row is listed once however often it matches.
 void RecordFilterModel::applyFilter()
 {
-    if (!m_searchTextBuilt)
-        buildSearchText();
     m_rows.clear();
     const QByteArrayView text(m_searchText);
     qsizetype from = 0;
+    size_t row = 0;
     while (from < text.size()) {
         const qsizetype found = text.indexOf(m_needle, from);
         if (found < 0)
             break;
-        const auto next = std::upper_bound(m_rowStart.cbegin(), m_rowStart.cend(), found);
-        const int row = static_cast<int>(next - m_rowStart.cbegin()) - 1;
-        m_rows.push_back(row);
-        from = next == m_rowStart.cend() ? text.size() : *next;
+        while (m_rowStart[row + 1] <= found)
+            ++row;
+        m_rows.push_back(static_cast<int>(row));
+        ++row;
+        from = m_rowStart[row];
     }
 }
 
 int RecordFilterModel::sourceRow(int row) const
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= shownRows())
         return -1;
     return filtering() ? m_rows[static_cast<size_t>(row)] : row;
 }
@@ -188,7 +202,7 @@ QModelIndex RecordFilterModel::mapFromSource(const QModelIndex& sourceIndex) con
 
 QModelIndex RecordFilterModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    if (parent.isValid() || row < 0 || row >= shownRows() || column < 0 || column >= m_columns)
         return {};
     return createIndex(row, column);
 }
@@ -202,12 +216,12 @@ int RecordFilterModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return filtering() ? static_cast<int>(m_rows.size()) : m_source->rowCount();
+    return shownRows();
 }
 
 int RecordFilterModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_source->columnCount();
+    return parent.isValid() ? 0 : m_columns;
 }
 
 QVariant RecordFilterModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -9,8 +9,8 @@
 class RecordListModel;
 
 // The rows of a record list that contain a text in any column, case-insensitive, in their list order. The texts
-// of all rows are folded into one buffer the first time a filter is set (and again after the list is refilled),
-// so each keystroke is one scan of that buffer, quick on a hundred thousand rows.
+// of all rows, as the list shows them, are folded into one buffer whenever the list is filled, so each keystroke
+// (the first one too) is one scan of that buffer, quick on a hundred thousand rows.
 class RecordFilterModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
@@ -33,10 +33,14 @@ public:
 
 private:
     bool filtering() const { return !m_needle.isEmpty(); }
+    int shownRows() const { return filtering() ? static_cast<int>(m_rows.size()) : m_sourceRows; }
     void buildSearchText();
     void applyFilter();
 
     RecordListModel* m_source;
+    // The record model's size as of the last filling.
+    int m_sourceRows = 0;
+    int m_columns = 0;
     QString m_filterText;
     // The filter text, case-folded, in UTF-8.
     QByteArray m_needle;
@@ -44,7 +48,6 @@ private:
     // row r begins (one more entry marks the end).
     QByteArray m_searchText;
     std::vector<qsizetype> m_rowStart;
-    bool m_searchTextBuilt = false;
     // The shown source rows while filtering.
     std::vector<int> m_rows;
 };

@@ -105,10 +105,11 @@ double RecordListModel::sortValue(const QVariant& value, Format format) const
 // comparing texts at every step of a sort.
 const std::vector<double>& RecordListModel::sortKeys(int column) const
 {
-    std::vector<double>& keys = m_sortKeys[column];
     const int rows = rowCount();
-    if (static_cast<int>(keys.size()) == rows)
-        return keys;
+    // Read without detaching: this runs for every comparison of a sort.
+    if (const std::vector<double>& made = std::as_const(m_sortKeys)[column]; static_cast<int>(made.size()) == rows)
+        return made;
+    std::vector<double>& keys = m_sortKeys[column];
     keys.resize(static_cast<size_t>(rows));
     const Format format = m_columns.at(column).format;
     if (format != Format::Text) {

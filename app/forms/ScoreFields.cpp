@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardItemModel>
 
 #include <algorithm>
 
@@ -50,8 +51,21 @@ void fillSorted(QComboBox* list, QList<Entry> entries)
         return QString::compare(left.text, right.text, Qt::CaseInsensitive) < 0;
     });
     list->clear();
-    for (const Entry& entry : entries)
-        list->addItem(entry.text, entry.id);
+    // All entries in one insertion: one at a time, each would be announced to the list's views on its own.
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    if (!model) {
+        for (const Entry& entry : entries)
+            list->addItem(entry.text, entry.id);
+        return;
+    }
+    QList<QStandardItem*> items;
+    items.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        auto* item = new QStandardItem(entry.text);
+        item->setData(entry.id, Qt::UserRole);
+        items.append(item);
+    }
+    model->invisibleRootItem()->appendRows(items);
 }
 
 QString numberText(const QVariant& value)

@@ -71,6 +71,86 @@ TEST(RecordFilterModel, ShowsTheRowsHoldingTheTextInAnyColumnWhateverItsCase)
     EXPECT_TRUE(warnings.collected().isEmpty()) << warnings.collected().join(u'\n').toStdString();
 }
 
+// The search text is made as the list fills, from the stored values with their display forms formed once per
+// distinct value (or cell by cell where values hardly repeat). Whatever the path, the rows shown must be those
+// whose shown texts hold the typed text, on the first keystroke as on later ones and after a refill.
+TEST(RecordFilterModel, ShowsWhatTheListShowsOnEveryKeystrokeAndAfterARefill)
+{
+    using Format = RecordListModel::Format;
+    RecordListModel model({{QStringLiteral("Control"), QStringLiteral("Key")},
+                           {QStringLiteral("Name"), QStringLiteral("Name")},
+                           {QStringLiteral("Date"), QStringLiteral("Day"), Format::ShortDate},
+                           {QStringLiteral("Points"), QStringLiteral("Points"), Format::Number},
+                           {QStringLiteral("Amount"), QStringLiteral("Amount"), Format::Currency}});
+    const QVariant none(QMetaType(QMetaType::QString));
+    const auto scores = [&](int count, int seed) {
+        std::vector<QVariant> cells;
+        for (int n = 0; n < count; ++n) {
+            cells.emplace_back(QStringLiteral("S-%1").arg(n));
+            cells.emplace_back(n % 7 == 0   ? none
+                               : n % 5 == 0 ? QVariant(QStringLiteral("ÉMILE Ñúñez %1").arg(n % 11))
+                                            : QVariant(QStringLiteral("Rider %1 O'HARA").arg((n + seed) % 13)));
+            cells.emplace_back(n % 9 == 0 ? none
+                                          : QVariant(QDateTime(QDate(2024, 1, 1).addDays((n * seed) % 400), QTime())));
+            // Points repeat; amounts (past the first stretch) hardly ever do.
+            cells.emplace_back(n % 6 == 0 ? QVariant(qlonglong(n % 4)) : QVariant(60.0 + (n % 40) * 0.5));
+            cells.emplace_back(n % 8 == 0 ? none : QVariant(n * 1.25 + seed));
+        }
+        return std::make_shared<RecordSet>(QStringList{QStringLiteral("Key"), QStringLiteral("Name"),
+                                                       QStringLiteral("Day"), QStringLiteral("Points"),
+                                                       QStringLiteral("Amount")},
+                                           std::move(cells));
+    };
+    const auto expectedRows = [&](const QString& typed) {
+        QList<int> rows;
+        const QString needle = typed.toCaseFolded();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                if (model.index(row, column).data().toString().toCaseFolded().contains(needle)) {
+                    rows.append(row);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    const auto shownRows = [](const RecordFilterModel& filter) {
+        QList<int> rows;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            rows.append(filter.sourceRow(row));
+        return rows;
+    };
+
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    model.setRecords(scores(5000, 3));
+    RecordFilterModel filter(&model);
+    const QStringList keystrokes = {QStringLiteral("é"),
+                                    QStringLiteral("émile ñ"),
+                                    QStringLiteral("o'h"),
+                                    QStringLiteral("O'HARA"),
+                                    QStringLiteral("$1,2"),
+                                    QStringLiteral("62.5"),
+                                    QStringLiteral("/24"),
+                                    QStringLiteral("s-49"),
+                                    QStringLiteral("s-4"),
+                                    QStringLiteral("s"),
+                                    QString()};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& typed : keystrokes) {
+            filter.setFilterText(typed);
+            const QList<int> expected = expectedRows(typed);
+            EXPECT_EQ(shownRows(filter), expected) << typed.toStdString() << " in pass " << pass;
+            EXPECT_FALSE(typed.size() > 1 && expected.isEmpty()) << "the case shows nothing: " << typed.toStdString();
+        }
+        // Refilled with other values while a filter is set.
+        filter.setFilterText(QStringLiteral("$1,2"));
+        model.setRecords(scores(3000, 7));
+        EXPECT_EQ(shownRows(filter), expectedRows(QStringLiteral("$1,2")));
+    }
+    QLocale::setDefault(previousLocale);
+}
+
 class ContestantFilterTest : public UpdateFormFixture<frmUpdateContestant> {
 protected:
     void seed() override
