@@ -164,9 +164,14 @@ void BM_LoadScores_100k(benchmark::State& state)
     std::unique_ptr<rodeo> data = rodeo::create(nullptr);
     double bytesPerRow = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        // Heap in use plus large blocks the allocator maps on their own (a big cell array is one).
+        const auto inUse = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        const size_t before = inUse();
         RecordSetPtr rows = data->LoadScores();
-        const size_t after = mallinfo2().uordblks;
+        const size_t after = inUse();
         bytesPerRow = rows && rows->rowCount() > 0 ? double(after - before) / rows->rowCount() : 0;
         benchmark::DoNotOptimize(rows);
     }
