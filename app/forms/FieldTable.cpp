@@ -77,6 +77,10 @@ QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setToolTip(spec.toolTip);
         list->setMinimumWidth(230);
+        // The box keeps its width whatever the entries: measuring every name of a long list to fit the widest
+        // would slow the form's opening and let one long name widen the whole form.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(20);
         m_lists.append(list);
         return list;
     }
