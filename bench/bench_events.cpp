@@ -1,5 +1,6 @@
 // Data library benchmarks. Besides Google Benchmark's table it prints the ratios the design is held to:
 // per-operation open/close against an already-open connection, and LoadScores against a bare step loop.
+#include "BenchAppFolder.h"
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "DerivedKeyCache.h"
@@ -24,22 +25,7 @@
 namespace {
 constexpr int kLargeScoreCount = 100000;
 
-struct Workspace {
-    QTemporaryDir folder;
-    QString database() const { return QDir(folder.path()).filePath(QStringLiteral("events/rodeo.mdb")); }
-
-    Workspace()
-    {
-        QDir(folder.path()).mkpath(QStringLiteral("events"));
-        QFile::copy(QStringLiteral(SPURVANE_APP_DIR "/events/rodeo.mdb"), database());
-        QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    void use() const
-    {
-        const QString path = folder.path();
-        overrideApplicationFolderForTesting(&path);
-    }
-};
+using Workspace = BenchAppFolder;
 
 QStringList scoreText(int n)
 {

@@ -1,5 +1,6 @@
 // The Tools menu and the list filter on a record book of 100,000 scores. Goals: each keystroke in the filter box
 // under 50 ms, a verified backup under 1 s, the export of every score to a spreadsheet file under 1 s.
+#include "BenchAppFolder.h"
 #include "Connection.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
@@ -26,15 +27,9 @@ namespace {
 constexpr int kScoreCount = 100000;
 
 // A temporary application folder whose record book holds 100,000 scores of 50 contestants.
-struct Workspace {
-    QTemporaryDir folder;
-    QString database() const { return QDir(folder.path()).filePath(QStringLiteral("events/rodeo.mdb")); }
-
+struct Workspace : BenchAppFolder {
     Workspace()
     {
-        QDir(folder.path()).mkpath(QStringLiteral("events"));
-        QFile::copy(QStringLiteral(SPURVANE_APP_DIR "/events/rodeo.mdb"), database());
-        QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Connection connection(database(), DatabasePassword::read());
         connection.open();
         connection.beginTrans();
@@ -55,8 +50,7 @@ struct Workspace {
                  QDateTime(QDate(2020, 1, 1).addDays(n % 2000), QTime()).toString(Qt::ISODate)});
         }
         connection.commitTrans();
-        const QString path = folder.path();
-        overrideApplicationFolderForTesting(&path);
+        use();
     }
 };
 

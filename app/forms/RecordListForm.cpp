@@ -1,5 +1,6 @@
 #include "forms/RecordListForm.h"
 
+#include "BuddyLabel.h"
 #include "ModGlobal.h"
 #include "forms/BusyCursor.h"
 #include "forms/FormMessages.h"
@@ -18,12 +19,10 @@ RecordListForm::RecordListForm(const QString& formTitle, const QString& heading,
     auto* filterRow = new QWidget(this);
     auto* filterLayout = new QHBoxLayout(filterRow);
     filterLayout->setContentsMargins(0, 0, 0, 0);
-    auto* filterLabel = new QLabel(QStringLiteral(" Fi&lter:"), filterRow);
-    filterLabel->setObjectName(QStringLiteral("lblFilter"));
-    filterLabel->setBuddy(m_filter);
     m_filter->setParent(filterRow);
+    QLabel* filterLabel = BuddyLabel::make(QStringLiteral(" Fi&lter:"), m_filter, filterRow);
+    filterLabel->setObjectName(QStringLiteral("lblFilter"));
     m_filter->setObjectName(QStringLiteral("txtFilter"));
-    m_filter->setAccessibleName(QStringLiteral("Filter"));
     m_filter->setToolTip(QStringLiteral(" Type to show only the records holding this text in any column "));
     m_filter->setClearButtonEnabled(true);
     filterLayout->addWidget(filterLabel);

@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "AppPaths.h"
+#include "BuddyLabel.h"
 #include "MessageBox.h"
 #include "ProgramInfo.h"
 #include "ReportDialogs.h"
@@ -75,9 +76,7 @@ ReportWindow::~ReportWindow()
 
 void ReportWindow::addChoice(const QString& labelText, QWidget* control)
 {
-    auto* label = new QLabel(labelText, this);
-    label->setBuddy(control);
-    control->setAccessibleName(QString(labelText).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    QLabel* label = BuddyLabel::make(labelText, control, this);
     // Before the stretch that pushes the page number to the right.
     const int at = m_commands->count() - 2;
     m_commands->insertWidget(at, label);

@@ -17,26 +17,23 @@ std::unique_ptr<ReportDocument> documentFor(const RecordSetPtr& scores, std::opt
     return std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(caption),
                                             SeasonEarningsLayout::rows(figures));
 }
-
-std::optional<int> newestSeason(const RecordSetPtr& scores)
-{
-    const QList<int> years = scores ? SeasonEarnings::years(*scores) : QList<int>();
-    return years.isEmpty() ? std::nullopt : std::optional<int>(years.first());
-}
 } // namespace
 
 rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, QWidget* parent)
-    : ReportWindow(documentFor(scores, newestSeason(scores)),
+    : rptSeasonEarnings(scores, scores ? SeasonEarnings::years(*scores) : QList<int>(), parent)
+{
+}
+
+rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, const QList<int>& seasons, QWidget* parent)
+    : ReportWindow(documentFor(scores, seasons.isEmpty() ? std::nullopt : std::optional<int>(seasons.first())),
                    ProgramInfo::title() + QStringLiteral("  -  Season Earnings"), QStringLiteral("Season Earnings.pdf"),
                    parent),
       m_scores(std::move(scores)), m_seasons(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rptSeasonEarnings"));
     m_seasons->setObjectName(QStringLiteral("cboSeason"));
-    if (m_scores) {
-        for (const int year : SeasonEarnings::years(*m_scores))
-            m_seasons->addItem(QString::number(year), year);
-    }
+    for (const int year : seasons)
+        m_seasons->addItem(QString::number(year), year);
     m_seasons->addItem(kAllSeasons);
     addChoice(QStringLiteral("S&eason:"), m_seasons);
     connect(m_seasons, &QComboBox::currentIndexChanged, this, &rptSeasonEarnings::showSeason);

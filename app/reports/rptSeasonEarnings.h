@@ -19,6 +19,8 @@ public:
     std::optional<int> season() const;
 
 private:
+    // seasons: those of the scores, newest first; the newest is shown first.
+    rptSeasonEarnings(RecordSetPtr scores, const QList<int>& seasons, QWidget* parent);
     void showSeason();
 
     RecordSetPtr m_scores;

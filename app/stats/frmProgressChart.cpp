@@ -1,6 +1,7 @@
 #include "stats/frmProgressChart.h"
 
 #include "AppPaths.h"
+#include "BuddyLabel.h"
 #include "MessageBox.h"
 #include "ProgramInfo.h"
 #include "tools/FileChooser.h"
@@ -56,14 +57,6 @@ void sortByName(QStringList& names)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), collator);
 }
-
-QLabel* labelFor(const QString& text, QWidget* control, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(control);
-    control->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
-    return label;
-}
 } // namespace
 
 frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent)
@@ -86,10 +79,10 @@ frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent)
     save->setAutoDefault(false);
 
     auto* pickers = new QHBoxLayout;
-    pickers->addWidget(labelFor(QStringLiteral("C&ontestant:"), m_contestants, this));
+    pickers->addWidget(BuddyLabel::make(QStringLiteral("C&ontestant:"), m_contestants, this));
     pickers->addWidget(m_contestants, 2);
     pickers->addSpacing(12);
-    pickers->addWidget(labelFor(QStringLiteral("E&vent Type:"), m_eventTypes, this));
+    pickers->addWidget(BuddyLabel::make(QStringLiteral("E&vent Type:"), m_eventTypes, this));
     pickers->addWidget(m_eventTypes, 2);
     pickers->addSpacing(12);
     pickers->addWidget(save);

@@ -312,6 +312,15 @@ protected:
         ASSERT_EQ(loadedID(), id);
     }
 
+    // The first column (the identifiers) of the rows the list shows, in the order it shows them.
+    QStringList shownIDs() const
+    {
+        QStringList ids;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            ids.append(list->model()->index(row, 0).data().toString());
+        return ids;
+    }
+
     QPointer<Form> form;
     RecordListView* list = nullptr;
 };

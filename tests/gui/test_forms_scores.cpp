@@ -472,15 +472,6 @@ protected:
         MessageBox::setNextAnswers({Answer::Yes, another});
         click(form, QStringLiteral("cmdSave"));
     }
-
-    // The ScoreIDs in the order the list shows them.
-    QStringList shownOrder() const
-    {
-        QStringList ids;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            ids.append(list->model()->index(row, 0).data().toString());
-        return ids;
-    }
 };
 
 TEST_F(UpdateScoresTest, ListsEveryScoreUnderTheExactHeadersInTheLocaleForms)
@@ -741,7 +732,7 @@ TEST_F(UpdateScoresTest, HeaderClicksSortDatesNumbersAndAmountsByValue)
 {
     ModelTesterWarnings warnings;
     QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    EXPECT_EQ(shownOrder(), QStringList({"S-1", "S-2", "S-3", "S-4"})) << "stored order until a header is clicked";
+    EXPECT_EQ(shownIDs(), QStringList({"S-1", "S-2", "S-3", "S-4"})) << "stored order until a header is clicked";
     const auto clickHeader = [&](int column) {
         QHeaderView* header = list->header();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -749,15 +740,15 @@ TEST_F(UpdateScoresTest, HeaderClicksSortDatesNumbersAndAmountsByValue)
     };
     // Amounts 1250, 300, 0, 25: as texts "$1,250.00" would come before "$300.00".
     clickHeader(10);
-    EXPECT_EQ(shownOrder(), QStringList({"S-3", "S-4", "S-2", "S-1"}));
+    EXPECT_EQ(shownIDs(), QStringList({"S-3", "S-4", "S-2", "S-1"}));
     clickHeader(10);
-    EXPECT_EQ(shownOrder(), QStringList({"S-1", "S-2", "S-4", "S-3"}));
+    EXPECT_EQ(shownIDs(), QStringList({"S-1", "S-2", "S-4", "S-3"}));
     // Dates: 6/1/26, 10/5/25, 12/24/25, 2/29/24.
     clickHeader(3);
-    EXPECT_EQ(shownOrder(), QStringList({"S-4", "S-2", "S-3", "S-1"}));
+    EXPECT_EQ(shownIDs(), QStringList({"S-4", "S-2", "S-3", "S-1"}));
     // Times 0, 8.75, 9.5, 0.
     clickHeader(6);
-    EXPECT_EQ(shownOrder().mid(2), QStringList({"S-2", "S-3"}));
+    EXPECT_EQ(shownIDs().mid(2), QStringList({"S-2", "S-3"}));
 
     // A click on a sorted list loads the row shown there.
     clickHeader(3);

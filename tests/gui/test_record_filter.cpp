@@ -151,6 +151,16 @@ TEST(RecordFilterModel, ShowsWhatTheListShowsOnEveryKeystrokeAndAfterARefill)
     QLocale::setDefault(previousLocale);
 }
 
+// Replaces the filter box's text by typing, as a user does.
+void typeFilter(QWidget* form, const QString& text)
+{
+    QLineEdit* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
+    filter->setFocus();
+    filter->selectAll();
+    QTest::keyClick(filter, Qt::Key_Delete);
+    typeText(filter, text);
+}
+
 class ContestantFilterTest : public UpdateFormFixture<frmUpdateContestant> {
 protected:
     void seed() override
@@ -161,23 +171,6 @@ protected:
         }
     }
     QString listName() const override { return QStringLiteral("lvContestant"); }
-
-    void typeFilter(const QString& text)
-    {
-        QLineEdit* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
-        filter->setFocus();
-        filter->selectAll();
-        QTest::keyClick(filter, Qt::Key_Delete);
-        typeText(filter, text);
-    }
-
-    QStringList shownIDs() const
-    {
-        QStringList ids;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            ids.append(list->model()->index(row, 0).data().toString());
-        return ids;
-    }
 };
 
 TEST_F(ContestantFilterTest, TypingFiltersTheListLiveAndTheLabelLeadsToTheBox)
@@ -186,17 +179,17 @@ TEST_F(ContestantFilterTest, TypingFiltersTheListLiveAndTheLabelLeadsToTheBox)
     EXPECT_EQ(label->buddy(), find<QLineEdit>(form, QStringLiteral("txtFilter")));
     EXPECT_EQ(focused(), list) << "the form still opens on its list";
 
-    typeFilter(QStringLiteral("HAR"));
+    typeFilter(form, QStringLiteral("HAR"));
     EXPECT_EQ(shownIDs(), QStringList({"C-2", "C-4", "C-5"}));
     typeText(find<QLineEdit>(form, QStringLiteral("txtFilter")), QStringLiteral("r"));
     EXPECT_EQ(shownIDs(), QStringList({"C-5"}));
-    typeFilter(QString());
+    typeFilter(form, QString());
     EXPECT_EQ(shownIDs().size(), 5) << "the owner's entry and the four contestants";
 }
 
 TEST_F(ContestantFilterTest, UpdateAndDeleteActOnTheRowChosenFromTheFilteredList)
 {
-    typeFilter(QStringLiteral("hart"));
+    typeFilter(form, QStringLiteral("hart"));
     ASSERT_EQ(shownIDs(), QStringList{"C-4"});
     clickRow(list, 0);
     ASSERT_EQ(loadedID(), QStringLiteral("C-4"));
@@ -213,7 +206,7 @@ TEST_F(ContestantFilterTest, UpdateAndDeleteActOnTheRowChosenFromTheFilteredList
     // The refilled list keeps the filter.
     EXPECT_EQ(shownIDs(), QStringList{"C-4"});
 
-    typeFilter(QStringLiteral("lee"));
+    typeFilter(form, QStringLiteral("lee"));
     ASSERT_EQ(shownIDs(), QStringList{"C-3"});
     clickRow(list, 0);
     ASSERT_EQ(loadedID(), QStringLiteral("C-3"));
@@ -272,35 +265,18 @@ protected:
         text[11] = QString::fromUtf8(contestantID);
         ASSERT_TRUE(env->rodeo()->AddScore(text, points, 0, amount, QDateTime(day, QTime())));
     }
-
-    void typeFilter(const QString& text)
-    {
-        QLineEdit* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
-        filter->setFocus();
-        filter->selectAll();
-        QTest::keyClick(filter, Qt::Key_Delete);
-        typeText(filter, text);
-    }
-
-    QStringList shownIDs() const
-    {
-        QStringList ids;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            ids.append(list->model()->index(row, 0).data().toString());
-        return ids;
-    }
 };
 
 TEST_F(ScoreFilterTest, TheScoreListFiltersOnWhatItShowsAndActsOnTheChosenRowWhenSorted)
 {
     // Amounts and dates are found as the list shows them.
-    typeFilter(QStringLiteral("$1,250"));
+    typeFilter(form, QStringLiteral("$1,250"));
     EXPECT_EQ(shownIDs(), QStringList{"S-1"});
-    typeFilter(QStringLiteral("pecos"));
+    typeFilter(form, QStringLiteral("pecos"));
     EXPECT_EQ(shownIDs(), QStringList{"S-2"});
 
     // Filtered and sorted by date, newest first: the first row shown is S-3.
-    typeFilter(QStringLiteral("zane"));
+    typeFilter(form, QStringLiteral("zane"));
     list->header()->setSortIndicator(3, Qt::DescendingOrder);
     ASSERT_EQ(shownIDs(), QStringList({"S-3", "S-2", "S-4"}));
     clickRow(list, 0);

@@ -1,0 +1,11 @@
+#include "BuddyLabel.h"
+
+#include <QLabel>
+
+QLabel* BuddyLabel::make(const QString& text, QWidget* control, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(control);
+    control->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    return label;
+}
