@@ -87,6 +87,14 @@ QVariant number(float value)
     return QString::number(value, 'g', 7).toDouble();
 }
 
+// The highest counter the table bound to it ever handed out, deleted rows included (the engine's sequence of an
+// AUTOINCREMENT table), answered as the named column; null while the table never had a row. An identifier made
+// from it never repeats one that a stored row, or a row referring to a deleted one, still carries.
+QString highestCounterEverGiven(const QString& answer)
+{
+    return QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = ?) AS [%1];").arg(answer);
+}
+
 QString deleteQuestion(const QString& what)
 {
     return QStringLiteral("Delete this %1 Record?").arg(what) + kCrLf + kCrLf +
@@ -410,7 +418,7 @@ RecordSetPtr rodeo::LoadContestants()
 RecordSetPtr rodeo::FetchContestantID()
 {
     return query(QStringLiteral("FetchContestantID"), FailureForm::SharedReporter,
-                 {QStringLiteral("SELECT MAX(ID) AS [NewContestantID] FROM tblContestants"), {}});
+                 {highestCounterEverGiven(QStringLiteral("NewContestantID")), {QStringLiteral("tblContestants")}});
 }
 
 // Scores and events.

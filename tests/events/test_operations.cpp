@@ -75,10 +75,23 @@ TEST_F(LibraryTest, ContestantIdentifiersFollowTheHighestCounterAndAreNeverReuse
     ASSERT_TRUE(data->DeleteContestant(QStringLiteral("C-3")));
     max = data->FetchContestantID();
     max->moveFirst();
-    // The deleted row's counter is not handed out again.
-    EXPECT_EQ(max->field(QStringLiteral("NewContestantID")).toInt(), 2);
-    ASSERT_TRUE(data->AddContestant(contestantText("Bo", "Ray", "C-3")).toBool());
+    // The deleted newest row's counter still counts: an identifier made from it is never handed out again.
+    EXPECT_EQ(max->field(QStringLiteral("NewContestantID")).toInt(), 3);
+    ASSERT_TRUE(data->AddContestant(contestantText("Bo", "Ray", "C-4")).toBool());
     EXPECT_EQ(scalar("SELECT ID FROM tblContestants WHERE FName = 'Bo'").toInt(), 4);
+    max = data->FetchContestantID();
+    max->moveFirst();
+    EXPECT_EQ(max->field(QStringLiteral("NewContestantID")).toInt(), 4);
+
+    // Scores keep the highest counter still present: nothing refers to a score.
+    const QDateTime day(QDate(2025, 6, 1), QTime(0, 0));
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-2", "Sean O'Hara"), 70, 0, 0, day));
+    ASSERT_TRUE(data->AddScore(scoreText("S-2", "C-2", "Sean O'Hara"), 71, 0, 0, day));
+    prompt.answers = {UserPrompt::Answer::Yes};
+    ASSERT_TRUE(data->DeleteScore(QStringLiteral("S-2")));
+    max = data->FetchScoreID();
+    max->moveFirst();
+    EXPECT_EQ(max->field(QStringLiteral("NewScoreID")).toInt(), 1);
 }
 
 TEST_F(LibraryTest, AddContestantStoresTrimmedValuesAndComposedName)

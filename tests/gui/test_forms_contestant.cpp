@@ -249,7 +249,7 @@ TEST_F(AddContestantTest, FailedSaveSaysSoAndKeepsTheTrimmedValues)
     EXPECT_EQ(box(form, 0)->text(), QStringLiteral("Bob"));
 }
 
-TEST_F(AddContestantTest, IdentifiersFollowTheHighestCounterStillPresent)
+TEST_F(AddContestantTest, IdentifiersNeverRepeatOneGivenBeforeSoScoresKeepTheirContestant)
 {
     form->close();
     // Counter 1 is the owner's entry.
@@ -261,11 +261,20 @@ TEST_F(AddContestantTest, IdentifiersFollowTheHighestCounterStillPresent)
     addThroughForm(QStringLiteral("Second"), QStringLiteral("Two"));
     EXPECT_EQ(idsOf(QStringLiteral("Second")), QStringList({"C-4"}));
 
-    // The highest row deleted: its number comes round again, as no row carries it any more.
+    // The newest contestant deleted; their score stays, still under their identifier.
+    QStringList score(13);
+    score[0] = QStringLiteral("Second Two");
+    score[1] = QStringLiteral("Bull Riding");
+    score[9] = QStringLiteral("Points");
+    score[10] = QStringLiteral("S-1");
+    score[11] = QStringLiteral("C-4");
+    ASSERT_TRUE(objRodeo->AddScore(score, 80, 0, 0, QDateTime(QDate(2025, 6, 1), QTime(0, 0))));
     MessageBox::setNextAnswer(Answer::Yes);
     ASSERT_TRUE(objRodeo->DeleteContestant(QStringLiteral("C-4")));
     addThroughForm(QStringLiteral("Third"), QStringLiteral("Three"));
-    EXPECT_EQ(idsOf(QStringLiteral("Third")), QStringList({"C-4"}));
+    EXPECT_EQ(idsOf(QStringLiteral("Third")), QStringList({"C-5"}));
+    const Row kept = onlyRow(objRodeo->LoadScores(), QStringLiteral("ScoreID"), QStringLiteral("S-1"));
+    EXPECT_EQ(kept.value(QStringLiteral("ContestantID")).toString(), QStringLiteral("C-4"));
 
     // A lower row deleted changes nothing.
     MessageBox::setNextAnswer(Answer::Yes);

@@ -314,6 +314,31 @@ TEST_F(SpreadsheetToolsTest, ImportPreviewFlagsEachKindOfBadRowAndAddsOnlyTheGoo
     EXPECT_EQ(stored->rowCount(), 3);
 }
 
+TEST_F(SpreadsheetToolsTest, AnImportedContestantNeverTakesTheIdentifierOfADeletedOne)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Gone"), QStringLiteral("Rider")));
+    QStringList score(13);
+    score[0] = QStringLiteral("Gone Rider");
+    score[1] = QStringLiteral("Bull Riding");
+    score[9] = QStringLiteral("Points");
+    score[10] = QStringLiteral("S-1");
+    score[11] = QStringLiteral("C-2");
+    ASSERT_TRUE(env->rodeo()->AddScore(score, 80, 0, 0, QDateTime(QDate(2025, 6, 1), QTime(0, 0))));
+    MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+    ASSERT_TRUE(env->rodeo()->DeleteContestant(QStringLiteral("C-2")));
+
+    writeFile(QStringLiteral("new.csv"), "FName,LName\r\nNew,Comer\r\n");
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("new.csv"));
+    ASSERT_NE(preview, nullptr);
+    click(preview, QStringLiteral("cmdImport"));
+
+    const RecordSetPtr stored = env->rodeo()->LoadContestants();
+    const Row added = onlyRow(stored, QStringLiteral("Contestant"), QStringLiteral("New Comer"));
+    EXPECT_EQ(added.value(QStringLiteral("ContestantID")).toString(), QStringLiteral("C-3"));
+    const Row kept = onlyRow(env->rodeo()->LoadScores(), QStringLiteral("ScoreID"), QStringLiteral("S-1"));
+    EXPECT_EQ(kept.value(QStringLiteral("ContestantID")).toString(), QStringLiteral("C-2"));
+}
+
 TEST_F(SpreadsheetToolsTest, AFileWithoutNameColumnsIsRefusedWithAMessage)
 {
     writeFile(QStringLiteral("other.csv"), "Name,Phone\r\nSean O'Hara,555\r\n");
