@@ -138,6 +138,13 @@ void setReportDataSourceRelease(std::function<void()> release)
     reportDataSourceRelease() = std::move(release);
 }
 
+void ReleaseRecordBookReaders()
+{
+    CloseRecordset();
+    if (reportDataSourceRelease())
+        reportDataSourceRelease()();
+}
+
 void setShutDownBackup(std::function<void()> backup)
 {
     shutDownBackup() = std::move(backup);

@@ -33,6 +33,9 @@ void ShutDown();
 
 // The reports register how their data source lets go of its connection; ShutDown runs it.
 void setReportDataSourceRelease(std::function<void()> release);
+// Whatever replaces the record book file calls this first: the shared record set and the reports' connection let
+// go of the file in use, so that every report, statistic and list read afterwards reads the file that is there.
+void ReleaseRecordBookReaders();
 // The program registers the copy of the record book made when it ends; ShutDown runs it first.
 void setShutDownBackup(std::function<void()> backup);
 

@@ -3,6 +3,7 @@
 #include "EventsLibrary.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
+#include "ModGlobal.h"
 #include "ProgramInfo.h"
 #include "RecordBookArchive.h"
 #include "forms/BusyCursor.h"
@@ -141,9 +142,10 @@ void BackupCommands::restore(QWidget* parent, MdiWorkspace* workspace)
     if (answer != MessageBox::Answer::Yes)
         return;
 
-    // Forms show records of the book being replaced.
+    // Forms show records of the book being replaced, and the reports' connection reads it.
     if (workspace)
         workspace->closeAllSubWindows();
+    ReleaseRecordBookReaders();
     QString kept;
     QString failure;
     bool restored = false;

@@ -3,11 +3,13 @@
 #include "AddressBookLayout.h"
 #include "ChildForms.h"
 #include "DataReport.h"
+#include "EventsLibrary.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "ProgramTest.h"
+#include "RecordBookArchive.h"
 #include "ReportDialogs.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
@@ -15,9 +17,13 @@
 #include "ReportWindows.h"
 #include "ScoreSummaryLayout.h"
 #include "frmMain.h"
+#include "rptSeasonEarnings.h"
+#include "stats/frmProgressChart.h"
+#include "tools/FileChooser.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -495,6 +501,48 @@ TEST_F(ReportTest, RunningAReportAgainLeavesOneWindowWithTheNewData)
     ShutDown();
     EXPECT_EQ(env->shutDownCount(), 1);
     EXPECT_FALSE(ReportWindows::hasDataSource()) << "ShutDown releases the data source";
+}
+
+TEST_F(ReportTest, AfterARestoreEveryReportAndStatisticReadsTheRestoredBook)
+{
+    ASSERT_TRUE(add({points(QStringLiteral("Copy Rider"), QStringLiteral("Bull Riding"), 80)}));
+    const QString copy = env->appFolder().filePath(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(EventsLibrary::createArchive()->backUp(copy, nullptr));
+    ScoreRow later = points(QStringLiteral("Later Rider"), QStringLiteral("Saddle Bronc"), 85);
+    later.contestantID = QStringLiteral("C-3");
+    ASSERT_TRUE(add({later}));
+
+    frmMain window;
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto summaryRows = [&window] {
+        const QList<QMdiSubWindow*> open = reportWindows(window, QStringLiteral("rptScores"));
+        return open.isEmpty() ? -1 : static_cast<ReportWindow*>(open.first()->widget())->document().rowCount();
+    };
+    menuAction(window, kScoresMenu)->trigger();
+    ASSERT_EQ(summaryRows(), 2);
+    ASSERT_TRUE(ReportWindows::dataSource().isConnected());
+
+    FileChooser::setNextChoices({{copy, {}}});
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+    menuAction(window, QStringLiteral("mnuToolsRestore"))->trigger();
+    ASSERT_FALSE(MessageBox::records().isEmpty());
+    ASSERT_EQ(MessageBox::records().last().icon, MessageBox::Icon::Information)
+        << MessageBox::records().last().text.toStdString();
+
+    menuAction(window, kScoresMenu)->trigger();
+    EXPECT_EQ(summaryRows(), 1) << "the score summary reads the restored book";
+    menuAction(window, QStringLiteral("mnuReportsSeasonEarnings"))->trigger();
+    auto* earnings = window.findChild<rptSeasonEarnings*>(QStringLiteral("rptSeasonEarnings"));
+    ASSERT_NE(earnings, nullptr);
+    EXPECT_EQ(earnings->document().rowCount(), 1);
+    menuAction(window, QStringLiteral("mnuReportsProgressChart"))->trigger();
+    auto* chart = window.findChild<frmProgressChart*>(QStringLiteral("frmProgressChart"));
+    ASSERT_NE(chart, nullptr);
+    auto* contestants = chart->findChild<QComboBox*>(QStringLiteral("cboContestant"));
+    ASSERT_NE(contestants, nullptr);
+    EXPECT_EQ(contestants->count(), 1);
+    EXPECT_EQ(contestants->itemText(0), QStringLiteral("Copy Rider"));
 }
 
 // The report window
