@@ -97,8 +97,9 @@ ReportBand groupFooter()
         }
     }
     band.items.append(label({11000, firstLine, 1400, lineHeight}, QStringLiteral("Total Events")));
-    band.items.append(aggregate({12400, firstLine, 1000, lineHeight}, ReportItem::Function::Count,
-                                QStringLiteral("ScoreType"), Qt::AlignLeft, QStringLiteral("0")));
+    // Every stored score has its counter, so counting it counts every row of the group, whatever its type.
+    band.items.append(aggregate({12400, firstLine, 1000, lineHeight}, ReportItem::Function::Count, QStringLiteral("ID"),
+                                Qt::AlignLeft, QStringLiteral("0")));
     return band;
 }
 } // namespace

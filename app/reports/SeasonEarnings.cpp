@@ -1,10 +1,13 @@
 #include "SeasonEarnings.h"
 
+#include "ScoreResults.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QMap>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 struct Columns {
@@ -41,6 +44,17 @@ QDate dateOf(const RecordSet& scores, const Columns& columns, int row)
     return scores.value(row, columns.date).toDateTime().date();
 }
 
+int seasonOf(const QDate& date)
+{
+    return date.isValid() ? date.year() : SeasonEarnings::kUndated;
+}
+
+// Years in order, the undated season after them.
+int seasonOrder(int year)
+{
+    return year == SeasonEarnings::kUndated ? std::numeric_limits<int>::max() : year;
+}
+
 // Keeps the placing with the lowest number.
 void takePlace(QString& best, const QString& place)
 {
@@ -50,18 +64,6 @@ void takePlace(QString& best, const QString& place)
     const std::optional<int> current = SeasonEarnings::placeNumber(best);
     if (!current || *number < *current)
         best = place.trimmed();
-}
-
-void takeHighest(std::optional<double>& best, double value)
-{
-    if (value > 0.0 && (!best || value > *best))
-        best = value;
-}
-
-void takeLowest(std::optional<double>& best, double value)
-{
-    if (value > 0.0 && (!best || value < *best))
-        best = value;
 }
 } // namespace
 
@@ -84,13 +86,23 @@ QList<int> SeasonEarnings::years(const RecordSet& scores)
     QList<int> found;
     if (columns.date < 0)
         return found;
+    bool undated = false;
     for (int row = 0; row < scores.rowCount(); ++row) {
         const QDate date = dateOf(scores, columns, row);
-        if (date.isValid() && !found.contains(date.year()))
+        if (!date.isValid())
+            undated = true;
+        else if (!found.contains(date.year()))
             found.append(date.year());
     }
     std::sort(found.begin(), found.end(), std::greater<int>());
+    if (undated)
+        found.append(kUndated);
     return found;
+}
+
+QString SeasonEarnings::seasonName(int year)
+{
+    return year == kUndated ? QStringLiteral("Undated") : QString::number(year);
 }
 
 QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<int> onlyYear)
@@ -106,13 +118,14 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
     QMap<QPair<QString, int>, Season> seasons;
     for (int row = 0; row < scores.rowCount(); ++row) {
         const QDate date = dateOf(scores, columns, row);
-        if (!date.isValid() || (onlyYear && *onlyYear != date.year()))
+        const int year = seasonOf(date);
+        if (onlyYear && *onlyYear != year)
             continue;
         const QString id = scores.value(row, columns.contestantID).toString();
-        Season& season = seasons[{id, date.year()}];
+        Season& season = seasons[{id, year}];
         SeasonEarnings& figures = season.figures;
         figures.contestantID = id;
-        figures.year = date.year();
+        figures.year = year;
         if (figures.contestant.isEmpty() || date >= season.newest) {
             figures.contestant = scores.value(row, columns.contestant).toString();
             season.newest = date;
@@ -129,11 +142,8 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
         ++event.events;
         event.prizeMoney += award;
         takePlace(event.bestPlace, place);
-        // The score forms store "Points" for a points event; anything else is a timed one.
-        if (scores.value(row, columns.scoreType).toString() == QLatin1String("Points"))
-            takeHighest(event.bestPoints, scores.value(row, columns.points).toDouble());
-        else
-            takeLowest(event.bestTime, scores.value(row, columns.time).toDouble());
+        ScoreResults::takeBests(scores.value(row, columns.points), scores.value(row, columns.time), &event.bestPoints,
+                                &event.bestTime);
     }
 
     QList<SeasonEarnings> result;
@@ -149,7 +159,7 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
             return byName < 0;
         if (a.contestantID != b.contestantID)
             return a.contestantID < b.contestantID;
-        return a.year < b.year;
+        return seasonOrder(a.year) < seasonOrder(b.year);
     });
     return result;
 }

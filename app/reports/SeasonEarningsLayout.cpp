@@ -37,8 +37,9 @@ ReportBand groupHeader()
     band.height = headingsBottom;
     band.items = {
         field({0, 60, 7000, 300}, QStringLiteral("Contestant"), Qt::AlignLeft, {}, {11, true}),
-        label({width - 2700, 60, 1600, 300}, QStringLiteral("Season"), Qt::AlignRight, {11, true}),
-        field({width - 1000, 60, 1000, 300}, QStringLiteral("Season"), Qt::AlignLeft, QStringLiteral("0"), {11, true}),
+        // Room for "Undated" as well as a year.
+        label({width - 3000, 60, 1600, 300}, QStringLiteral("Season"), Qt::AlignRight, {11, true}),
+        field({width - 1300, 60, 1300, 300}, QStringLiteral("Season"), Qt::AlignLeft, QStringLiteral("0"), {11, true}),
         label({0, figuresTop, 900, 280}, QStringLiteral("Events")),
         field({900, figuresTop, 800, 280}, QStringLiteral("SeasonEvents"), Qt::AlignLeft, QStringLiteral("0")),
         label({1900, figuresTop, 1300, 280}, QStringLiteral("Prize Money")),
@@ -74,6 +75,12 @@ ReportBand reportFooter()
                   kMoney, {10, false}),
     };
     return band;
+}
+
+// The year as a number, the undated season by its name.
+QVariant seasonValue(int year)
+{
+    return year == SeasonEarnings::kUndated ? QVariant(SeasonEarnings::seasonName(year)) : QVariant(year);
 }
 
 QVariant valueOrNull(const std::optional<double>& value)
@@ -114,9 +121,9 @@ RecordSetPtr SeasonEarningsLayout::rows(const QList<SeasonEarnings>& seasons)
     for (const SeasonEarnings& season : seasons) {
         for (const SeasonEarnings::EventTypeFigures& event : season.eventTypes) {
             cells.insert(cells.end(),
-                         {season.contestantID, season.contestant, season.year, season.events, season.prizeMoney,
-                          season.bestPlace, event.eventType, event.events, event.prizeMoney, event.bestPlace,
-                          valueOrNull(event.bestPoints), valueOrNull(event.bestTime)});
+                         {season.contestantID, season.contestant, seasonValue(season.year), season.events,
+                          season.prizeMoney, season.bestPlace, event.eventType, event.events, event.prizeMoney,
+                          event.bestPlace, valueOrNull(event.bestPoints), valueOrNull(event.bestTime)});
         }
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));

@@ -13,7 +13,10 @@ const QString kAllSeasons = QStringLiteral("All Seasons");
 std::unique_ptr<ReportDocument> documentFor(const RecordSetPtr& scores, std::optional<int> season)
 {
     const QList<SeasonEarnings> figures = scores ? SeasonEarnings::of(*scores, season) : QList<SeasonEarnings>();
-    const QString caption = season ? QStringLiteral("Season %1").arg(*season) : kAllSeasons;
+    QString caption = kAllSeasons;
+    if (season)
+        caption = *season == SeasonEarnings::kUndated ? SeasonEarnings::seasonName(*season)
+                                                      : QStringLiteral("Season %1").arg(*season);
     return std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(caption),
                                             SeasonEarningsLayout::rows(figures));
 }
@@ -33,7 +36,7 @@ rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, const QList<int>& seas
     setObjectName(QStringLiteral("rptSeasonEarnings"));
     m_seasons->setObjectName(QStringLiteral("cboSeason"));
     for (const int year : seasons)
-        m_seasons->addItem(QString::number(year), year);
+        m_seasons->addItem(SeasonEarnings::seasonName(year), year);
     m_seasons->addItem(kAllSeasons);
     addChoice(QStringLiteral("S&eason:"), m_seasons);
     connect(m_seasons, &QComboBox::currentIndexChanged, this, &rptSeasonEarnings::showSeason);

@@ -7,7 +7,8 @@
 
 class QComboBox;
 
-// Season earnings in their child window, with a season picker: a single season (the newest at first) or all.
+// Season earnings in their child window, with a season picker: a single season (the newest at first), the undated
+// scores when there are any, or all.
 class rptSeasonEarnings : public ReportWindow {
     Q_OBJECT
 public:
@@ -15,7 +16,7 @@ public:
     explicit rptSeasonEarnings(RecordSetPtr scores, QWidget* parent = nullptr);
 
     QComboBox* seasonPicker() const { return m_seasons; }
-    // The season shown, none for all.
+    // The season shown (SeasonEarnings::kUndated for the undated scores), none for all.
     std::optional<int> season() const;
 
 private:

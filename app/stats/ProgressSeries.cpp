@@ -1,5 +1,7 @@
 #include "stats/ProgressSeries.h"
 
+#include "ScoreResults.h"
+
 #include <QDateTime>
 #include <QMap>
 
@@ -9,41 +11,32 @@ ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contes
 {
     const int contestant = scores.columnIndex(QStringLiteral("ContestantID"));
     const int event = scores.columnIndex(QStringLiteral("EventType"));
-    const int type = scores.columnIndex(QStringLiteral("ScoreType"));
     const int points = scores.columnIndex(QStringLiteral("PointScore"));
     const int time = scores.columnIndex(QStringLiteral("TimeScore"));
     const int date = scores.columnIndex(QStringLiteral("EventDate"));
     ProgressSeries series;
-    if (std::min({contestant, event, type, points, time, date}) < 0)
+    if (std::min({contestant, event, points, time, date}) < 0)
         return series;
 
-    struct Score {
-        QDate date;
-        bool isPoints;
-        double value;
-    };
-    QList<Score> found;
-    int pointsScores = 0;
+    QList<Point> pointsFound;
+    QList<Point> timesFound;
     for (int row = 0; row < scores.rowCount(); ++row) {
         if (scores.value(row, contestant).toString() != contestantID ||
             scores.value(row, event).toString() != eventType)
             continue;
         const QDate day = scores.value(row, date).toDateTime().date();
-        const bool isPoints = scores.value(row, type).toString() == QLatin1String("Points");
-        const double value = scores.value(row, isPoints ? points : time).toDouble();
-        if (!day.isValid() || value <= 0.0)
+        if (!day.isValid())
             continue;
-        found.append({day, isPoints, value});
-        pointsScores += isPoints ? 1 : 0;
+        if (const std::optional<double> value = ScoreResults::points(scores.value(row, points)))
+            pointsFound.append({day, *value});
+        if (const std::optional<double> value = ScoreResults::time(scores.value(row, time)))
+            timesFound.append({day, *value});
     }
-    if (found.isEmpty())
+    if (pointsFound.isEmpty() && timesFound.isEmpty())
         return series;
-    const bool drawPoints = pointsScores * 2 >= found.size();
+    const bool drawPoints = pointsFound.size() >= timesFound.size();
     series.scoreType = drawPoints ? QStringLiteral("Points") : QStringLiteral("Time");
-    for (const Score& score : found) {
-        if (score.isPoints == drawPoints)
-            series.points.append({score.date, score.value});
-    }
+    series.points = drawPoints ? pointsFound : timesFound;
     std::stable_sort(series.points.begin(), series.points.end(),
                      [](const Point& a, const Point& b) { return a.date < b.date; });
 

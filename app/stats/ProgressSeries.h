@@ -29,8 +29,8 @@ struct ProgressSeries {
     QList<SeasonAverage> seasons;
 
     // From score rows (ContestantID, EventType, ScoreType, PointScore, TimeScore, EventDate): the scores of the
-    // contestant (by identifier) in the event type. Points scores draw PointScore, the others TimeScore; when
-    // both kinds are present, the kind of most of the scores is drawn (points on a tie) and the rest left out.
-    // A value of 0 is a ride without a score or a run without a time and is left out too.
+    // contestant (by identifier) in the event type. Which numbers count is the rule of ScoreResults, whatever the
+    // score type's text: a row may give points, a time or both. When both kinds are present, the kind with the
+    // most values is drawn (points on a tie) and the other left out. Rows without an event date have no place.
     static ProgressSeries of(const RecordSet& scores, const QString& contestantID, const QString& eventType);
 };

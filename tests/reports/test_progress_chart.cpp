@@ -157,6 +157,41 @@ TEST(ProgressSeriesRule, TheKindOfMostScoresIsDrawnAndNothingWithoutValues)
     EXPECT_TRUE(ProgressSeries::of(mixed, QStringLiteral("C-9"), QStringLiteral("Steer Wrestling")).points.isEmpty());
 }
 
+TEST(ProgressSeriesRule, PointsAndTimesCountByTheirValueWhateverTheScoreTypeSays)
+{
+    const QStringList columns = {QStringLiteral("ContestantID"), QStringLiteral("EventType"),
+                                 QStringLiteral("ScoreType"),    QStringLiteral("PointScore"),
+                                 QStringLiteral("TimeScore"),    QStringLiteral("EventDate")};
+    const auto moment = [](int day) { return QDateTime(QDate(2026, 1, day), QTime(0, 0)); };
+    const QString id = QStringLiteral("C-1");
+    const QString event = QStringLiteral("Bull Riding");
+    // A "Points" row that also carries a time, a lower-case "points" row, and a "Time" row.
+    const RecordSet rows(columns, {id, event, QStringLiteral("Points"), 82.0, 7.5, moment(1), id, event,
+                                   QStringLiteral("points"), 88.0, 0.0, moment(2), id, event, QStringLiteral("Time"),
+                                   0.0, 8.25, moment(3)});
+    // Two points and two times: points win the tie, and both points are drawn.
+    const ProgressSeries drawn = ProgressSeries::of(rows, id, event);
+    EXPECT_EQ(drawn.scoreType, QStringLiteral("Points"));
+    ASSERT_EQ(drawn.points.size(), 2);
+    EXPECT_EQ(drawn.points.at(0).value, 82.0);
+    EXPECT_EQ(drawn.points.at(1).value, 88.0);
+
+    // One more time tips it: the three times are drawn, the one on the "Points" row among them.
+    const RecordSet moreTimes(columns, {id,   event, QStringLiteral("Points"),
+                                        82.0, 7.5,   moment(1),
+                                        id,   event, QStringLiteral("points"),
+                                        88.0, 0.0,   moment(2),
+                                        id,   event, QStringLiteral("Time"),
+                                        0.0,  8.25,  moment(3),
+                                        id,   event, QString(),
+                                        0.0,  8.0,   moment(4)});
+    const ProgressSeries times = ProgressSeries::of(moreTimes, id, event);
+    EXPECT_EQ(times.scoreType, QStringLiteral("Time"));
+    ASSERT_EQ(times.points.size(), 3);
+    EXPECT_EQ(times.points.at(0).value, 7.5);
+    EXPECT_EQ(times.points.at(2).value, 8.0);
+}
+
 TEST_F(ProgressChartTest, SavedAsAPngPictureWhereTheUserChooses)
 {
     frmMain window;

@@ -221,6 +221,30 @@ TEST_F(ReportTest, AMissingDatabaseFailsTheCommandWithoutRows)
 
 // Layout
 
+TEST(ReportLayout, TotalEventsCountsEveryRowOfTheGroupWhateverItsScoreType)
+{
+    // One typed row, one with an empty type and one whose type was never stored.
+    const QStringList columns = {QStringLiteral("ID"),          QStringLiteral("Contestant"),
+                                 QStringLiteral("EventType"),   QStringLiteral("ScoreType"),
+                                 QStringLiteral("PointScore"),  QStringLiteral("TimeScore"),
+                                 QStringLiteral("AwardAmount"), QStringLiteral("EventDate")};
+    const QString rider = QStringLiteral("Cody Ramsey");
+    const QString event = QStringLiteral("Bull Riding");
+    const QDateTime day(QDate(2026, 6, 1), QTime(0, 0));
+    const auto rows =
+        std::make_shared<RecordSet>(columns, std::vector<QVariant>{1,    rider, event, QStringLiteral("Points"),
+                                                                   80.0, 0.0,   0.0,   day,
+                                                                   2,    rider, event, QString(""),
+                                                                   82.0, 0.0,   0.0,   day,
+                                                                   3,    rider, event, QVariant(),
+                                                                   84.0, 0.0,   0.0,   day});
+    const ReportDocument document(ScoreSummaryLayout::definition(), rows, QDate(2026, 12, 15));
+    QTemporaryDir scratch;
+    const QStringList pages = pdfText(document, scratch);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Total Events 3"))) << pages.first().toStdString();
+}
+
 TEST(ReportLayout, AwardsFormatInTheDetailAndTheGroupFooter)
 {
     ScoreRow low = points(QStringLiteral("Cody Ramsey"), QStringLiteral("Tie-Down Roping"), 0);

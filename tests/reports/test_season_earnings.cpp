@@ -151,6 +151,112 @@ TEST_F(SeasonEarningsTest, FiguresOfEachContestantAndSeasonAsWorkedOutByHand)
     EXPECT_EQ(all.at(2).year, 2026);
 }
 
+namespace {
+// Season score rows held in memory, as the season scores command reads them; an invalid date is none stored.
+struct SeasonRow {
+    QString contestantID;
+    QString contestant;
+    QString eventType;
+    QVariant scoreType;
+    double points;
+    double time;
+    double award;
+    QDate date;
+};
+
+RecordSet seasonRows(const QList<SeasonRow>& rows)
+{
+    const QStringList columns = {
+        QStringLiteral("ContestantID"), QStringLiteral("Contestant"), QStringLiteral("EventType"),
+        QStringLiteral("ScoreType"),    QStringLiteral("PointScore"), QStringLiteral("TimeScore"),
+        QStringLiteral("AwardAmount"),  QStringLiteral("Place"),      QStringLiteral("EventDate")};
+    std::vector<QVariant> cells;
+    for (const SeasonRow& row : rows) {
+        cells.insert(cells.end(),
+                     {row.contestantID, row.contestant, row.eventType, row.scoreType, row.points, row.time, row.award,
+                      QString(), row.date.isValid() ? QVariant(QDateTime(row.date, QTime(0, 0))) : QVariant()});
+    }
+    return RecordSet(columns, std::move(cells));
+}
+} // namespace
+
+TEST(SeasonEarningsBests, PointsAndTimesCountByTheirValueWhateverTheScoreTypeSays)
+{
+    // A "Points" row that also carries a time, a lower-case "points" row, a "Time" row and one without a type.
+    const RecordSet rows = seasonRows({
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("Points"), 82, 7.5, 0, QDate(2026, 3, 1)},
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("points"), 88, 0, 0, QDate(2026, 4, 1)},
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("Time"), 0, 8.2, 0, QDate(2026, 5, 1)},
+        {QStringLiteral("C-2"), kWade, kBulls, QVariant(), 0, 7.9, 0, QDate(2026, 6, 1)},
+    });
+    const QList<SeasonEarnings> seasons = SeasonEarnings::of(rows, 2026);
+    ASSERT_EQ(seasons.size(), 1);
+    ASSERT_EQ(seasons.first().eventTypes.size(), 1);
+    const SeasonEarnings::EventTypeFigures& bulls = seasons.first().eventTypes.first();
+    EXPECT_EQ(bulls.events, 4);
+    EXPECT_EQ(bulls.bestPoints, std::optional<double>(88));
+    EXPECT_EQ(bulls.bestTime, std::optional<double>(7.5));
+}
+
+TEST(SeasonEarningsUndated, ScoresWithoutADateCountUnderAnUndatedSeasonShownLast)
+{
+    const RecordSet rows = seasonRows({
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("Points"), 80, 0, 100, QDate(2026, 3, 1)},
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("Points"), 84, 0, 50, QDate()},
+        {QStringLiteral("C-3"), kAmy, kBarrels, QStringLiteral("Time"), 0, 15.2, 25, QDate(2025, 4, 1)},
+    });
+    EXPECT_EQ(SeasonEarnings::years(rows), QList<int>({2026, 2025, SeasonEarnings::kUndated}));
+    EXPECT_EQ(SeasonEarnings::seasonName(SeasonEarnings::kUndated), QStringLiteral("Undated"));
+    EXPECT_EQ(SeasonEarnings::seasonName(2026), QStringLiteral("2026"));
+
+    const QList<SeasonEarnings> undated = SeasonEarnings::of(rows, SeasonEarnings::kUndated);
+    ASSERT_EQ(undated.size(), 1);
+    EXPECT_EQ(undated.first().contestant, kWade);
+    EXPECT_EQ(undated.first().events, 1);
+    EXPECT_DOUBLE_EQ(undated.first().prizeMoney, 50.0);
+
+    // Every score counts under all seasons; Wade's undated season comes after his dated one.
+    const QList<SeasonEarnings> all = SeasonEarnings::of(rows);
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all.at(1).year, 2026);
+    EXPECT_EQ(all.at(2).year, SeasonEarnings::kUndated);
+    int events = 0;
+    for (const SeasonEarnings& season : all)
+        events += season.events;
+    EXPECT_EQ(events, 3);
+
+    // Without undated scores the picker offers no such season.
+    const RecordSet dated = seasonRows({
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("Points"), 80, 0, 100, QDate(2026, 3, 1)},
+    });
+    EXPECT_EQ(SeasonEarnings::years(dated), QList<int>({2026}));
+}
+
+TEST_F(SeasonEarningsTest, ThePickerOffersTheUndatedSeasonLastAndAllSeasonsCountsIt)
+{
+    const RecordSetPtr rows = std::make_shared<RecordSet>(seasonRows({
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("Points"), 80, 0, 100, QDate(2026, 3, 1)},
+        {QStringLiteral("C-2"), kWade, kBulls, QStringLiteral("Points"), 84, 0, 50, QDate()},
+    }));
+    rptSeasonEarnings report(rows);
+    QComboBox* picker = report.seasonPicker();
+    QStringList entries;
+    for (int index = 0; index < picker->count(); ++index)
+        entries.append(picker->itemText(index));
+    EXPECT_EQ(entries, QStringList({QStringLiteral("2026"), QStringLiteral("Undated"), QStringLiteral("All Seasons")}));
+
+    picker->setCurrentIndex(picker->findText(QStringLiteral("Undated")));
+    EXPECT_EQ(report.season(), std::optional<int>(SeasonEarnings::kUndated));
+    const QString undated = pdfText(report.document());
+    for (const char* expected :
+         {"Season Earnings - Undated", "Wade Harlan Season Undated", "All Contestants Events 1 Prize Money $50.00"})
+        EXPECT_TRUE(undated.contains(QString::fromUtf8(expected))) << expected << "\n" << undated.toStdString();
+
+    picker->setCurrentIndex(picker->findText(QStringLiteral("All Seasons")));
+    const QString all = pdfText(report.document());
+    EXPECT_TRUE(all.contains(QStringLiteral("All Contestants Events 2 Prize Money $150.00"))) << all.toStdString();
+}
+
 TEST(SeasonEarningsPlaces, APlacingCountsByTheNumberItStartsWith)
 {
     struct Case {
