@@ -3,14 +3,20 @@
 // report layouts.
 #include "AddressBookLayout.h"
 #include "DataReport.h"
+#include "DatabasePassword.h"
 #include "ReportDocument.h"
 #include "ScoreSummaryLayout.h"
 #include "SeasonEarnings.h"
 #include "SeasonEarningsLayout.h"
 #include "ToolArguments.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -20,13 +26,103 @@ int fail(const QString& message)
     std::fprintf(stderr, "rodeo-report: %s\n", qPrintable(message));
     return 1;
 }
+
+// The tool prints its own lines only: what Qt has to say about platforms, fonts or a missing runtime folder on a
+// terminal without a desktop is no concern of someone asking for a PDF.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "rodeo-report: %s\n", qPrintable(message));
+}
+
+// Where the output lands once links and ".." are followed: an existing file itself, a new one in its folder.
+// Empty when the folder does not exist.
+QString resolvedOutput(const QFileInfo& output)
+{
+    if (output.exists())
+        return output.canonicalFilePath();
+    const QString folder = QFileInfo(output.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(output.fileName());
+}
+
+bool isPdf(const QString& path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+// Why the output must not be written, or nothing: the record book and everything beside it stay as they are, and
+// a file that is not an earlier report is not overwritten.
+QString refusal(const QString& output, const QString& resolved, const QString& databasePath)
+{
+    const QString bookFolder = QFileInfo(QFileInfo(databasePath).absolutePath()).canonicalFilePath();
+    if (!resolved.isEmpty() && !bookFolder.isEmpty() && resolved.startsWith(bookFolder + QLatin1Char('/')))
+        return QStringLiteral("refusing to write %1: it lies in the record book's folder %2")
+            .arg(output, QDir::toNativeSeparators(bookFolder));
+    if (QFileInfo::exists(resolved) && !isPdf(resolved))
+        return QStringLiteral("refusing to write %1: the file exists and is not a PDF file").arg(output);
+    return {};
+}
+
+QString cannotOpen(const QString& databasePath, const QString& reason)
+{
+    return QStringLiteral("cannot open the database %1: %2\n"
+                          "Likely causes:\n"
+                          "  - the DatabasePassword setting in %3 is not the database's password;\n"
+                          "  - the database file is damaged (restore a copy of it);\n"
+                          "  - the database is locked by another program (end it and try again).")
+        .arg(databasePath, reason, DatabasePassword::settingsFilePath());
+}
+
+// A new file gets the permissions the user's file mode mask allows, an earlier report keeps its own.
+QFile::Permissions permissionsFor(const QString& target)
+{
+    if (QFileInfo::exists(target))
+        return QFile::permissions(target);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFile::Permissions permissions;
+    const std::pair<mode_t, QFile::Permissions> bits[] = {{S_IRUSR, QFile::ReadOwner | QFile::ReadUser},
+                                                          {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
+                                                          {S_IRGRP, QFile::ReadGroup},
+                                                          {S_IWGRP, QFile::WriteGroup},
+                                                          {S_IROTH, QFile::ReadOther},
+                                                          {S_IWOTH, QFile::WriteOther}};
+    for (const auto& [bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+// Writes the whole report beside the target and only then puts it in the target's place, so that a write that
+// fails or is cut short leaves an earlier file as it was.
+bool writeInPlace(const ReportDocument& document, const QString& target, QString* error)
+{
+    QTemporaryFile partial(QFileInfo(target).absolutePath() + QStringLiteral("/.rodeo-report-XXXXXX.pdf"));
+    if (!partial.open()) {
+        *error = partial.errorString();
+        return false;
+    }
+    partial.close();
+    if (!document.writePdf(partial.fileName(), error))
+        return false;
+    partial.setPermissions(permissionsFor(target));
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        *error = QStringLiteral("could not put the report in place");
+        return false;
+    }
+    partial.setAutoRemove(false);
+    return true;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Writing a PDF needs fonts, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Writing a PDF needs fonts, not a display: whatever platform a desktop session left in the environment.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keepQtQuiet);
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const QString kind = arguments.value(1);
@@ -38,13 +134,15 @@ int main(int argc, char* argv[])
     }
     const QString output = arguments.at(2);
     const QString databasePath = ToolArguments::databasePath(ToolArguments::applicationFolder(arguments, 3));
+    const QString target = resolvedOutput(QFileInfo(output));
+    if (const QString refused = refusal(output, target, databasePath); !refused.isEmpty())
+        return fail(refused);
     if (!QFileInfo(databasePath).isFile())
         return fail(QStringLiteral("no database at %1").arg(databasePath));
 
     DataReport source(databasePath);
     if (!source.openConnection())
-        return fail(
-            QStringLiteral("cannot open the database %1: %2").arg(databasePath, source.lastError().description));
+        return fail(cannotOpen(databasePath, source.lastError().description));
 
     std::unique_ptr<ReportDocument> document;
     if (kind == QLatin1String("scores")) {
@@ -71,7 +169,9 @@ int main(int argc, char* argv[])
     }
 
     QString error;
-    if (!document->writePdf(output, &error))
+    if (target.isEmpty())
+        return fail(QStringLiteral("cannot write %1: its folder does not exist").arg(output));
+    if (!writeInPlace(*document, target, &error))
         return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
     std::printf("Wrote %s: %d pages\n", qPrintable(output), document->pageCount());
     return 0;

@@ -16,9 +16,11 @@ struct ToolRun {
     QString errors;
 };
 
-ToolRun run(const QString& program, const QStringList& arguments)
+ToolRun run(const QString& program, const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     ToolRun result;
     if (!process.waitForFinished(180000))
@@ -29,9 +31,22 @@ ToolRun run(const QString& program, const QStringList& arguments)
     return result;
 }
 
-ToolRun report(const QStringList& arguments)
+ToolRun report(const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    return run(QStringLiteral(RODEO_REPORT), arguments);
+    return run(QStringLiteral(RODEO_REPORT), arguments, environment);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // An application folder with its own database and the data library beside it, as an installation has them.
@@ -110,6 +125,11 @@ TEST_F(ReportToolTest, FailuresSayWhatIsWrongAndEndWithAnErrorStatus)
          {QStringLiteral("scores"), pdf, folder.path()},
          1,
          "cannot open the database"},
+        // The likely causes are named, with where the password setting lives.
+        {"causes named", [] {}, {QStringLiteral("scores"), pdf, folder.path()}, 1, "DatabasePassword"},
+        {"settings file named", [] {}, {QStringLiteral("scores"), pdf, folder.path()}, 1, "Spurvane.conf"},
+        {"damage named", [] {}, {QStringLiteral("scores"), pdf, folder.path()}, 1, "damaged"},
+        {"lock named", [] {}, {QStringLiteral("scores"), pdf, folder.path()}, 1, "locked"},
         {"missing database",
          [&] { ASSERT_TRUE(QFile::remove(database)); },
          {QStringLiteral("scores"), pdf, folder.path()},
@@ -133,4 +153,80 @@ TEST_F(ReportToolTest, AnUnwritableOutputFileIsReported)
         report({QStringLiteral("addresses"), out(QStringLiteral("no such folder/r.pdf")), folder.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.errors.contains(QStringLiteral("cannot write"))) << result.errors.toStdString();
+}
+
+TEST_F(ReportToolTest, NoOutputThatWouldOverwriteTheBookOrAnotherFileIsWritten)
+{
+    ASSERT_EQ(run(QStringLiteral(RODEO_DEMO_DATA), {folder.path()}).exitCode, 0);
+    const QString book = folder.filePath(QStringLiteral("events/rodeo.mdb"));
+    const QByteArray bookBytes = bytesOf(book);
+    ASSERT_FALSE(bookBytes.isEmpty());
+    ASSERT_TRUE(QFile::link(book, out(QStringLiteral("book-link.pdf"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("events")), out(QStringLiteral("events-link"))));
+    const QByteArray notes = "Notes to keep\n";
+    ASSERT_TRUE(writeBytes(out(QStringLiteral("notes.txt")), notes));
+
+    struct Case {
+        const char* what;
+        QString output;
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {"the book itself", book, "record book's folder"},
+        {"through ..", folder.filePath(QStringLiteral("images/../events/rodeo.mdb")), "record book's folder"},
+        {"through a link to the book", out(QStringLiteral("book-link.pdf")), "record book's folder"},
+        {"a new file in the book's folder", out(QStringLiteral("events-link/new.pdf")), "record book's folder"},
+        {"an existing file that is not a PDF", out(QStringLiteral("notes.txt")), "not a PDF"},
+    };
+    for (const Case& refused : cases) {
+        const ToolRun result = report({QStringLiteral("scores"), refused.output, folder.path()});
+        EXPECT_EQ(result.exitCode, 1) << refused.what;
+        EXPECT_TRUE(result.errors.contains(QLatin1String(refused.message)))
+            << refused.what << ": " << result.errors.toStdString();
+        EXPECT_FALSE(result.output.contains(QStringLiteral("Wrote"))) << refused.what;
+    }
+    EXPECT_EQ(bytesOf(book), bookBytes);
+    EXPECT_EQ(bytesOf(out(QStringLiteral("notes.txt"))), notes);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("events/new.pdf"))));
+
+    // An earlier report is replaced, and nothing else is left beside it.
+    const QString pdf = out(QStringLiteral("scores.pdf"));
+    ASSERT_EQ(report({QStringLiteral("addresses"), pdf, folder.path()}).exitCode, 0);
+    const ToolRun again = report({QStringLiteral("scores"), pdf, folder.path()});
+    ASSERT_EQ(again.exitCode, 0) << again.errors.toStdString();
+    EXPECT_TRUE(pdfPages(pdf).join(QString()).contains(QStringLiteral("Scores By Contestant")));
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "links, notes and the PDF";
+}
+
+TEST_F(ReportToolTest, AWriteCutShortLeavesTheEarlierReport)
+{
+    ASSERT_EQ(run(QStringLiteral(RODEO_DEMO_DATA), {folder.path()}).exitCode, 0);
+    const QString pdf = out(QStringLiteral("scores.pdf"));
+    ASSERT_EQ(report({QStringLiteral("addresses"), pdf, folder.path()}).exitCode, 0);
+    const QByteArray earlier = bytesOf(pdf);
+    ASSERT_GT(earlier.size(), 4096);
+    // A file size limit of 4 KiB stops the process in the middle of writing the much longer score summary.
+    const ToolRun cut = run(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("ulimit -f 4; exec \"$0\" scores \"$1\" \"$2\""),
+                             QStringLiteral(RODEO_REPORT), pdf, folder.path()});
+    EXPECT_NE(cut.exitCode, 0);
+    EXPECT_TRUE(bytesOf(pdf) == earlier) << "the earlier report now has " << bytesOf(pdf).size() << " bytes";
+}
+
+TEST_F(ReportToolTest, OnATerminalWithoutADesktopOnlyItsOwnLinesArePrinted)
+{
+    ASSERT_EQ(run(QStringLiteral(RODEO_DEMO_DATA), {folder.path()}).exitCode, 0);
+    QProcessEnvironment terminal;
+    for (const char* kept : {"PATH", "HOME", "LANG", "LC_ALL"}) {
+        if (qEnvironmentVariableIsSet(kept))
+            terminal.insert(QLatin1String(kept), qEnvironmentVariable(kept));
+    }
+    // A desktop's platform setting inherited without its desktop.
+    terminal.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString pdf = out(QStringLiteral("addresses.pdf"));
+    const ToolRun result = report({QStringLiteral("addresses"), pdf, folder.path()}, terminal);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors.toStdString(), std::string());
+    EXPECT_TRUE(result.output.startsWith(QStringLiteral("Wrote ") + pdf)) << result.output.toStdString();
+    EXPECT_EQ(result.output.count(QLatin1Char('\n')), 1) << result.output.toStdString();
 }
