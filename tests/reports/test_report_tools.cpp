@@ -195,7 +195,8 @@ TEST_F(ReportToolTest, NoOutputThatWouldOverwriteTheBookOrAnotherFileIsWritten)
     const ToolRun again = report({QStringLiteral("scores"), pdf, folder.path()});
     ASSERT_EQ(again.exitCode, 0) << again.errors.toStdString();
     EXPECT_TRUE(pdfPages(pdf).join(QString()).contains(QStringLiteral("Scores By Contestant")));
-    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "links, notes and the PDF";
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+        << "the link to the book, the notes and the PDF";
 }
 
 TEST_F(ReportToolTest, AWriteCutShortLeavesTheEarlierReport)
