@@ -29,12 +29,12 @@ struct SeasonEarnings {
     double prizeMoney = 0.0;
     // The placing with the lowest number, as it was entered ("1st"); empty when no placing starts with a number.
     QString bestPlace;
-    // Ordered by event type name.
+    // Ordered by event type name, in name order.
     QList<EventTypeFigures> eventTypes;
 
     // From score rows (ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place,
-    // EventDate): one entry per contestant and season, ordered by contestant name, then year. With a year, only
-    // that season. Rows without an event date belong to no season.
+    // EventDate): one entry per contestant and season, ordered by contestant name (in name order), then year.
+    // With a year, only that season. Rows without an event date belong to no season.
     static QList<SeasonEarnings> of(const RecordSet& scores, std::optional<int> year = std::nullopt);
     // The seasons that have scores, newest first.
     static QList<int> years(const RecordSet& scores);
