@@ -13,8 +13,7 @@
 const QString DataReport::kScoresGroupingQuery =
     QStringLiteral("SELECT * FROM tblScores WHERE PointScore > 0 OR TimeScore > 0 "
                    "ORDER BY Contestant, EventType, EventDate, ID;");
-const QString DataReport::kAddressBookQuery =
-    QStringLiteral("SELECT * FROM tblAddressBook ORDER BY LName, FName, ID;");
+const QString DataReport::kAddressBookQuery = QStringLiteral("SELECT * FROM tblAddressBook ORDER BY LName, FName, ID;");
 // "+EventDate" keeps the date index out: reading the table in its own order and sorting is several times faster
 // than fetching every row through the index.
 const QString DataReport::kSeasonScoresQuery =

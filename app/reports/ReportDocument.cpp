@@ -48,11 +48,11 @@ void ReportDocument::collectAggregateKeys()
     auto collect = [this](const ReportBand& band, int level) {
         for (const ReportItem& item : band.items) {
             if (item.kind == ReportItem::Kind::Field)
-                m_columnOf.insert(item.text, m_rows->columnIndex(item.text));
+                m_columnOf.insert(&item, m_rows->columnIndex(item.text));
             if (item.kind != ReportItem::Kind::Aggregate)
                 continue;
             const int column = m_rows->columnIndex(item.text);
-            m_columnOf.insert(item.text, column);
+            m_columnOf.insert(&item, column);
             QList<AggregateKey>& keys = m_aggregates[static_cast<size_t>(level)].keys;
             const bool known = std::any_of(keys.cbegin(), keys.cend(), [&](const AggregateKey& key) {
                 return key.column == column && key.function == item.function;
@@ -178,11 +178,12 @@ void ReportDocument::layout()
             {role, static_cast<qint16>(level), row, occurrence, static_cast<float>(y), static_cast<float>(height)});
         y += height;
     };
+    const qreal pageHeaderHeight = heightOf(Role::PageHeader, -1, -1, 0, m_definition.pageHeader);
     auto startPage = [&] {
         m_pageStarts.push_back(static_cast<qsizetype>(m_placed.size()));
         y = margins.top();
         if (!m_definition.pageHeader.isEmpty())
-            push(Role::PageHeader, -1, -1, 0, m_definition.pageHeader.height);
+            push(Role::PageHeader, -1, -1, 0, pageHeaderHeight);
         pageHoldsBands = false;
         bodyStart = m_placed.size();
     };
@@ -278,7 +279,8 @@ void ReportDocument::layout()
             qreal together = detailHeight;
             for (int level = firstLevel; level < levels; ++level) {
                 const size_t at = static_cast<size_t>(level);
-                headerHeights[at] = heightOf(Role::GroupHeader, level, row, nextOccurrence[at], groups.at(level).header);
+                headerHeights[at] =
+                    heightOf(Role::GroupHeader, level, row, nextOccurrence[at], groups.at(level).header);
                 together += headerHeights[at];
             }
             if (!fits(together) && pageHoldsBands)
@@ -373,23 +375,29 @@ QString ReportDocument::labelText(const QString& text, int page) const
 
 QString ReportDocument::aggregateText(const ReportItem& item, const PlacedBand& placed) const
 {
+    const std::optional<double> value = aggregateValue(item, placed);
+    return value ? ReportFormat::format(*value, item.format) : QString();
+}
+
+std::optional<double> ReportDocument::aggregateValue(const ReportItem& item, const PlacedBand& placed) const
+{
     if (!m_rows)
-        return {};
+        return std::nullopt;
     const bool groupBand = placed.role == Role::GroupHeader || placed.role == Role::GroupFooter;
     const size_t level = groupBand ? static_cast<size_t>(placed.level) : m_aggregates.size() - 1;
     const size_t occurrence = groupBand ? static_cast<size_t>(placed.occurrence) : 0;
     const LevelAggregates& aggregates = m_aggregates[level];
-    const int column = columnOf(item.text);
+    const int column = columnOf(item);
     for (qsizetype k = 0; k < aggregates.keys.size(); ++k) {
         const AggregateKey& key = aggregates.keys.at(k);
         if (key.column != column || key.function != item.function)
             continue;
         const size_t at = occurrence * static_cast<size_t>(aggregates.keys.size()) + static_cast<size_t>(k);
         if (at >= aggregates.values.size() || !aggregates.present[at])
-            return {};
-        return ReportFormat::format(aggregates.values[at], item.format);
+            return std::nullopt;
+        return aggregates.values[at];
     }
-    return {};
+    return std::nullopt;
 }
 
 QString ReportDocument::itemText(const ReportItem& item, const PlacedBand& placed, int page) const
@@ -400,7 +408,7 @@ QString ReportDocument::itemText(const ReportItem& item, const PlacedBand& place
     case ReportItem::Kind::Field:
         if (!m_rows || placed.row < 0)
             return {};
-        if (const int column = columnOf(item.text); column >= 0)
+        if (const int column = columnOf(item); column >= 0)
             return ReportFormat::format(m_rows->value(placed.row, column), item.format);
         return {};
     case ReportItem::Kind::Aggregate:
@@ -435,7 +443,7 @@ bool ReportDocument::isNumber(const ReportItem& item, const PlacedBand& placed) 
         return true;
     if (item.kind != ReportItem::Kind::Field || !m_rows || placed.row < 0)
         return false;
-    const int column = columnOf(item.text);
+    const int column = columnOf(item);
     if (column < 0)
         return false;
     switch (m_rows->value(placed.row, column).typeId()) {
@@ -476,10 +484,29 @@ void ReportDocument::fitNumber(const ReportItem& item, const QString& text, Piec
         piece.rect.setRight(piece.rect.right() + more);
 }
 
+bool ReportDocument::numberFitsAsItIs(const ReportItem& item, const PlacedBand& placed) const
+{
+    std::optional<double> value;
+    if (item.kind == ReportItem::Kind::Aggregate)
+        value = aggregateValue(item, placed);
+    else
+        value = m_rows->value(placed.row, columnOf(item)).toDouble();
+    if (!value)
+        return true;
+    const auto key = std::make_pair(reinterpret_cast<quintptr>(&item), *value);
+    if (const auto known = m_numberFits.constFind(key); known != m_numberFits.cend())
+        return *known;
+    const bool fits =
+        m_measure->fits(item.pointSize, item.bold, ReportFormat::format(*value, item.format), item.rect.width());
+    m_numberFits.insert(key, fits);
+    return fits;
+}
+
 ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, const PlacedBand& placed, int page) const
 {
     // Room kept between a widened number and the text it pushes aside; a rule in the way stands in its middle.
     constexpr qreal kGap = 120;
+    const bool layingOut = page < 0;
     Arrangement result;
     result.height = band.height;
     const size_t count = static_cast<size_t>(band.items.size());
@@ -501,10 +528,14 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
                 piece.lines = {labelText(item.text, page)};
             continue;
         }
+        const bool number = isNumber(item, placed);
+        // Laying out, a number only matters when it does not fit as it is; whether it does is known by its value.
+        if (number && layingOut && numberFitsAsItIs(item, placed))
+            continue;
         texts[i] = itemText(item, placed, page);
         if (texts[i].isEmpty())
             continue;
-        if (isNumber(item, placed)) {
+        if (number) {
             numbers[i] = 1;
             fitNumber(item, texts[i], piece);
             piece.lines = {texts[i]};
@@ -544,6 +575,8 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
             continue;
         const ReportItem& item = band.items.at(static_cast<qsizetype>(i));
         Piece& piece = result.pieces[i];
+        if (layingOut && m_measure->fits(item.pointSize, item.bold, texts[i], piece.rect.width()))
+            continue;
         piece.lines = m_measure->wrap(item.pointSize, item.bold, texts[i], piece.rect.width());
         if (piece.lines.size() > 1) {
             extra[i] = static_cast<qreal>(piece.lines.size() - 1) * m_measure->lineSpacing(item.pointSize, item.bold);
@@ -557,7 +590,8 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
     std::vector<size_t> byTop(count);
     std::iota(byTop.begin(), byTop.end(), size_t(0));
     std::stable_sort(byTop.begin(), byTop.end(), [&band](size_t a, size_t b) {
-        return band.items.at(static_cast<qsizetype>(a)).rect.top() < band.items.at(static_cast<qsizetype>(b)).rect.top();
+        return band.items.at(static_cast<qsizetype>(a)).rect.top() <
+               band.items.at(static_cast<qsizetype>(b)).rect.top();
     });
     std::vector<qreal> shift(count, 0);
     auto grownAbove = [&](qreal y) {

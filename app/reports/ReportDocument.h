@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -96,8 +97,10 @@ private:
     Arrangement arrange(const ReportBand& band, const PlacedBand& placed, int page) const;
     bool isNumber(const ReportItem& item, const PlacedBand& placed) const;
     void fitNumber(const ReportItem& item, const QString& text, Piece& piece) const;
+    bool numberFitsAsItIs(const ReportItem& item, const PlacedBand& placed) const;
+    std::optional<double> aggregateValue(const ReportItem& item, const PlacedBand& placed) const;
     static bool hasPageCodes(const ReportItem& item);
-    int columnOf(const QString& field) const { return m_columnOf.value(field, -1); }
+    int columnOf(const ReportItem& item) const { return m_columnOf.value(&item, -1); }
     void computeAggregates(int level, const std::vector<std::pair<int, int>>& groups);
     void layout();
     static void paintRule(QPainter& painter, const ReportItem& item, const QRectF& rect, qreal scale);
@@ -107,7 +110,8 @@ private:
     QString aggregateText(const ReportItem& item, const PlacedBand& placed) const;
     QString labelText(const QString& text, int page) const;
 
-    ReportDefinition m_definition;
+    // Never changed once laid out: items are known by their address.
+    const ReportDefinition m_definition;
     RecordSetPtr m_rows;
     QDate m_today;
     QSizeF m_pageSize;
@@ -115,7 +119,10 @@ private:
     std::vector<qsizetype> m_pageStarts;
     // Index 0..groups-1 per group level, the last entry for the whole report.
     std::vector<LevelAggregates> m_aggregates;
-    // The row set's column of every field the bands name, by the name as written.
-    QHash<QString, int> m_columnOf;
+    // The row set's column of every field and aggregate item of the bands (looked up once, not per row).
+    QHash<const ReportItem*, int> m_columnOf;
     std::unique_ptr<ReportTextMeasure> m_measure;
+    // Whether a number item's value fits its item at its own size, by item and value: a record book repeats its
+    // figures, and formatting every one of them only to lay out the pages would be slow.
+    mutable QHash<std::pair<quintptr, double>, bool> m_numberFits;
 };

@@ -16,7 +16,8 @@ bool latin1Only(const QString& text)
 }
 } // namespace
 
-ReportTextMeasure::ReportTextMeasure(QString family) : m_family(std::move(family)), m_reference(1, 1, QImage::Format_Mono)
+ReportTextMeasure::ReportTextMeasure(QString family)
+    : m_family(std::move(family)), m_reference(1, 1, QImage::Format_Mono)
 {
     const int dotsPerMeter = static_cast<int>(std::lround(kTwipsPerInch * kInchesPerMeter));
     m_reference.setDotsPerMeterX(dotsPerMeter);

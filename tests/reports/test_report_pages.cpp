@@ -8,8 +8,8 @@
 #include "ScoreSummaryLayout.h"
 #include "SeasonEarningsLayout.h"
 
-#include <QPaintEngine>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,10 +182,9 @@ TEST(ReportPages, NoPageBeginsWithTotals)
             SeasonEarningsLayout::rows(seasons));
         EXPECT_EQ(checkFooters(document).footersWithoutTheirRow, 0) << contestants << " contestants";
         const std::vector<ReportDocument::PlacedBand> last = document.bandsOnPage(document.pageCount() - 1);
-        const auto total = std::find_if(last.cbegin(), last.cend(),
-                                        [](const ReportDocument::PlacedBand& band) {
-                                            return band.role == Role::ReportFooter;
-                                        });
+        const auto total = std::find_if(last.cbegin(), last.cend(), [](const ReportDocument::PlacedBand& band) {
+            return band.role == Role::ReportFooter;
+        });
         ASSERT_NE(total, last.cend());
         if (document.pageCount() > 1 && last.size() > 1 && last[1].role == Role::GroupHeader &&
             total - last.cbegin() <= 4)

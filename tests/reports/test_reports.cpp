@@ -203,10 +203,10 @@ TEST_F(ReportTest, AddressBookComesByLastNameAndTheConnectionOnlyReads)
 
 TEST(NameCollation, SortsByLettersThenAccentsThenCapitalsFirstIgnoringStrayBlanks)
 {
-    const QStringList sorted = {QStringLiteral(" Aaron"), QStringLiteral("Abe"),    QStringLiteral("Avery"),
-                                QStringLiteral("Ávila"),  QStringLiteral("Bo"),     QStringLiteral("Bo "),
-                                QStringLiteral("bo"),     QStringLiteral("Édgar"),  QStringLiteral("Émile"),
-                                QStringLiteral("émilie"), QStringLiteral("Oscar"),  QStringLiteral("Öztürk"),
+    const QStringList sorted = {QStringLiteral(" Aaron"), QStringLiteral("Abe"),   QStringLiteral("Avery"),
+                                QStringLiteral("Ávila"),  QStringLiteral("Bo"),    QStringLiteral("Bo "),
+                                QStringLiteral("bo"),     QStringLiteral("Édgar"), QStringLiteral("Émile"),
+                                QStringLiteral("émilie"), QStringLiteral("Oscar"), QStringLiteral("Öztürk"),
                                 QStringLiteral("Zeke")};
     const NameCollation collation;
     QStringList shuffled = sorted;
@@ -226,8 +226,8 @@ TEST(NameCollation, SortsByLettersThenAccentsThenCapitalsFirstIgnoringStrayBlank
 TEST_F(ReportTest, NamesSortAsAPersonSortsThemInEveryReportAndList)
 {
     const QStringList sorted = {QStringLiteral("Aaron"), QStringLiteral("Avery"),  QStringLiteral("Ávila"),
-                                QStringLiteral("Bo"),     QStringLiteral("bo"),     QStringLiteral("Edgar"),
-                                QStringLiteral("Émile"),  QStringLiteral("émilie"), QStringLiteral("Zeke")};
+                                QStringLiteral("Bo"),    QStringLiteral("bo"),     QStringLiteral("Edgar"),
+                                QStringLiteral("Émile"), QStringLiteral("émilie"), QStringLiteral("Zeke")};
     QStringList stored = sorted;
     std::reverse(stored.begin(), stored.end());
     std::swap(stored[2], stored[5]);
