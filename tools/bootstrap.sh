@@ -11,7 +11,7 @@ spurvane_packages=(
     libsqlcipher-dev sqlcipher
     libgtest-dev libgmock-dev libbenchmark-dev
     fp-utils libwmf-dev libwmf-bin
-    xvfb xauth xdg-utils fonts-dejavu-core
+    xvfb xauth xdg-utils fonts-dejavu-core fonts-wqy-microhei fonts-symbola
     x11-utils imagemagick openbox xdotool
     libchm-dev file desktop-file-utils appstream lintian
     poppler-utils

@@ -1,5 +1,6 @@
 #include "forms/RecordListModel.h"
 
+#include "NameCollation.h"
 #include "forms/LocaleFormats.h"
 
 #include <QDateTime>
@@ -100,9 +101,9 @@ double RecordListModel::sortValue(const QVariant& value, Format format) const
     return ok ? number : kNoValue;
 }
 
-// Texts sort by their rank among the column's distinct texts (alphabetically regardless of case): a record
-// book repeats its names, event types and cities, so ranking the distinct texts once is far quicker than
-// comparing texts at every step of a sort.
+// Texts sort by their rank among the column's distinct texts in name order (see NameCollation): a record book
+// repeats its names, event types and cities, so ranking the distinct texts once is far quicker than comparing
+// texts at every step of a sort.
 const std::vector<double>& RecordListModel::sortKeys(int column) const
 {
     const int rows = rowCount();
@@ -133,23 +134,10 @@ const std::vector<double>& RecordListModel::sortKeys(int column) const
         }
         textOfRow[static_cast<size_t>(row)] = *found;
     }
-    std::vector<int> order(static_cast<size_t>(distinct.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&distinct](int left, int right) {
-        return QString::compare(distinct.at(left), distinct.at(right), Qt::CaseInsensitive) < 0;
-    });
-    std::vector<double> rank(order.size());
-    for (size_t position = 0; position < order.size(); ++position) {
-        // Texts that differ only in case share a rank.
-        const bool sameAsPrevious =
-            position > 0 &&
-            QString::compare(distinct.at(order[position]), distinct.at(order[position - 1]), Qt::CaseInsensitive) == 0;
-        rank[static_cast<size_t>(order[position])] =
-            sameAsPrevious ? rank[static_cast<size_t>(order[position - 1])] : static_cast<double>(position);
-    }
+    const std::vector<int> rank = NameCollation().ranks(distinct);
     for (int row = 0; row < rows; ++row) {
         const int text = textOfRow[static_cast<size_t>(row)];
-        keys[static_cast<size_t>(row)] = text < 0 ? kNoValue : rank[static_cast<size_t>(text)];
+        keys[static_cast<size_t>(row)] = text < 0 ? kNoValue : static_cast<double>(rank[static_cast<size_t>(text)]);
     }
     return keys;
 }

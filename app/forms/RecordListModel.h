@@ -48,7 +48,7 @@ public:
     // The row with the given key, or -1.
     int rowOfKey(const QString& key) const;
     // Whether the left row comes before the right one in the column: dates, numbers and amounts by value (empty
-    // cells first), texts alphabetically regardless of case.
+    // cells first), texts in name order (see NameCollation).
     bool lessThan(int leftRow, int rightRow, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

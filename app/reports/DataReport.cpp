@@ -1,19 +1,75 @@
 #include "DataReport.h"
 
 #include "DatabasePassword.h"
+#include "NameCollation.h"
+#include "RowGroups.h"
 
-// Rows with equal contestant and event type follow each other: the letter-case-blind order comes first for the
-// reader, the exact value next so that each distinct pair stays together.
-const QString DataReport::kScoresGroupingQuery = QStringLiteral(
-    "SELECT * FROM tblScores WHERE PointScore > 0 OR TimeScore > 0 "
-    "ORDER BY Contestant COLLATE NOCASE, Contestant, EventType COLLATE NOCASE, EventType, EventDate, ID;");
-const QString DataReport::kAddressBookQuery =
-    QStringLiteral("SELECT * FROM tblAddressBook ORDER BY LName COLLATE NOCASE, FName COLLATE NOCASE, ID;");
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
+// The database orders by the exact texts; the names' own order, as a person sorts them, is worked out here.
+const QString DataReport::kScoresGroupingQuery =
+    QStringLiteral("SELECT * FROM tblScores WHERE PointScore > 0 OR TimeScore > 0 "
+                   "ORDER BY Contestant, EventType, EventDate, ID;");
+const QString DataReport::kAddressBookQuery = QStringLiteral("SELECT * FROM tblAddressBook ORDER BY LName, FName, ID;");
 // "+EventDate" keeps the date index out: reading the table in its own order and sorting is several times faster
 // than fetching every row through the index.
 const QString DataReport::kSeasonScoresQuery =
     QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
                    "EventDate FROM tblScores ORDER BY +EventDate, ID;");
+
+namespace {
+// The rows again, ordered by the fields' texts in name order, one field after the other; rows that agree keep
+// the order they came in. Distinct texts are ranked once: a record book repeats its names.
+RecordSetPtr inNameOrder(const RecordSetPtr& rows, const QStringList& fields)
+{
+    if (!rows || rows->rowCount() < 2)
+        return rows;
+    const int count = rows->rowCount();
+    const NameCollation collation;
+    std::vector<std::vector<int>> rankOfRow;
+    for (const int column : RowGroups::columns(*rows, fields)) {
+        QHash<QString, int> indexOf;
+        QStringList distinct;
+        std::vector<int> textOfRow(static_cast<size_t>(count));
+        for (int row = 0; row < count; ++row) {
+            const QString text = rows->value(row, column).toString();
+            auto found = indexOf.constFind(text);
+            if (found == indexOf.cend()) {
+                found = indexOf.insert(text, static_cast<int>(distinct.size()));
+                distinct.append(text);
+            }
+            textOfRow[static_cast<size_t>(row)] = *found;
+        }
+        const std::vector<int> rank = collation.ranks(distinct);
+        for (int& text : textOfRow)
+            text = rank[static_cast<size_t>(text)];
+        rankOfRow.push_back(std::move(textOfRow));
+    }
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    auto before = [&rankOfRow](int a, int b) {
+        for (const std::vector<int>& rank : rankOfRow) {
+            if (rank[static_cast<size_t>(a)] != rank[static_cast<size_t>(b)])
+                return rank[static_cast<size_t>(a)] < rank[static_cast<size_t>(b)];
+        }
+        return false;
+    };
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return rows;
+    std::stable_sort(order.begin(), order.end(), before);
+    const int columns = rows->columnCount();
+    std::vector<QVariant> cells;
+    cells.reserve(static_cast<size_t>(count) * static_cast<size_t>(columns));
+    for (const int row : order) {
+        for (int column = 0; column < columns; ++column)
+            cells.push_back(rows->value(row, column));
+    }
+    return std::make_shared<RecordSet>(rows->columnNames(), std::move(cells));
+}
+} // namespace
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
@@ -55,14 +111,19 @@ bool DataReport::cmdScores_Grouping()
     RecordSetPtr rows;
     if (!run(kScoresGroupingQuery, &rows))
         return false;
-    m_rscmdScores_Grouping = GroupedRecordSet(rows, {QStringLiteral("Contestant"), QStringLiteral("EventType")});
+    const QStringList keys = {QStringLiteral("Contestant"), QStringLiteral("EventType")};
+    m_rscmdScores_Grouping = GroupedRecordSet(inNameOrder(rows, keys), keys);
     return true;
 }
 
 bool DataReport::cmdAddressBook()
 {
     closeAddressBook();
-    return run(kAddressBookQuery, &m_rscmdAddressBook);
+    RecordSetPtr rows;
+    if (!run(kAddressBookQuery, &rows))
+        return false;
+    m_rscmdAddressBook = inNameOrder(rows, {QStringLiteral("LName"), QStringLiteral("FName")});
+    return true;
 }
 
 bool DataReport::cmdSeasonScores()

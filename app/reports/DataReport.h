@@ -13,8 +13,8 @@
 //
 // cmdScores_Grouping: the scores with points or a time greater than 0, one parent for each distinct pair of
 // Contestant and EventType holding exactly that pair's rows; parents ordered by contestant, then event type
-// (letter case aside), rows within a parent by event date.
-// cmdAddressBook: every address book entry, ordered by last name (letter case aside), then first name.
+// (in name order, see NameCollation), rows within a parent by event date.
+// cmdAddressBook: every address book entry, ordered by last name, then first name (in name order).
 // cmdSeasonScores: every score with what the season earnings read of it, whatever its points or time.
 //
 // Running a command closes the record set of its previous run first, so every run reads the rows as they are now.

@@ -4,7 +4,6 @@
 #include "RowGroups.h"
 
 #include <QFile>
-#include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 constexpr qreal kTwipsPerInch = 1440.0;
@@ -28,7 +28,8 @@ QStringList cumulativeKeys(const QList<ReportGroup>& groups, int level)
 } // namespace
 
 ReportDocument::ReportDocument(ReportDefinition definition, RecordSetPtr rows, QDate today)
-    : m_definition(std::move(definition)), m_rows(std::move(rows)), m_today(today)
+    : m_definition(std::move(definition)), m_rows(std::move(rows)), m_today(today),
+      m_measure(std::make_unique<ReportTextMeasure>(m_definition.fontFamily))
 {
     const QSizeF points = m_definition.pageLayout().fullRectPoints().size();
     m_pageSize = points * kTwipsPerPoint;
@@ -46,9 +47,12 @@ void ReportDocument::collectAggregateKeys()
         return;
     auto collect = [this](const ReportBand& band, int level) {
         for (const ReportItem& item : band.items) {
+            if (item.kind == ReportItem::Kind::Field)
+                m_columnOf.insert(&item, m_rows->columnIndex(item.text));
             if (item.kind != ReportItem::Kind::Aggregate)
                 continue;
             const int column = m_rows->columnIndex(item.text);
+            m_columnOf.insert(&item, column);
             QList<AggregateKey>& keys = m_aggregates[static_cast<size_t>(level)].keys;
             const bool known = std::any_of(keys.cbegin(), keys.cend(), [&](const AggregateKey& key) {
                 return key.column == column && key.function == item.function;
@@ -158,25 +162,36 @@ void ReportDocument::layout()
     const qreal footerTop = bodyBottom - m_definition.pageFooter.height;
     qreal y = 0;
     bool pageHoldsBands = false;
+    // Where the current page's own bands begin, after its page header and repeated group headers.
+    size_t bodyStart = 0;
     std::vector<qint32> openOccurrence(static_cast<size_t>(levels), -1);
     std::vector<qint32> openFirstRow(static_cast<size_t>(levels), -1);
 
-    auto push = [&](Role role, int level, int row, int occurrence, const ReportBand& band) {
-        m_placed.push_back({role, static_cast<qint16>(level), row, occurrence, static_cast<float>(y)});
-        y += band.height;
+    auto heightOf = [&](Role role, int level, int row, int occurrence, const ReportBand& band) {
+        if (band.isEmpty())
+            return qreal(0);
+        const PlacedBand placed{role, static_cast<qint16>(level), row, occurrence, 0, 0};
+        return arrange(band, placed, -1).height;
     };
+    auto push = [&](Role role, int level, int row, int occurrence, qreal height) {
+        m_placed.push_back(
+            {role, static_cast<qint16>(level), row, occurrence, static_cast<float>(y), static_cast<float>(height)});
+        y += height;
+    };
+    const qreal pageHeaderHeight = heightOf(Role::PageHeader, -1, -1, 0, m_definition.pageHeader);
     auto startPage = [&] {
         m_pageStarts.push_back(static_cast<qsizetype>(m_placed.size()));
         y = margins.top();
         if (!m_definition.pageHeader.isEmpty())
-            push(Role::PageHeader, -1, -1, 0, m_definition.pageHeader);
+            push(Role::PageHeader, -1, -1, 0, pageHeaderHeight);
         pageHoldsBands = false;
+        bodyStart = m_placed.size();
     };
     auto finishPage = [&] {
         if (m_definition.pageFooter.isEmpty())
             return;
         y = footerTop;
-        push(Role::PageFooter, -1, -1, 0, m_definition.pageFooter);
+        push(Role::PageFooter, -1, -1, 0, m_definition.pageFooter.height);
     };
     // A new page, on which the open groups below the given level show their headers again when they ask for it.
     auto newPage = [&](int repeatBelow) {
@@ -184,50 +199,111 @@ void ReportDocument::layout()
         startPage();
         for (int level = 0; level < repeatBelow; ++level) {
             const ReportGroup& group = groups.at(level);
-            if (group.repeatHeader && !group.header.isEmpty() && openOccurrence[static_cast<size_t>(level)] >= 0)
-                push(Role::GroupHeader, level, openFirstRow[static_cast<size_t>(level)],
-                     openOccurrence[static_cast<size_t>(level)], group.header);
+            const size_t at = static_cast<size_t>(level);
+            if (group.repeatHeader && !group.header.isEmpty() && openOccurrence[at] >= 0)
+                push(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at],
+                     heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at], group.header));
         }
+        bodyStart = m_placed.size();
     };
     auto fits = [&](qreal height) { return y + height <= footerTop + 0.5; };
-    // Bands never split; a band taller than an empty page is printed anyway and cut off.
-    auto place = [&](Role role, int level, int row, int occurrence, const ReportBand& band, int repeatBelow) {
-        if (band.isEmpty())
+    // Bands never split; a band taller than an empty page is printed anyway and runs past the page's end.
+    auto place = [&](Role role, int level, int row, int occurrence, qreal height, int repeatBelow) {
+        if (height <= 0)
             return;
-        if (!fits(band.height) && pageHoldsBands)
+        if (!fits(height) && pageHoldsBands)
             newPage(repeatBelow);
-        push(role, level, row, occurrence, band);
+        push(role, level, row, occurrence, height);
+        pageHoldsBands = true;
+    };
+    // A group footer or the report footer that does not fit takes the last detail row (with the headers of the
+    // groups starting at that row and the footers after it) to the next page, under its groups' repeated
+    // headers, so that no page begins with totals.
+    auto placeClosing = [&](Role role, int level, int row, int occurrence, qreal height) {
+        if (height <= 0)
+            return;
+        if (fits(height) || !pageHoldsBands) {
+            push(role, level, row, occurrence, height);
+            pageHoldsBands = true;
+            return;
+        }
+        size_t carryFrom = m_placed.size();
+        for (size_t i = m_placed.size(); i > bodyStart; --i) {
+            if (m_placed[i - 1].role == Role::Detail) {
+                carryFrom = i - 1;
+                break;
+            }
+        }
+        if (carryFrom < m_placed.size()) {
+            const qint32 detailRow = m_placed[carryFrom].row;
+            while (carryFrom > bodyStart && m_placed[carryFrom - 1].role == Role::GroupHeader &&
+                   m_placed[carryFrom - 1].row == detailRow)
+                --carryFrom;
+        }
+        std::vector<PlacedBand> carried;
+        if (carryFrom > bodyStart && carryFrom < m_placed.size()) {
+            carried.assign(m_placed.begin() + static_cast<std::ptrdiff_t>(carryFrom), m_placed.end());
+            m_placed.erase(m_placed.begin() + static_cast<std::ptrdiff_t>(carryFrom), m_placed.end());
+        }
+        // The carried groups count as open while their headers repeat; a carried header of its own repeats none
+        // at or inside its level.
+        int repeatBelow = levels;
+        std::vector<size_t> reopened;
+        for (const PlacedBand& band : carried) {
+            const size_t at = static_cast<size_t>(band.level);
+            if (band.role == Role::GroupHeader)
+                repeatBelow = std::min(repeatBelow, static_cast<int>(band.level));
+            if (band.role == Role::GroupFooter && openOccurrence[at] < 0) {
+                openOccurrence[at] = band.occurrence;
+                reopened.push_back(at);
+            }
+        }
+        newPage(repeatBelow);
+        for (const size_t at : reopened)
+            openOccurrence[at] = -1;
+        for (const PlacedBand& band : carried)
+            push(band.role, band.level, band.row, band.occurrence, band.height);
+        push(role, level, row, occurrence, height);
         pageHoldsBands = true;
     };
 
     startPage();
-    place(Role::ReportHeader, -1, -1, 0, m_definition.reportHeader, 0);
+    place(Role::ReportHeader, -1, -1, 0, heightOf(Role::ReportHeader, -1, -1, 0, m_definition.reportHeader), 0);
     std::vector<qint32> nextOccurrence(static_cast<size_t>(levels), 0);
+    std::vector<qreal> headerHeights(static_cast<size_t>(levels), 0);
     for (int row = 0; row < rows; ++row) {
         const int firstLevel = startsAt[static_cast<size_t>(row)];
+        const qreal detailHeight = heightOf(Role::Detail, -1, row, 0, m_definition.detail);
         if (firstLevel < levels) {
             // The headers stay with the first row: they go to a new page together when they do not fit.
-            qreal together = m_definition.detail.height;
-            for (int level = firstLevel; level < levels; ++level)
-                together += groups.at(level).header.height;
+            qreal together = detailHeight;
+            for (int level = firstLevel; level < levels; ++level) {
+                const size_t at = static_cast<size_t>(level);
+                headerHeights[at] =
+                    heightOf(Role::GroupHeader, level, row, nextOccurrence[at], groups.at(level).header);
+                together += headerHeights[at];
+            }
             if (!fits(together) && pageHoldsBands)
                 newPage(firstLevel);
             for (int level = firstLevel; level < levels; ++level) {
                 const size_t at = static_cast<size_t>(level);
                 openOccurrence[at] = nextOccurrence[at]++;
                 openFirstRow[at] = row;
-                place(Role::GroupHeader, level, row, openOccurrence[at], groups.at(level).header, level);
+                place(Role::GroupHeader, level, row, openOccurrence[at], headerHeights[at], level);
             }
         }
-        place(Role::Detail, -1, row, 0, m_definition.detail, levels);
+        place(Role::Detail, -1, row, 0, detailHeight, levels);
         const int lastLevel = startsAt[static_cast<size_t>(row) + 1];
         for (int level = levels - 1; level >= lastLevel; --level) {
             const size_t at = static_cast<size_t>(level);
-            place(Role::GroupFooter, level, row, openOccurrence[at], groups.at(level).footer, level);
+            placeClosing(Role::GroupFooter, level, row, openOccurrence[at],
+                         heightOf(Role::GroupFooter, level, row, openOccurrence[at], groups.at(level).footer));
             openOccurrence[at] = -1;
         }
     }
-    place(Role::ReportFooter, levels, rows > 0 ? rows - 1 : -1, 0, m_definition.reportFooter, 0);
+    const int lastRow = rows > 0 ? rows - 1 : -1;
+    placeClosing(Role::ReportFooter, levels, lastRow, 0,
+                 heightOf(Role::ReportFooter, levels, lastRow, 0, m_definition.reportFooter));
     finishPage();
 }
 
@@ -299,23 +375,29 @@ QString ReportDocument::labelText(const QString& text, int page) const
 
 QString ReportDocument::aggregateText(const ReportItem& item, const PlacedBand& placed) const
 {
+    const std::optional<double> value = aggregateValue(item, placed);
+    return value ? ReportFormat::format(*value, item.format) : QString();
+}
+
+std::optional<double> ReportDocument::aggregateValue(const ReportItem& item, const PlacedBand& placed) const
+{
     if (!m_rows)
-        return {};
+        return std::nullopt;
     const bool groupBand = placed.role == Role::GroupHeader || placed.role == Role::GroupFooter;
     const size_t level = groupBand ? static_cast<size_t>(placed.level) : m_aggregates.size() - 1;
     const size_t occurrence = groupBand ? static_cast<size_t>(placed.occurrence) : 0;
     const LevelAggregates& aggregates = m_aggregates[level];
-    const int column = m_rows->columnIndex(item.text);
+    const int column = columnOf(item);
     for (qsizetype k = 0; k < aggregates.keys.size(); ++k) {
         const AggregateKey& key = aggregates.keys.at(k);
         if (key.column != column || key.function != item.function)
             continue;
         const size_t at = occurrence * static_cast<size_t>(aggregates.keys.size()) + static_cast<size_t>(k);
         if (at >= aggregates.values.size() || !aggregates.present[at])
-            return {};
-        return ReportFormat::format(aggregates.values[at], item.format);
+            return std::nullopt;
+        return aggregates.values[at];
     }
-    return {};
+    return std::nullopt;
 }
 
 QString ReportDocument::itemText(const ReportItem& item, const PlacedBand& placed, int page) const
@@ -326,7 +408,7 @@ QString ReportDocument::itemText(const ReportItem& item, const PlacedBand& place
     case ReportItem::Kind::Field:
         if (!m_rows || placed.row < 0)
             return {};
-        if (const int column = m_rows->columnIndex(item.text); column >= 0)
+        if (const int column = columnOf(item); column >= 0)
             return ReportFormat::format(m_rows->value(placed.row, column), item.format);
         return {};
     case ReportItem::Kind::Aggregate:
@@ -350,32 +432,233 @@ void ReportDocument::paintRule(QPainter& painter, const ReportItem& item, const 
         painter.drawLine(QPointF(rect.left(), rect.top()), QPointF(rect.left(), rect.bottom()));
 }
 
+bool ReportDocument::hasPageCodes(const ReportItem& item)
+{
+    return item.kind == ReportItem::Kind::Label && item.text.contains(QLatin1Char('%'));
+}
+
+bool ReportDocument::isNumber(const ReportItem& item, const PlacedBand& placed) const
+{
+    if (item.kind == ReportItem::Kind::Aggregate)
+        return true;
+    if (item.kind != ReportItem::Kind::Field || !m_rows || placed.row < 0)
+        return false;
+    const int column = columnOf(item);
+    if (column < 0)
+        return false;
+    switch (m_rows->value(placed.row, column).typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Smaller in half points down to the floor; past it the number widens away from its alignment.
+void ReportDocument::fitNumber(const ReportItem& item, const QString& text, Piece& piece) const
+{
+    const qreal room = item.rect.width();
+    if (m_measure->fits(item.pointSize, item.bold, text, room))
+        return;
+    qreal size = item.pointSize;
+    qreal width = m_measure->width(size, item.bold, text);
+    while (width > room && size > kSmallestNumberPoints) {
+        size = std::max(kSmallestNumberPoints, size - 0.5);
+        width = m_measure->width(size, item.bold, text);
+    }
+    piece.pointSize = size;
+    if (width <= room)
+        return;
+    const qreal more = width - room + 1;
+    const Qt::Alignment horizontal = item.alignment & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight)
+        piece.rect.setLeft(piece.rect.left() - more);
+    else if (horizontal & Qt::AlignHCenter)
+        piece.rect.adjust(-more / 2, 0, more / 2, 0);
+    else
+        piece.rect.setRight(piece.rect.right() + more);
+}
+
+bool ReportDocument::numberFitsAsItIs(const ReportItem& item, const PlacedBand& placed) const
+{
+    std::optional<double> value;
+    if (item.kind == ReportItem::Kind::Aggregate)
+        value = aggregateValue(item, placed);
+    else
+        value = m_rows->value(placed.row, columnOf(item)).toDouble();
+    if (!value)
+        return true;
+    const auto key = std::make_pair(reinterpret_cast<quintptr>(&item), *value);
+    if (const auto known = m_numberFits.constFind(key); known != m_numberFits.cend())
+        return *known;
+    const bool fits =
+        m_measure->fits(item.pointSize, item.bold, ReportFormat::format(*value, item.format), item.rect.width());
+    m_numberFits.insert(key, fits);
+    return fits;
+}
+
+ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, const PlacedBand& placed, int page) const
+{
+    // Room kept between a widened number and the text it pushes aside; a rule in the way stands in its middle.
+    constexpr qreal kGap = 120;
+    const bool layingOut = page < 0;
+    Arrangement result;
+    result.height = band.height;
+    const size_t count = static_cast<size_t>(band.items.size());
+    result.pieces.resize(count);
+    std::vector<QString> texts(count);
+    std::vector<char> numbers(count, 0);
+    std::vector<size_t> widened;
+    for (size_t i = 0; i < count; ++i) {
+        const ReportItem& item = band.items.at(static_cast<qsizetype>(i));
+        Piece& piece = result.pieces[i];
+        piece.rect = item.rect;
+        piece.pointSize = item.pointSize;
+        if (item.kind == ReportItem::Kind::HorizontalRule || item.kind == ReportItem::Kind::VerticalRule)
+            continue;
+        // Page codes read differently on every page (and are unknown while laying out): such labels keep their
+        // one line.
+        if (hasPageCodes(item)) {
+            if (page >= 0)
+                piece.lines = {labelText(item.text, page)};
+            continue;
+        }
+        const bool number = isNumber(item, placed);
+        // Laying out, a number only matters when it does not fit as it is; whether it does is known by its value.
+        if (number && layingOut && numberFitsAsItIs(item, placed))
+            continue;
+        texts[i] = itemText(item, placed, page);
+        if (texts[i].isEmpty())
+            continue;
+        if (number) {
+            numbers[i] = 1;
+            fitNumber(item, texts[i], piece);
+            piece.lines = {texts[i]};
+            if (piece.rect.width() > item.rect.width())
+                widened.push_back(i);
+        }
+    }
+    // The texts beside a widened number give up the room it takes.
+    for (const size_t n : widened) {
+        const QRectF& own = band.items.at(static_cast<qsizetype>(n)).rect;
+        const QRectF& taken = result.pieces[n].rect;
+        for (size_t i = 0; i < count; ++i) {
+            const ReportItem& item = band.items.at(static_cast<qsizetype>(i));
+            if (i == n || numbers[i] || item.rect.bottom() <= own.top() || item.rect.top() >= own.bottom())
+                continue;
+            QRectF& rect = result.pieces[i].rect;
+            if (item.kind == ReportItem::Kind::VerticalRule) {
+                if (item.rect.left() > taken.left() && item.rect.left() <= own.left())
+                    rect.moveLeft(taken.left() - kGap / 2);
+                else if (item.rect.left() >= own.right() && item.rect.left() < taken.right())
+                    rect.moveLeft(taken.right() + kGap / 2);
+                continue;
+            }
+            if (item.kind == ReportItem::Kind::HorizontalRule)
+                continue;
+            if (item.rect.center().x() < own.center().x() && rect.right() > taken.left() - kGap)
+                rect.setRight(std::max(rect.left() + 1, taken.left() - kGap));
+            else if (item.rect.center().x() >= own.center().x() && rect.left() < taken.right() + kGap)
+                rect.setLeft(std::min(rect.right() - 1, taken.right() + kGap));
+        }
+    }
+    // Texts wrap; what a grown text adds is its further lines.
+    std::vector<qreal> extra(count, 0);
+    bool grows = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (numbers[i] || texts[i].isEmpty())
+            continue;
+        const ReportItem& item = band.items.at(static_cast<qsizetype>(i));
+        Piece& piece = result.pieces[i];
+        if (layingOut && m_measure->fits(item.pointSize, item.bold, texts[i], piece.rect.width()))
+            continue;
+        piece.lines = m_measure->wrap(item.pointSize, item.bold, texts[i], piece.rect.width());
+        if (piece.lines.size() > 1) {
+            extra[i] = static_cast<qreal>(piece.lines.size() - 1) * m_measure->lineSpacing(item.pointSize, item.bold);
+            grows = true;
+        }
+    }
+    if (!grows)
+        return result;
+
+    // Whatever begins below a grown text moves down by what it and the texts above it grew.
+    std::vector<size_t> byTop(count);
+    std::iota(byTop.begin(), byTop.end(), size_t(0));
+    std::stable_sort(byTop.begin(), byTop.end(), [&band](size_t a, size_t b) {
+        return band.items.at(static_cast<qsizetype>(a)).rect.top() <
+               band.items.at(static_cast<qsizetype>(b)).rect.top();
+    });
+    std::vector<qreal> shift(count, 0);
+    auto grownAbove = [&](qreal y) {
+        qreal most = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (!texts[i].isEmpty() && band.items.at(static_cast<qsizetype>(i)).rect.bottom() <= y + 1)
+                most = std::max(most, shift[i] + extra[i]);
+        }
+        return most;
+    };
+    qreal growth = 0;
+    for (const size_t j : byTop) {
+        shift[j] = grownAbove(band.items.at(static_cast<qsizetype>(j)).rect.top());
+        growth = std::max(growth, shift[j] + extra[j]);
+    }
+    result.height = band.height + growth;
+    for (size_t j = 0; j < count; ++j) {
+        const ReportItem& item = band.items.at(static_cast<qsizetype>(j));
+        Piece& piece = result.pieces[j];
+        const bool atBottom = item.rect.bottom() >= band.height - 1;
+        switch (item.kind) {
+        case ReportItem::Kind::HorizontalRule:
+            piece.rect.translate(0, atBottom ? growth : shift[j]);
+            break;
+        case ReportItem::Kind::VerticalRule: {
+            const qreal bottom = item.rect.bottom() + (atBottom ? growth : grownAbove(item.rect.bottom()));
+            piece.rect.translate(0, shift[j]);
+            piece.rect.setBottom(bottom);
+            break;
+        }
+        default:
+            piece.rect.translate(0, shift[j]);
+            piece.rect.setHeight(piece.rect.height() + extra[j]);
+            break;
+        }
+    }
+    return result;
+}
+
 void ReportDocument::paintBand(QPainter& painter, const PlacedBand& placed, int page, qreal scale, qreal zoom) const
 {
     const ReportBand& band = bandOf(placed);
     const qreal left = m_definition.margins.left();
-    for (const ReportItem& item : band.items) {
-        const QRectF rect((left + item.rect.x()) * scale, (placed.top + item.rect.y()) * scale,
-                          item.rect.width() * scale, item.rect.height() * scale);
+    const Arrangement arrangement = arrange(band, placed, page);
+    for (qsizetype i = 0; i < band.items.size(); ++i) {
+        const ReportItem& item = band.items.at(i);
+        const Piece& piece = arrangement.pieces[static_cast<size_t>(i)];
         if (item.kind == ReportItem::Kind::HorizontalRule || item.kind == ReportItem::Kind::VerticalRule) {
+            const QRectF rect((left + piece.rect.x()) * scale, (placed.top + piece.rect.y()) * scale,
+                              piece.rect.width() * scale, piece.rect.height() * scale);
             paintRule(painter, item, rect, scale);
             continue;
         }
-        const QString text = itemText(item, placed, page);
-        if (text.isEmpty())
+        if (piece.lines.isEmpty() || (piece.lines.size() == 1 && piece.lines.first().isEmpty()))
             continue;
-        QFont font(m_definition.fontFamily);
-        font.setStyleHint(QFont::SansSerif);
-        // No ligatures: the printed and exported text reads and searches as it was stored ("Bluff", not "Bluﬀ").
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        font.setPointSizeF(item.pointSize * zoom);
-        font.setBold(item.bold);
-        painter.setFont(font);
+        painter.setFont(m_measure->font(piece.pointSize * zoom, item.bold));
         painter.setPen(Qt::black);
-        const QFontMetricsF metrics(font, painter.device());
         const Qt::Alignment horizontal = item.alignment & Qt::AlignHorizontal_Mask;
-        painter.drawText(rect, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine,
-                         metrics.elidedText(text, Qt::ElideRight, rect.width()));
+        const int flags = static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip;
+        // The first line sits where a single line would; the others follow a line apart.
+        const qreal lineSpacing = m_measure->lineSpacing(piece.pointSize, item.bold);
+        for (qsizetype line = 0; line < piece.lines.size(); ++line) {
+            const QRectF rect((left + piece.rect.x()) * scale,
+                              (placed.top + piece.rect.y() + static_cast<qreal>(line) * lineSpacing) * scale,
+                              piece.rect.width() * scale, item.rect.height() * scale);
+            painter.drawText(rect, flags, piece.lines.at(line));
+        }
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include "RecordSet.h"
 #include "ReportDefinition.h"
+#include "ReportTextMeasure.h"
 
 #include <QDate>
 #include <QSizeF>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -16,6 +19,11 @@ class QPainter;
 // worked out during the layout, so painting a page reads only that page's rows, and any single page can be
 // painted on any paint device (preview widget, image, printer, PDF) by the same code.
 //
+// Every value prints whole. A text wider than its item wraps onto further lines and the band grows to hold
+// them (what lies below the text moves down, rules that reach the band's bottom stretch). A number is never
+// wrapped: it prints in a smaller size, down to a floor, and past the floor widens into the texts beside it.
+// A group footer or the report footer never begins a page: the last detail row moves over with it.
+//
 // Typical use:
 //     ReportDocument document(definition, rows);          // rows ordered by the groups' key fields
 //     document.paintPage(painter, 0, zoom);               // one page at the painter's origin
@@ -24,15 +32,19 @@ class ReportDocument {
 public:
     enum class Role : quint8 { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
-    // Where one band prints on a page: its band, the group level (group bands), the row it reads and its top
-    // in twips from the paper's top edge.
+    // Where one band prints on a page: its band, the group level (group bands), the row it reads, its top
+    // in twips from the paper's top edge and its height, grown where its texts wrap.
     struct PlacedBand {
         Role role;
         qint16 level;
         qint32 row;
         qint32 occurrence;
         float top;
+        float height;
     };
+
+    // The smallest size a number shrinks to before it takes room from its neighbours.
+    static constexpr qreal kSmallestNumberPoints = 6.0;
 
     // rows may be empty or null: the report then has one page with its headers and footers.
     ReportDocument(ReportDefinition definition, RecordSetPtr rows, QDate today = QDate::currentDate());
@@ -69,7 +81,26 @@ private:
         std::vector<bool> present;
     };
 
+    // One item as this band's row prints it: where (twips, from the band's top and the body's left edge), in
+    // which size and on which lines.
+    struct Piece {
+        QRectF rect;
+        qreal pointSize = 0;
+        QStringList lines;
+    };
+    struct Arrangement {
+        qreal height = 0;
+        std::vector<Piece> pieces;
+    };
+
     void collectAggregateKeys();
+    Arrangement arrange(const ReportBand& band, const PlacedBand& placed, int page) const;
+    bool isNumber(const ReportItem& item, const PlacedBand& placed) const;
+    void fitNumber(const ReportItem& item, const QString& text, Piece& piece) const;
+    bool numberFitsAsItIs(const ReportItem& item, const PlacedBand& placed) const;
+    std::optional<double> aggregateValue(const ReportItem& item, const PlacedBand& placed) const;
+    static bool hasPageCodes(const ReportItem& item);
+    int columnOf(const ReportItem& item) const { return m_columnOf.value(&item, -1); }
     void computeAggregates(int level, const std::vector<std::pair<int, int>>& groups);
     void layout();
     static void paintRule(QPainter& painter, const ReportItem& item, const QRectF& rect, qreal scale);
@@ -79,7 +110,8 @@ private:
     QString aggregateText(const ReportItem& item, const PlacedBand& placed) const;
     QString labelText(const QString& text, int page) const;
 
-    ReportDefinition m_definition;
+    // Never changed once laid out: items are known by their address.
+    const ReportDefinition m_definition;
     RecordSetPtr m_rows;
     QDate m_today;
     QSizeF m_pageSize;
@@ -87,4 +119,10 @@ private:
     std::vector<qsizetype> m_pageStarts;
     // Index 0..groups-1 per group level, the last entry for the whole report.
     std::vector<LevelAggregates> m_aggregates;
+    // The row set's column of every field and aggregate item of the bands (looked up once, not per row).
+    QHash<const ReportItem*, int> m_columnOf;
+    std::unique_ptr<ReportTextMeasure> m_measure;
+    // Whether a number item's value fits its item at its own size, by item and value: a record book repeats its
+    // figures, and formatting every one of them only to lay out the pages would be slow.
+    mutable QHash<std::pair<quintptr, double>, bool> m_numberFits;
 };

@@ -1,8 +1,8 @@
 #include "SeasonEarnings.h"
 
+#include "NameCollation.h"
 #include "ScoreResults.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QMap>
 
@@ -146,16 +146,19 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
                                 &event.bestTime);
     }
 
+    const NameCollation collation;
     QList<SeasonEarnings> result;
     result.reserve(seasons.size());
     for (Season& season : seasons) {
         season.figures.eventTypes = season.eventTypes.values();
+        std::stable_sort(season.figures.eventTypes.begin(), season.figures.eventTypes.end(),
+                         [&collation](const EventTypeFigures& a, const EventTypeFigures& b) {
+                             return collation(a.eventType, b.eventType);
+                         });
         result.append(std::move(season.figures));
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(result.begin(), result.end(), [&collator](const SeasonEarnings& a, const SeasonEarnings& b) {
-        if (const int byName = collator.compare(a.contestant, b.contestant); byName != 0)
+    std::stable_sort(result.begin(), result.end(), [&collation](const SeasonEarnings& a, const SeasonEarnings& b) {
+        if (const int byName = collation.compare(a.contestant, b.contestant); byName != 0)
             return byName < 0;
         if (a.contestantID != b.contestantID)
             return a.contestantID < b.contestantID;

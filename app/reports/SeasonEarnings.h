@@ -33,12 +33,12 @@ struct SeasonEarnings {
     double prizeMoney = 0.0;
     // The placing with the lowest number, as it was entered ("1st"); empty when no placing starts with a number.
     QString bestPlace;
-    // Ordered by event type name.
+    // Ordered by event type name, in name order.
     QList<EventTypeFigures> eventTypes;
 
     // From score rows (ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place,
-    // EventDate): one entry per contestant and season, ordered by contestant name, then year, the undated season
-    // last. With a year (or kUndated), only that season.
+    // EventDate): one entry per contestant and season, ordered by contestant name (in name order), then year, the
+    // undated season last. With a year (or kUndated), only that season.
     static QList<SeasonEarnings> of(const RecordSet& scores, std::optional<int> year = std::nullopt);
     // The seasons that have scores, newest first; kUndated last when a score has no event date.
     static QList<int> years(const RecordSet& scores);

@@ -3,12 +3,12 @@
 #include "AppPaths.h"
 #include "BuddyLabel.h"
 #include "MessageBox.h"
+#include "NameCollation.h"
 #include "ProgramInfo.h"
 #include "tools/FileChooser.h"
 
 #include <QChart>
 #include <QChartView>
-#include <QCollator>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDir>
@@ -53,9 +53,7 @@ QString fileNamePart(QString text)
 
 void sortByName(QStringList& names)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), collator);
+    std::sort(names.begin(), names.end(), NameCollation());
 }
 } // namespace
 
@@ -115,10 +113,9 @@ void frmProgressChart::fillContestants()
     QList<QPair<QString, QString>> entries;
     for (auto it = nameOf.cbegin(); it != nameOf.cend(); ++it)
         entries.append({it.value(), it.key()});
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const NameCollation collation;
     std::stable_sort(entries.begin(), entries.end(),
-                     [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+                     [&collation](const auto& a, const auto& b) { return collation(a.first, b.first); });
     for (const auto& [contestant, contestantID] : entries)
         m_contestants->addItem(contestant, contestantID);
 }

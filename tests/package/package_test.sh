@@ -82,6 +82,12 @@ check_contents()
     for library in libqt6widgets6 libqt6gui6 libqt6core6 libsqlcipher libchm1 libwmf; do
         grep -q "$library" <<<"$depends" || fail "Depends lacks $library"
     done
+    # Fonts for the scripts and symbols DejaVu does not hold, so that every name prints.
+    local recommends
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    for font in fonts-wqy-microhei fonts-symbola; do
+        grep -q "$font" <<<"$recommends" || fail "Recommends lacks $font"
+    done
 
     local work
     work=$(mktemp -d)

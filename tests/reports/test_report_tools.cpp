@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,19 @@ TEST_F(ReportToolTest, DemoDataFillsTheDatabaseOnceAndBothReportsComeOutOfIt)
     EXPECT_TRUE(scorePages.first().contains(QStringLiteral("Total Award Amount")));
     for (const char* rider : {"Boone McCready", "Wade Harlan", "Lacey Tolliver", "Barrel Racing"})
         EXPECT_TRUE(scorePages.join(QString()).contains(QLatin1String(rider))) << rider;
+    // No page opens with a group's totals: under the page heading comes a contestant's name.
+    const QRegularExpression footerLine(QStringLiteral("^(Total|Avg|Low|High) Points"));
+    for (int page = 0; page < scorePages.size(); ++page) {
+        QStringList lines;
+        for (const QString& line : scorePages.at(page).split(QLatin1Char('\n'))) {
+            if (!line.simplified().isEmpty())
+                lines.append(line.simplified());
+        }
+        ASSERT_GT(lines.size(), 3) << "page " << page + 1;
+        EXPECT_EQ(lines.at(1), QStringLiteral("Scores By Contestant"));
+        EXPECT_FALSE(footerLine.match(lines.at(2)).hasMatch())
+            << "page " << page + 1 << ": " << lines.at(2).toStdString();
+    }
 
     const ToolRun addresses =
         report({QStringLiteral("addresses"), out(QStringLiteral("addresses.pdf")), folder.path()});

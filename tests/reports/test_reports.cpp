@@ -8,6 +8,7 @@
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
+#include "NameCollation.h"
 #include "ProgramTest.h"
 #include "RecordBookArchive.h"
 #include "ReportDialogs.h"
@@ -16,6 +17,8 @@
 #include "ReportWindow.h"
 #include "ReportWindows.h"
 #include "ScoreSummaryLayout.h"
+#include "SeasonEarnings.h"
+#include "forms/RecordListModel.h"
 #include "frmMain.h"
 #include "rptSeasonEarnings.h"
 #include "stats/frmProgressChart.h"
@@ -37,6 +40,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 using Role = ReportDocument::Role;
@@ -197,6 +203,85 @@ TEST_F(ReportTest, AddressBookComesByLastNameAndTheConnectionOnlyReads)
     EXPECT_FALSE(source.conReport()->execute(QStringLiteral("DELETE FROM tblAddressBook;")));
     ASSERT_TRUE(source.cmdAddressBook());
     EXPECT_EQ(source.rscmdAddressBook()->rowCount(), 3);
+}
+
+TEST(NameCollation, SortsByLettersThenAccentsThenCapitalsFirstIgnoringStrayBlanks)
+{
+    const QStringList sorted = {QStringLiteral(" Aaron"), QStringLiteral("Abe"),   QStringLiteral("Avery"),
+                                QStringLiteral("Ávila"),  QStringLiteral("Bo"),    QStringLiteral("Bo "),
+                                QStringLiteral("bo"),     QStringLiteral("Édgar"), QStringLiteral("Émile"),
+                                QStringLiteral("émilie"), QStringLiteral("Oscar"), QStringLiteral("Öztürk"),
+                                QStringLiteral("Zeke")};
+    const NameCollation collation;
+    QStringList shuffled = sorted;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::stable_sort(shuffled.begin(), shuffled.end(), collation);
+    EXPECT_EQ(shuffled, sorted);
+    EXPECT_NE(collation.compare(QStringLiteral("Bo"), QStringLiteral("Bo ")), 0) << "two spellings stay two";
+
+    std::reverse(shuffled.begin(), shuffled.end());
+    const std::vector<int> ranks = collation.ranks(shuffled + QStringList{QStringLiteral("Zeke")});
+    for (qsizetype i = 0; i < shuffled.size(); ++i)
+        EXPECT_EQ(ranks[static_cast<size_t>(i)], sorted.indexOf(shuffled.at(i))) << shuffled.at(i).toStdString();
+    EXPECT_EQ(ranks.back(), ranks.front()) << "equal texts share their place";
+}
+
+// Accents and capitals in the order a person sorts them; the same in every sorted place.
+TEST_F(ReportTest, NamesSortAsAPersonSortsThemInEveryReportAndList)
+{
+    const QStringList sorted = {QStringLiteral("Aaron"), QStringLiteral("Avery"),  QStringLiteral("Ávila"),
+                                QStringLiteral("Bo"),    QStringLiteral("bo"),     QStringLiteral("Edgar"),
+                                QStringLiteral("Émile"), QStringLiteral("émilie"), QStringLiteral("Zeke")};
+    QStringList stored = sorted;
+    std::reverse(stored.begin(), stored.end());
+    std::swap(stored[2], stored[5]);
+    QList<ScoreRow> rows;
+    for (int i = 0; i < stored.size(); ++i) {
+        ScoreRow row = points(stored.at(i), QStringLiteral("Bull Riding"), 80);
+        row.contestantID = QStringLiteral("C-%1").arg(i + 2);
+        rows.append(row);
+        ASSERT_TRUE(env->addAddress(QStringLiteral("A-%1").arg(i + 1), QStringLiteral("Pat"), stored.at(i)));
+    }
+    ASSERT_TRUE(add(rows));
+    DataReport source = dataSource();
+
+    ASSERT_TRUE(source.cmdScores_Grouping());
+    QStringList scoreGroups;
+    for (int i = 0; i < source.rscmdScores_Grouping().parents().size(); ++i)
+        scoreGroups.append(source.rscmdScores_Grouping().parentField(i, QStringLiteral("Contestant")).toString());
+    EXPECT_EQ(scoreGroups, sorted) << "score summary";
+
+    ASSERT_TRUE(source.cmdAddressBook());
+    const RecordSet& addresses = *source.rscmdAddressBook();
+    QStringList lastNames;
+    for (int row = 0; row < addresses.rowCount(); ++row)
+        lastNames.append(addresses.value(row, addresses.columnIndex(QStringLiteral("LName"))).toString());
+    EXPECT_EQ(lastNames, sorted) << "address book";
+
+    ASSERT_TRUE(source.cmdSeasonScores());
+    const RecordSetPtr seasonScores = source.rscmdSeasonScores();
+    QStringList seasonNames;
+    for (const SeasonEarnings& season : SeasonEarnings::of(*seasonScores))
+        seasonNames.append(season.contestant);
+    EXPECT_EQ(seasonNames, sorted) << "season earnings";
+
+    frmProgressChart chart(seasonScores);
+    const auto* contestants = chart.findChild<QComboBox*>(QStringLiteral("cboContestant"));
+    ASSERT_NE(contestants, nullptr);
+    QStringList chartNames;
+    for (int i = 0; i < contestants->count(); ++i)
+        chartNames.append(contestants->itemText(i));
+    EXPECT_EQ(chartNames, sorted) << "progress chart";
+
+    RecordListModel list({{QStringLiteral("Contestant"), QStringLiteral("Contestant")}});
+    list.setRecords(seasonScores);
+    std::vector<int> order(static_cast<size_t>(list.rowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&list](int a, int b) { return list.lessThan(a, b, 0); });
+    QStringList listNames;
+    for (const int row : order)
+        listNames.append(list.text(row, 0));
+    EXPECT_EQ(listNames, sorted) << "update list sorted by its name column";
 }
 
 TEST_F(ReportTest, EveryRunReadsTheRowsAsTheyAreNow)

@@ -1,0 +1,337 @@
+// The printed pages as they are handed out: totals stay with their group, every value prints whole, every
+// script prints, and the preview breaks pages where the paper does.
+#include "ReportTestData.h"
+
+#include "ReportDocument.h"
+#include "ReportItems.h"
+#include "ReportPreview.h"
+#include "ScoreSummaryLayout.h"
+#include "SeasonEarningsLayout.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+using Role = ReportDocument::Role;
+
+const QString kLongName = QStringLiteral("Bartholomew Maximilian Fitzgerald Vanderbilt-Montgomery Worthington");
+const QString kLongCity = QStringLiteral("Rancho Santa Margarita Heights, CA");
+const QString kLongOtherAward = QStringLiteral("Hand-tooled trophy saddle and spurs");
+
+ScoreRow timedRow(const QString& contestant, const QString& event, double time)
+{
+    ScoreRow row;
+    row.contestant = contestant;
+    row.eventType = event;
+    row.time = time;
+    return row;
+}
+
+// The PDF of a document, page by page, each line with its runs of blanks made single.
+QStringList pdfLines(const ReportDocument& document, const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    EXPECT_TRUE(document.writePdf(path, &error)) << error.toStdString();
+    QStringList pages = pdfPages(path);
+    for (QString& page : pages) {
+        QStringList lines;
+        for (const QString& line : page.split(QLatin1Char('\n'))) {
+            if (!line.simplified().isEmpty())
+                lines.append(line.simplified());
+        }
+        page = lines.join(QLatin1Char('\n'));
+    }
+    return pages;
+}
+
+// The first line of a page below its heading (the title and the report's caption).
+QString firstBodyLine(const QString& page)
+{
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    return lines.size() > 2 ? lines.at(2) : QString();
+}
+
+// Whether a footer follows the band it closes on every page, and how often the layout had to carry a group's
+// last detail row over to keep it so.
+struct FooterCheck {
+    int footersWithoutTheirRow = 0;
+    int carriedRows = 0;
+};
+
+FooterCheck checkFooters(const ReportDocument& document)
+{
+    FooterCheck check;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const std::vector<ReportDocument::PlacedBand> bands = document.bandsOnPage(page);
+        for (size_t i = 1; i < bands.size(); ++i) {
+            const Role role = bands[i].role;
+            if (role != Role::GroupFooter && role != Role::ReportFooter)
+                continue;
+            const Role before = bands[i - 1].role;
+            if (before != Role::Detail && before != Role::GroupFooter)
+                ++check.footersWithoutTheirRow;
+            // A page that opens with the group's repeated heading and then its last row, right before the footer.
+            if (i == 3 && bands[1].role == Role::GroupHeader && before == Role::Detail)
+                ++check.carriedRows;
+        }
+    }
+    return check;
+}
+
+// Texts painted on a paint device, with where their baselines start, in device pixels at screen resolution.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QPointF at;
+        QString text;
+    };
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QList<Text>& texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 1200;
+        case PdmHeight:
+            return 1600;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawTextItem(const QPointF& point, const QTextItem& item) override
+        {
+            texts.append({painter()->transform().map(point), item.text()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+        QList<Text> texts;
+    };
+    mutable Engine m_engine;
+};
+} // namespace
+
+TEST(ReportPages, NoPageBeginsWithTotals)
+{
+    int carried = 0;
+    // Groups of many sizes, shifted from one run to the next, so that page ends fall on every row of a group.
+    for (int shift = 0; shift < 6; ++shift) {
+        QList<ScoreRow> rows;
+        for (int contestant = 0; contestant < 24; ++contestant) {
+            const QString name = QStringLiteral("Rider %1").arg(contestant, 2, 10, QLatin1Char('0'));
+            for (int score = 0; score < 1 + (contestant * 5 + shift) % 11; ++score)
+                rows.append(timedRow(name, QStringLiteral("Barrel Racing"), 14 + score / 10.0));
+        }
+        const ReportDocument document(ScoreSummaryLayout::definition(QPageSize(QPageSize::Letter)),
+                                      scoreRecordSet(rows));
+        const FooterCheck check = checkFooters(document);
+        EXPECT_EQ(check.footersWithoutTheirRow, 0) << "shift " << shift;
+        carried += check.carriedRows;
+    }
+    EXPECT_GT(carried, 0) << "some group's last row had to go over with its totals";
+
+    // The season earnings' grand total stays with the last group.
+    int carriedTotals = 0;
+    for (int contestants = 1; contestants <= 40; ++contestants) {
+        QList<SeasonEarnings> seasons;
+        for (int contestant = 0; contestant < contestants; ++contestant) {
+            SeasonEarnings season;
+            season.contestantID = QStringLiteral("C-%1").arg(contestant + 2);
+            season.contestant = QStringLiteral("Rider %1").arg(contestant, 2, 10, QLatin1Char('0'));
+            season.year = 2026;
+            for (int event = 0; event <= contestant % 3; ++event)
+                season.eventTypes.append({QStringLiteral("Event %1").arg(event), 1, 100.0, {}, {}, 9.5});
+            seasons.append(season);
+        }
+        const ReportDocument document(
+            SeasonEarningsLayout::definition(QStringLiteral("Season 2026"), QPageSize(QPageSize::Letter)),
+            SeasonEarningsLayout::rows(seasons));
+        EXPECT_EQ(checkFooters(document).footersWithoutTheirRow, 0) << contestants << " contestants";
+        const std::vector<ReportDocument::PlacedBand> last = document.bandsOnPage(document.pageCount() - 1);
+        const auto total = std::find_if(last.cbegin(), last.cend(), [](const ReportDocument::PlacedBand& band) {
+            return band.role == Role::ReportFooter;
+        });
+        ASSERT_NE(total, last.cend());
+        if (document.pageCount() > 1 && last.size() > 1 && last[1].role == Role::GroupHeader &&
+            total - last.cbegin() <= 4)
+            ++carriedTotals;
+    }
+    EXPECT_GT(carriedTotals, 0) << "the grand total had to take the last group's row along at least once";
+}
+
+TEST(ReportPages, NoPdfPageOfTheScoreSummaryOpensWithAFooterLine)
+{
+    QList<ScoreRow> rows;
+    for (int contestant = 0; contestant < 24; ++contestant) {
+        const QString name = QStringLiteral("Rider %1").arg(contestant, 2, 10, QLatin1Char('0'));
+        for (int score = 0; score < 1 + (contestant * 5 + 2) % 11; ++score)
+            rows.append(timedRow(name, QStringLiteral("Barrel Racing"), 14 + score / 10.0));
+    }
+    const ReportDocument document(ScoreSummaryLayout::definition(QPageSize(QPageSize::Letter)), scoreRecordSet(rows));
+    QTemporaryDir scratch;
+    const QStringList pages = pdfLines(document, scratch);
+    ASSERT_EQ(pages.size(), document.pageCount());
+    for (int page = 1; page < pages.size(); ++page) {
+        const QString first = firstBodyLine(pages.at(page));
+        EXPECT_TRUE(first.startsWith(QStringLiteral("Rider "))) << "page " << page + 1 << ": " << first.toStdString();
+    }
+}
+
+TEST(ReportPages, LongTextsWrapWholeInsideTheirGrownBands)
+{
+    ScoreRow award = timedRow(kLongName, QStringLiteral("Tie-Down Roping"), 9.1);
+    award.otherAward = kLongOtherAward;
+    award.place.clear();
+    award.city.clear();
+    ScoreRow city = timedRow(kLongName, QStringLiteral("Tie-Down Roping"), 9.2);
+    city.city = kLongCity;
+    ScoreRow money = timedRow(kLongName, QStringLiteral("Tie-Down Roping"), 9.3);
+    money.award = 123456789.50;
+    const ReportDocument document(ScoreSummaryLayout::definition(QPageSize(QPageSize::Letter)),
+                                  scoreRecordSet({award, city, money}), QDate(2026, 12, 15));
+    QTemporaryDir scratch;
+    const QStringList pages = pdfLines(document, scratch);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = QString(pages.first()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const QString& whole : {kLongName, kLongCity, kLongOtherAward, QStringLiteral("$123,456,789.50")})
+        EXPECT_TRUE(text.contains(whole)) << whole.toStdString() << " in " << pages.first().toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "nothing cut short";
+
+    // The wrapped texts took more lines: the header and two of the rows are taller than they are drawn.
+    const ReportDefinition& definition = document.definition();
+    int grown = 0;
+    for (const ReportDocument::PlacedBand& band : document.bandsOnPage(0)) {
+        const qreal drawn = band.role == Role::Detail        ? definition.detail.height
+                            : band.role == Role::GroupHeader ? definition.groups.first().header.height
+                                                             : band.height;
+        if (band.height > drawn + 1)
+            ++grown;
+    }
+    EXPECT_EQ(grown, 3);
+}
+
+TEST(ReportPages, ANumberWiderThanItsColumnShrinksThenTakesRoomFromTheTextBeside)
+{
+    using namespace ReportItems;
+    // A text and two numbers in columns too narrow: the first shrinks; the second cannot shrink enough and widens
+    // into the text on its left.
+    ReportDefinition definition;
+    definition.title = QStringLiteral("Narrow");
+    definition.paper = QPageSize(QPageSize::Letter);
+    definition.detail.height = 300;
+    definition.detail.items = {
+        field({0, 0, 3000, 300}, QStringLiteral("Text")),
+        field({3000, 0, 400, 300}, QStringLiteral("Large"), Qt::AlignRight, QStringLiteral("\"$\"#,##0.00")),
+        field({3400, 0, 1000, 300}, QStringLiteral("Small"), Qt::AlignRight, QStringLiteral("\"$\"#,##0.00")),
+    };
+    const RecordSetPtr rows = std::make_shared<RecordSet>(
+        QStringList{QStringLiteral("Text"), QStringLiteral("Small"), QStringLiteral("Large")},
+        std::vector<QVariant>{QStringLiteral("Grand Prairie Stampede, Alberta"), 1234567.5, 123456789.5});
+    const ReportDocument document(definition, rows);
+    QTemporaryDir scratch;
+    const QStringList pages = pdfLines(document, scratch);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = QString(pages.first()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // The text wrapped at a blank in the room left to it; its second line sits under its first.
+    for (const char* whole : {"Grand Prairie Stampede,", "$1,234,567.50", "$123,456,789.50"})
+        EXPECT_TRUE(text.contains(QLatin1String(whole))) << whole << " in " << pages.first().toStdString();
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("\nAlberta"))) << pages.first().toStdString();
+    EXPECT_GT(document.bandsOnPage(0).front().height, definition.detail.height)
+        << "the text gave its room to the numbers and wrapped";
+}
+
+TEST(ReportPages, ChineseJapaneseKoreanAndEmojiNamesReadBackFromThePdf)
+{
+    const QStringList names = {QStringLiteral("王小明"), QStringLiteral("山田 太郎"), QStringLiteral("김민준"),
+                               QStringLiteral("Dolly ⭐ Rae ☕"), QStringLiteral("Rusty ⚽ ❤")};
+    QList<ScoreRow> rows;
+    for (const QString& name : names)
+        rows.append(timedRow(name, QStringLiteral("Barrel Racing"), 15.1));
+    const ReportDocument document(ScoreSummaryLayout::definition(QPageSize(QPageSize::Letter)), scoreRecordSet(rows));
+    QTemporaryDir scratch;
+    const QString text = pdfLines(document, scratch).join(QLatin1Char('\n'));
+    for (const QString& name : names)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in " << text.toStdString();
+}
+
+TEST(ReportPages, ThePreviewBreaksPagesWhereThePdfDoes)
+{
+    QList<ScoreRow> rows;
+    for (int contestant = 0; contestant < 20; ++contestant) {
+        // Every third contestant's name wraps, so that pages hold bands of different heights.
+        const QString name = contestant % 3 == 0 ? QStringLiteral("%1 %2").arg(kLongName).arg(contestant)
+                                                 : QStringLiteral("Rider %1").arg(contestant, 2, 10, QLatin1Char('0'));
+        for (int score = 0; score < 1 + (contestant * 7) % 10; ++score) {
+            ScoreRow row = timedRow(name, QStringLiteral("Barrel Racing"), 14 + score / 10.0);
+            row.city = score % 4 == 0 ? kLongCity : QStringLiteral("Cody, WY");
+            rows.append(row);
+        }
+    }
+    const ReportDocument document(ScoreSummaryLayout::definition(QPageSize(QPageSize::Letter)), scoreRecordSet(rows));
+    QTemporaryDir scratch;
+    const QStringList pages = pdfLines(document, scratch);
+
+    ReportPreview preview;
+    preview.resize(700, 500);
+    preview.setDocument(&document);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    ASSERT_GT(pages.size(), 3);
+    EXPECT_EQ(preview.pageCount(), pages.size());
+
+    const qreal bodyTop = (document.definition().margins.top() + document.definition().pageHeader.height) / 15.0;
+    for (const qreal zoom : {preview.zoom(), 1.0, 2.0}) {
+        for (int page = 0; page < preview.pageCount() && page < pages.size(); ++page) {
+            TextRecorder recorder;
+            QPainter painter(&recorder);
+            document.paintPage(painter, page, zoom);
+            painter.end();
+            QList<TextRecorder::Text> body;
+            for (const TextRecorder::Text& text : recorder.texts()) {
+                if (text.at.y() > bodyTop * zoom)
+                    body.append(text);
+            }
+            ASSERT_FALSE(body.isEmpty());
+            const auto first = std::min_element(body.cbegin(), body.cend(), [](const auto& a, const auto& b) {
+                return std::pair(a.at.y(), a.at.x()) < std::pair(b.at.y(), b.at.x());
+            });
+            EXPECT_TRUE(firstBodyLine(pages.at(page)).startsWith(first->text.simplified()))
+                << "zoom " << zoom << " page " << page + 1 << ": " << first->text.toStdString() << " / "
+                << firstBodyLine(pages.at(page)).toStdString();
+        }
+    }
+}
