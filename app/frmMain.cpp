@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -173,6 +174,14 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
                                  QKeySequence(Qt::CTRL | Qt::Key_A)});
     // Alt+letter works the active child window's own button before the menu bar's entry with that letter.
     new ActiveFormAccessKeys(this, m_workspace);
+    // F10 opens the first menu, so the arrow keys reach every menu even when the active form's buttons own their
+    // access letters.
+    auto* openMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenuBar, &QShortcut::activated, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.first());
+    });
     load();
 }
 

@@ -8,6 +8,7 @@
 #include "test_forms_helpers.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -396,5 +397,82 @@ TEST_F(FormsInMainWindow, AnUpdateListHighlightsOnlyTheRowThatIsLoadedOrAboutToB
         QTest::keyClick(box(form, 0), Qt::Key_Backtab);
         ASSERT_EQ(QApplication::focusWidget(), list);
         EXPECT_TRUE(nothingHighlighted());
+    }
+}
+
+// Alt+U and Alt+S belong to the update form's buttons; F10 and the arrow keys still reach every menu.
+TEST_F(FormsInMainWindow, F10OpensTheFirstMenuAndTheArrowsReachEveryMenuWhileAFormIsActive)
+{
+    QStringList menus;
+    for (QAction* entry : window->menuBar()->actions())
+        menus.append(entry->menu()->objectName());
+    ASSERT_GE(menus.size(), 3);
+
+    QWidget* form = open(kUpdateScores);
+    ASSERT_NE(form, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && form->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_F10);
+    QStringList reached;
+    for (int step = 0; step < menus.size(); ++step) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        reached.append(popup->objectName());
+        QTest::keyClick(popup, Qt::Key_Right);
+    }
+    EXPECT_EQ(reached, menus);
+    // Right from the last menu goes round to the first.
+    EXPECT_EQ(closeOpenMenu(), menus.first());
+    EXPECT_TRUE(MessageBox::records().isEmpty());
+}
+
+// Tab leaves the date box whole; the day, month and year are reached by a click or the arrow keys.
+TEST_F(FormsInMainWindow, TabLeavesTheEventDateBoxAndAClickedPartIsReplacedByTheDigitsTyped)
+{
+    for (const QString& menuItem : {QStringLiteral("mnuFileAddScores"), kUpdateScores}) {
+        SCOPED_TRACE(menuItem.toStdString());
+        QWidget* form = open(menuItem);
+        ASSERT_NE(form, nullptr);
+        auto* date = find<QDateEdit>(form, QStringLiteral("datBox"));
+        QLineEdit* city = box(form, 0);
+        QWidget* eventTypes = find<QWidget>(form, QStringLiteral("cboBox(1)"));
+        const auto hasFocus = [](QWidget* control) {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == control || control->isAncestorOf(focus));
+        };
+        const QDate day(2025, 3, 17);
+        date->setDate(day);
+
+        // A city typed after one Tab lands in the city box; the date stays as it was.
+        eventTypes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(hasFocus(date));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), city);
+        typeText(QApplication::focusWidget(), QStringLiteral("Cody"));
+        EXPECT_EQ(city->text(), QStringLiteral("Cody"));
+        EXPECT_EQ(date->date(), day);
+
+        // Shift+Tab goes back into the date box and, once more, out to the event type list.
+        QTest::keyClick(city, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(hasFocus(date));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(hasFocus(eventTypes));
+
+        // A click inside the day and two digits: the day is replaced, month and year stay.
+        auto* text = date->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        const qsizetype dayAt = text->text().indexOf(QStringLiteral("17"));
+        ASSERT_GE(dayAt, 0) << text->text().toStdString();
+        text->setCursorPosition(static_cast<int>(dayAt) + 1);
+        const QPoint inTheDay = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        text->setCursorPosition(0);
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, inTheDay);
+        QTest::keyClicks(text, QStringLiteral("09"));
+        EXPECT_EQ(date->date(), QDate(2025, 3, 9)) << text->text().toStdString();
+
+        form->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
+        processDeletes();
     }
 }

@@ -917,7 +917,7 @@ TEST_F(ScoreFormLayoutTest, TabWalksTheFieldsTheButtonsAndLastTheOptions)
         std::unique_ptr<QWidget> form(formCase.make());
         showActive(form.get());
         find<QWidget>(form.get(), formCase.tabOrder.first())->setFocus(Qt::TabFocusReason);
-        // Tab also steps through the date picker's day, month and year before it leaves it.
+        // Tab leaves the date picker at once; its day, month and year are for the arrow keys.
         QStringList walked;
         for (int step = 0; step < 40 && walked.size() < formCase.tabOrder.size(); ++step) {
             QWidget* at = focused();
