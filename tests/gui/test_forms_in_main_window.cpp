@@ -308,7 +308,7 @@ TEST_F(FormsInMainWindow, TiledFormsKeepTheirTitleBarsInSightAndTheWorkspaceScro
         for (QMdiSubWindow* child : children) {
             SCOPED_TRACE(child->windowTitle().toStdString());
             const QRect titleBar(child->pos(), QSize(child->width(), titleBarHeight(child)));
-            EXPECT_TRUE(area().contains(titleBar)) << "title bar out of sight";
+            EXPECT_TRUE(area().contains(titleBar)) << "title bar out of sight " << titleBar.x() << "," << titleBar.y() << " " << titleBar.width() << " in " << area().width() << "x" << area().height();
         }
 
         for (QMdiSubWindow* child : children) {
@@ -472,6 +472,54 @@ TEST_F(FormsInMainWindow, TabLeavesTheEventDateBoxAndAClickedPartIsReplacedByThe
         QTest::keyClicks(text, QStringLiteral("09"));
         EXPECT_EQ(date->date(), QDate(2025, 3, 9)) << text->text().toStdString();
 
+        form->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
+        processDeletes();
+    }
+}
+
+// The update forms open at their designed size and grow by their edges: the list takes all the new room.
+TEST_F(FormsInMainWindow, AnUpdateFormGrowsWithoutAMaximizeBoxAndItsListTakesTheNewRoom)
+{
+    for (const auto& [menuItem, listName] : {std::pair{kUpdateScores, "lvScores"},
+                                             std::pair{kUpdateContestants, "lvContestant"},
+                                             std::pair{kUpdateAddressBook, "lvAddress"}}) {
+        SCOPED_TRACE(menuItem.toStdString());
+        QWidget* form = open(menuItem);
+        ASSERT_NE(form, nullptr);
+        QMdiSubWindow* child = window->childWindow(menuItem);
+        EXPECT_FALSE(child->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(child->size(), child->minimumSize()) << "opens at its designed size";
+
+        auto* list = find<QWidget>(form, QLatin1String(listName));
+        // Where the fields, their labels and the buttons stand in the form (the heading and the filter above the
+        // list go with its width).
+        const QStringList acrossTheTop = {QStringLiteral("lblHeading"), QStringLiteral("lblFilter"),
+                                          QStringLiteral("txtFilter")};
+        QHash<QWidget*, QRect> places;
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            const bool field = name.startsWith(QLatin1String("txt")) || name.startsWith(QLatin1String("cbo")) ||
+                               name.startsWith(QLatin1String("dat")) || name.startsWith(QLatin1String("lbl")) ||
+                               name.startsWith(QLatin1String("opt")) || name.startsWith(QLatin1String("cmd"));
+            if (control->isVisible() && field && !acrossTheTop.contains(name))
+                places.insert(control, QRect(control->mapTo(form, QPoint(0, 0)), control->size()));
+        }
+        ASSERT_FALSE(places.isEmpty());
+        const QSize listBefore = list->size();
+        const QSize before = child->size();
+
+        child->resize(before + QSize(300, 200));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child->size(), before + QSize(300, 200));
+        EXPECT_EQ(list->size(), listBefore + QSize(300, 200));
+        // Below the list, each one just as far lower as the list grew.
+        for (auto it = places.cbegin(); it != places.cend(); ++it) {
+            const QRect now(it.key()->mapTo(form, QPoint(0, 0)), it.key()->size());
+            EXPECT_EQ(now, it.value().translated(0, 200)) << it.key()->objectName().toStdString();
+        }
+        // Never below the designed size.
+        child->resize(before - QSize(100, 100));
+        EXPECT_EQ(child->size(), before);
         form->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
         processDeletes();
     }

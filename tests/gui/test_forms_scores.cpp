@@ -963,7 +963,11 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
         EXPECT_EQ(child->windowTitle(), QString::fromLatin1(caption));
         EXPECT_EQ(window.workspace()->subWindowList().size(), 1) << "one instance";
         EXPECT_FALSE(child->windowFlags() & Qt::WindowMaximizeButtonHint);
-        EXPECT_EQ(child->minimumSize(), child->maximumSize());
+        // The update form opens at its designed size and may grow; the add form keeps its size.
+        if (qobject_cast<frmUpdateScores*>(child->widget()))
+            EXPECT_EQ(child->size(), child->minimumSize());
+        else
+            EXPECT_EQ(child->minimumSize(), child->maximumSize());
         click(child->widget(), QStringLiteral("cmdExit"));
         processDeletes();
         EXPECT_TRUE(child.isNull());
