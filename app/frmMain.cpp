@@ -83,6 +83,18 @@ frmMain::MenuItem command(const char* name, const char* caption, Command what, c
 {
     return {QString::fromLatin1(name), QString::fromLatin1(caption), shortcut, what, {}};
 }
+
+// A window's caption without the program's name and version before it: what the window is.
+QString minimizedTitle(const QString& caption)
+{
+    QString title = caption;
+    const QString programName = ProgramInfo::title() + QStringLiteral("  -  ");
+    if (title.startsWith(programName))
+        title.remove(0, programName.size());
+    if (title.startsWith(ProgramInfo::shortVersion() + QLatin1Char(' ')))
+        title.remove(0, ProgramInfo::shortVersion().size());
+    return title.trimmed();
+}
 } // namespace
 
 // The menu bar in order. Window commands join when their windows exist (see ChildForms).
@@ -307,6 +319,12 @@ void frmMain::openChildForm(const MenuItem& item)
         return;
     QMdiSubWindow* childWindow = m_workspace->addSubWindow(form);
     childWindow->setAttribute(Qt::WA_DeleteOnClose);
+    // The short title bar of a minimized window has room for the form's name, not for the program's before it.
+    connect(childWindow, &QMdiSubWindow::windowStateChanged, childWindow,
+            [childWindow, form](Qt::WindowStates, Qt::WindowStates state) {
+                childWindow->setWindowTitle(state & Qt::WindowMinimized ? minimizedTitle(form->windowTitle())
+                                                                        : form->windowTitle());
+            });
     childWindow->show();
     m_workspace->setActiveSubWindow(childWindow);
     open = childWindow;

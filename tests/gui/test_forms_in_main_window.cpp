@@ -524,3 +524,51 @@ TEST_F(FormsInMainWindow, AnUpdateFormGrowsWithoutAMaximizeBoxAndItsListTakesThe
         processDeletes();
     }
 }
+
+// Whatever rows a filter leaves, they are as high as the rows of the whole list.
+TEST_F(FormsInMainWindow, RowsOfAFilteredListKeepTheHeightOfTheFullList)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("漢字"), QStringLiteral("山田")));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ro🤠"), QStringLiteral("D'Arcy 🐎")));
+    QWidget* form = open(kUpdateContestants);
+    ASSERT_NE(form, nullptr);
+    auto* list = find<QAbstractItemView>(form, QStringLiteral("lvContestant"));
+    auto* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
+    const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
+    ASSERT_GT(rowHeight, 0);
+    for (const QString& text : {QStringLiteral("山田"), QStringLiteral("🐎"), QStringLiteral("Tibbs"), QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        filter->setFocus();
+        filter->selectAll();
+        QTest::keyClick(filter, Qt::Key_Delete);
+        typeText(filter, text);
+        ASSERT_GE(list->model()->rowCount(), 1);
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            EXPECT_EQ(list->visualRect(list->model()->index(row, 0)).height(), rowHeight) << "row " << row;
+    }
+}
+
+// A minimized form or report says which one it is: its title bar shows the form's own name whole.
+TEST_F(FormsInMainWindow, AMinimizedWindowShowsWhichFormItIs)
+{
+    for (const auto& [menuItem, name] : {std::pair{kUpdateAddressBook, "Update Address Book"},
+                                         std::pair{QStringLiteral("mnuFileAddScores"), "Add Scores"},
+                                         std::pair{QStringLiteral("mnuReportsAddressBook"), "Address Book"}}) {
+        SCOPED_TRACE(menuItem.toStdString());
+        ASSERT_NE(open(menuItem), nullptr);
+        QMdiSubWindow* child = window->childWindow(menuItem);
+        const QString caption = child->windowTitle();
+        child->showMinimized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child->windowTitle(), QString::fromLatin1(name));
+        QFont bold = child->font();
+        bold.setBold(true);
+        const int textWidth = QFontMetrics(bold).horizontalAdvance(child->windowTitle());
+        EXPECT_GE(titleBarButton(child, QStyle::SC_TitleBarLabel).width(), textWidth) << "the name is cut";
+        // Restored, the window has its full caption again.
+        child->showNormal();
+        EXPECT_EQ(child->windowTitle(), caption);
+        child->close();
+        processDeletes();
+    }
+}
