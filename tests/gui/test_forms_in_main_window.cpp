@@ -308,7 +308,9 @@ TEST_F(FormsInMainWindow, TiledFormsKeepTheirTitleBarsInSightAndTheWorkspaceScro
         for (QMdiSubWindow* child : children) {
             SCOPED_TRACE(child->windowTitle().toStdString());
             const QRect titleBar(child->pos(), QSize(child->width(), titleBarHeight(child)));
-            EXPECT_TRUE(area().contains(titleBar)) << "title bar out of sight " << titleBar.x() << "," << titleBar.y() << " " << titleBar.width() << " in " << area().width() << "x" << area().height();
+            EXPECT_TRUE(area().contains(titleBar))
+                << "title bar out of sight " << titleBar.x() << "," << titleBar.y() << " " << titleBar.width() << " in "
+                << area().width() << "x" << area().height();
         }
 
         for (QMdiSubWindow* child : children) {
@@ -480,9 +482,9 @@ TEST_F(FormsInMainWindow, TabLeavesTheEventDateBoxAndAClickedPartIsReplacedByThe
 // The update forms open at their designed size and grow by their edges: the list takes all the new room.
 TEST_F(FormsInMainWindow, AnUpdateFormGrowsWithoutAMaximizeBoxAndItsListTakesTheNewRoom)
 {
-    for (const auto& [menuItem, listName] : {std::pair{kUpdateScores, "lvScores"},
-                                             std::pair{kUpdateContestants, "lvContestant"},
-                                             std::pair{kUpdateAddressBook, "lvAddress"}}) {
+    for (const auto& [menuItem, listName] :
+         {std::pair{kUpdateScores, "lvScores"}, std::pair{kUpdateContestants, "lvContestant"},
+          std::pair{kUpdateAddressBook, "lvAddress"}}) {
         SCOPED_TRACE(menuItem.toStdString());
         QWidget* form = open(menuItem);
         ASSERT_NE(form, nullptr);

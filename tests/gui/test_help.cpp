@@ -6,23 +6,23 @@
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModMain.h"
-#include "_rodeo.h"
 #include "ProgramTest.h"
+#include "_rodeo.h"
 #include "forms/frmAddConfig.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>

@@ -12,9 +12,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QTimer>
 #include <QMdiSubWindow>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace FormTest;
 
