@@ -75,15 +75,8 @@ protected:
         score[10] = QStringLiteral("S-1");
         score[11] = QStringLiteral("C-1");
         ASSERT_TRUE(objRodeo->AddScore(score, 82.5f, 0.0f, 150.0f, QDateTime(QDate(2024, 7, 4), QTime(0, 0))));
-        FileChooser::setTestMode(true);
         window = new frmMain;
         window->showMaximized();
-    }
-
-    void TearDown() override
-    {
-        FileChooser::setTestMode(false);
-        ProgramTest::TearDown();
     }
 
     // A window the menu command opens in the workspace.
