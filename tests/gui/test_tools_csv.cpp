@@ -364,11 +364,18 @@ TEST_F(SpreadsheetToolsTest, TheSuggestedFileNameNamesWhatIsExportedAndFollowsTh
             }
             QTest::keyClick(types, Qt::Key_Up);
             shown.append(name->text());
+            // A name of the user's own stays whatever the file type.
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("season.csv"));
+            types->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(types, Qt::Key_Down);
+            shown.append(name->text());
         }
         dialog->reject();
     });
     trigger(QStringLiteral("mnuToolsExport"));
     FileChooser::setTestMode(true);
     ASSERT_TRUE(seen) << "no file dialog";
-    EXPECT_EQ(shown, expected + QStringList{expected.at(1)});
+    EXPECT_EQ(shown, expected + QStringList({expected.at(1), QStringLiteral("season.csv")}));
 }
