@@ -23,8 +23,8 @@ const QHash<QString, QString>& pagesByForm()
         {QStringLiteral("frmUpdateAddress"), QStringLiteral("address-book.html")},
         {QStringLiteral("rptScores"), QStringLiteral("reports.html")},
         {QStringLiteral("rptAddressBook"), QStringLiteral("reports.html")},
-        {QStringLiteral("rptSeasonEarnings"), QStringLiteral("reports.html")},
-        {QStringLiteral("frmProgressChart"), QStringLiteral("reports.html")},
+        {QStringLiteral("rptSeasonEarnings"), QStringLiteral("reports.html#season-earnings")},
+        {QStringLiteral("frmProgressChart"), QStringLiteral("reports.html#progress-chart")},
         {QStringLiteral("frmImportPreview"), QStringLiteral("tools.html")},
     };
     return pages;

@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 
 MdiWorkspace::MdiWorkspace(QWidget* parent) : QMdiArea(parent)
@@ -58,7 +59,7 @@ void MdiWorkspace::tileVertically()
 
 // Bands along the given direction. A window that cannot take its band's size keeps its own and may reach past
 // the area; it is then moved back just far enough for its title bar, with the caption and the buttons, to stay
-// in sight. Scroll bars that appear on the way make the area smaller, so the bands are laid out once more.
+// in sight. Scroll bars that the windows will bring make the area smaller, so the bands are laid out once more.
 void MdiWorkspace::tile(Qt::Orientation direction)
 {
     const QList<QMdiSubWindow*> windows = openWindows(CreationOrder);
@@ -66,10 +67,9 @@ void MdiWorkspace::tile(Qt::Orientation direction)
     if (count == 0)
         return;
     const int titleBarHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    QRect laidOutIn;
-    for (int pass = 0; pass < 2 && laidOutIn != viewport()->rect(); ++pass) {
-        laidOutIn = viewport()->rect();
-        const QRect area = laidOutIn;
+    QRect area = viewport()->rect();
+    for (int pass = 0; pass < 2; ++pass) {
+        QRect used;
         for (int i = 0; i < count; ++i) {
             QRect band = area;
             if (direction == Qt::Vertical) {
@@ -86,7 +86,18 @@ void MdiWorkspace::tile(Qt::Orientation direction)
             const int left = qMax(0, qMin(band.left(), area.width() - size.width()));
             const int top = qMax(0, qMin(band.top(), area.height() - titleBarHeight));
             window->move(left, top);
+            used |= window->geometry();
         }
+        // A window reaching past one side brings the scroll bar along the other, which takes its room.
+        QRect next = area;
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        if (used.bottom() > area.bottom() && !verticalScrollBar()->isVisible())
+            next.setRight(area.right() - extent);
+        if (used.right() > next.right() && !horizontalScrollBar()->isVisible())
+            next.setBottom(area.bottom() - extent);
+        if (next == area)
+            break;
+        area = next;
     }
 }
 

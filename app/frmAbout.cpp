@@ -56,6 +56,7 @@ frmAbout::frmAbout(QWidget* parent)
     auto* text = new QTextEdit(this);
     text->setObjectName(QStringLiteral("rtbox"));
     text->setReadOnly(true);
+    text->setAccessibleName(QStringLiteral("About text"));
     text->setMinimumSize(420, 220);
     layout->addWidget(text);
 

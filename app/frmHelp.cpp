@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -127,6 +128,13 @@ frmHelp::frmHelp(QWidget* parent)
     connect(m_page, &HelpBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
     connect(m_page, &HelpBrowser::sourceChanged, this,
             [this](const QUrl& page) { selectContentsEntry(HelpBrowser::pageOf(page)); });
+    // A tab chosen puts the cursor where the user types next.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1)
+            m_indexText->setFocus(Qt::TabFocusReason);
+        else if (tab == 2)
+            m_searchText->setFocus(Qt::TabFocusReason);
+    });
     connect(m_contents, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             showItemPage(item->data(0, kPageRole).toString());
@@ -174,6 +182,10 @@ void frmHelp::fillContents()
     m_contents->clear();
     addContents(m_book.contents(), nullptr, m_contents);
     m_contents->expandAll();
+    // Wide enough for every entry whole; the splitter gives the page the rest.
+    m_contents->resizeColumnToContents(0);
+    m_contents->setMinimumWidth(m_contents->columnWidth(0) + 2 * m_contents->frameWidth() +
+                                m_contents->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 void frmHelp::fillIndex()

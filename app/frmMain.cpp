@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -81,6 +82,18 @@ frmMain::MenuItem report(const char* name, const char* caption, const QList<Reco
 frmMain::MenuItem command(const char* name, const char* caption, Command what, const QKeySequence& shortcut = {})
 {
     return {QString::fromLatin1(name), QString::fromLatin1(caption), shortcut, what, {}};
+}
+
+// A window's caption without the program's name and version before it: what the window is.
+QString minimizedTitle(const QString& caption)
+{
+    QString title = caption;
+    const QString programName = ProgramInfo::title() + QStringLiteral("  -  ");
+    if (title.startsWith(programName))
+        title.remove(0, programName.size());
+    if (title.startsWith(ProgramInfo::shortVersion() + QLatin1Char(' ')))
+        title.remove(0, ProgramInfo::shortVersion().size());
+    return title.trimmed();
 }
 } // namespace
 
@@ -173,6 +186,14 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
                                  QKeySequence(Qt::CTRL | Qt::Key_A)});
     // Alt+letter works the active child window's own button before the menu bar's entry with that letter.
     new ActiveFormAccessKeys(this, m_workspace);
+    // F10 opens the first menu, so the arrow keys reach every menu even when the active form's buttons own their
+    // access letters.
+    auto* openMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenuBar, &QShortcut::activated, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.first());
+    });
     load();
 }
 
@@ -298,6 +319,12 @@ void frmMain::openChildForm(const MenuItem& item)
         return;
     QMdiSubWindow* childWindow = m_workspace->addSubWindow(form);
     childWindow->setAttribute(Qt::WA_DeleteOnClose);
+    // The short title bar of a minimized window has room for the form's name, not for the program's before it.
+    connect(childWindow, &QMdiSubWindow::windowStateChanged, childWindow,
+            [childWindow, form](Qt::WindowStates, Qt::WindowStates state) {
+                childWindow->setWindowTitle(state & Qt::WindowMinimized ? minimizedTitle(form->windowTitle())
+                                                                        : form->windowTitle());
+            });
     childWindow->show();
     m_workspace->setActiveSubWindow(childWindow);
     open = childWindow;

@@ -1,8 +1,10 @@
 #include "forms/FieldTable.h"
 
+#include "BuddyLabel.h"
 #include "MessageBox.h"
 #include "ProgramInfo.h"
 #include "forms/BusyCursor.h"
+#include "forms/DateBox.h"
 #include "forms/NotesBox.h"
 
 #include <QComboBox>
@@ -30,14 +32,13 @@ FieldTable::FieldTable(QWidget* form, const QList<FieldSpec>& specs, int rightCo
     for (int row = 0; row < m_specs.size(); ++row) {
         const FieldSpec& spec = m_specs.at(row);
         QWidget* control = makeControl(form, spec);
-        auto* label = new QLabel(spec.label, form);
+        QLabel* label = BuddyLabel::make(spec.label, control, form);
         // lblBox(n) for txtBox(n), lblCboBox(n) for cboBox(n), lblDatBox for datBox.
         const QString controlName = control->objectName();
         label->setObjectName(controlName.startsWith(QLatin1String("txt"))
                                  ? QStringLiteral("lbl") + controlName.mid(3)
                                  : QStringLiteral("lbl") + controlName.at(0).toUpper() + controlName.mid(1));
         label->setToolTip(spec.labelToolTip);
-        label->setBuddy(control);
 
         const bool right = rightColumnFrom >= 0 && row >= rightColumnFrom;
         const int gridRow = right ? row - rightColumnFrom : row;
@@ -85,7 +86,7 @@ QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
         return list;
     }
     case FieldKind::Date: {
-        m_datePicker = new QDateEdit(form);
+        m_datePicker = new DateBox(form);
         m_datePicker->setObjectName(QStringLiteral("datBox"));
         m_datePicker->setCalendarPopup(true);
         m_datePicker->setToolTip(spec.toolTip);

@@ -25,8 +25,8 @@ bool RecordForm::event(QEvent* event)
     return QWidget::event(event);
 }
 
-// The main window wraps the form in a child window; that window gets the form's fixed border and loses its
-// maximize box.
+// The main window wraps the form in a child window; that window gets the form's border (fixed unless the form
+// may grow) and loses its maximize box.
 void RecordForm::fitChildWindow()
 {
     auto* childWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -42,8 +42,8 @@ void RecordForm::fitChildWindow()
     followChildWindowState();
 }
 
-// The fixed size holds while the form shows. Minimized, the form is hidden and a fixed size would shrink the
-// child window to its frame; it takes the size of a title bar with its caption and buttons instead.
+// The fixed (or smallest) size holds while the form shows. Minimized, the form is hidden and a fixed size would shrink
+// the child window to its frame; it takes the size of a title bar with its caption and buttons instead.
 void RecordForm::followChildWindowState()
 {
     auto* childWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -51,7 +51,7 @@ void RecordForm::followChildWindowState()
     if (!layout)
         return;
     if (!childWindow->isMinimized()) {
-        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->setSizeConstraint(m_frame.isResizable() ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
         return;
     }
     layout->setSizeConstraint(QLayout::SetNoConstraint);

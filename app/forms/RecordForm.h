@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-// A record form that lives as a child window of the main window: fixed size, no maximize box, unloaded when
-// closed. Subclasses declare their fields and buttons through frame() and write their save step.
+// A record form that lives as a child window of the main window: fixed size (update forms may grow), no maximize box,
+// unloaded when closed. Subclasses declare their fields and buttons through frame() and write their save step.
 class RecordForm : public QWidget {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 RecordFormFrame::RecordFormFrame(QWidget* window, const QString& formTitle, const QString& heading)
-    : m_window(window), m_layout(new QVBoxLayout(window))
+    : m_window(window), m_layout(new QVBoxLayout(window)), m_rows(m_layout)
 {
     window->setWindowTitle(ProgramInfo::formCaption(formTitle));
     window->setWindowIcon(QIcon(iconPath()));
@@ -41,13 +41,28 @@ RecordFormFrame::~RecordFormFrame() = default;
 
 void RecordFormFrame::addWidget(QWidget* widget)
 {
-    m_layout->addWidget(widget);
+    m_rows->addWidget(widget);
+}
+
+void RecordFormFrame::addGrowingWidget(QWidget* widget)
+{
+    // The designed size is the smallest: the widget never gets less than its own wish.
+    widget->setMinimumSize(widget->sizeHint().expandedTo(widget->minimumSize()));
+    m_layout->setSizeConstraint(QLayout::SetMinimumSize);
+    m_layout->addWidget(widget, 1);
+    m_fixedPart = new QWidget(m_window);
+    m_fixedPart->setObjectName(QStringLiteral("fixedPart"));
+    m_fixedPart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_rows = new QVBoxLayout(m_fixedPart);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(m_layout->spacing());
+    m_layout->addWidget(m_fixedPart, 0, Qt::AlignLeft);
 }
 
 FieldTable& RecordFormFrame::addFields(const QList<FieldSpec>& specs, int rightColumnFrom)
 {
     m_fields = std::make_unique<FieldTable>(m_window, specs, rightColumnFrom);
-    m_layout->addLayout(m_fields->layout());
+    m_rows->addLayout(m_fields->layout());
     return *m_fields;
 }
 
@@ -56,8 +71,8 @@ QPushButton* RecordFormFrame::addButton(const QString& objectName, const QString
     if (!m_buttonRow) {
         m_buttonRow = new QHBoxLayout;
         m_buttonRow->addStretch(1);
-        m_layout->addSpacing(6);
-        m_layout->addLayout(m_buttonRow);
+        m_rows->addSpacing(6);
+        m_rows->addLayout(m_buttonRow);
     }
     auto* button = new QPushButton(caption, m_window);
     button->setObjectName(objectName);
@@ -82,6 +97,13 @@ void RecordFormFrame::finish(const QList<QWidget*>& before, const QList<QWidget*
     for (QPushButton* button : m_buttons)
         buttons.append(button);
     new EnterNavigator(m_fields->enterChains(), afterLastBox, selection, buttons, m_window);
+
+    // Below a growing widget the fields and buttons keep the width of the designed window, so they stand where
+    // they were designed to, whatever the window's width.
+    if (m_fixedPart) {
+        const QMargins margins = m_layout->contentsMargins();
+        m_fixedPart->setMinimumWidth(m_layout->sizeHint().width() - margins.left() - margins.right());
+    }
 }
 
 QString RecordFormFrame::iconPath()

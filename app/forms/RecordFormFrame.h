@@ -24,6 +24,10 @@ public:
     ~RecordFormFrame();
 
     void addWidget(QWidget* widget);
+    // Makes the window one that the user may enlarge by its edges, from its designed size on: this widget takes
+    // all the new room, and what is added after it keeps its designed size and place below it.
+    void addGrowingWidget(QWidget* widget);
+    bool isResizable() const { return m_fixedPart != nullptr; }
     FieldTable& addFields(const QList<FieldSpec>& specs, int rightColumnFrom = -1);
     // The next button of the bottom row, left to right. No button is a default button.
     QPushButton* addButton(const QString& objectName, const QString& caption);
@@ -40,6 +44,9 @@ public:
 private:
     QWidget* m_window;
     QVBoxLayout* m_layout;
+    // Where the next rows go: the window's layout, or below a growing widget the part of fixed size.
+    QVBoxLayout* m_rows;
+    QWidget* m_fixedPart = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
     QList<QPushButton*> m_buttons;
     std::unique_ptr<FieldTable> m_fields;

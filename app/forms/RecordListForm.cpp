@@ -32,8 +32,9 @@ RecordListForm::RecordListForm(const QString& formTitle, const QString& heading,
 
     m_list->setObjectName(m_spec.objectName);
     m_list->setToolTip(m_spec.toolTip);
+    m_list->setAccessibleName(m_spec.accessibleName);
     m_list->setMinimumHeight(190);
-    frame().addWidget(m_list);
+    frame().addGrowingWidget(m_list);
     QWidget::setTabOrder(m_filter, m_list);
     m_lblID->setObjectName(QStringLiteral("lblID"));
     m_lblID->setVisible(false);

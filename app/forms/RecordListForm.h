@@ -20,6 +20,8 @@ public:
     struct ListSpec {
         QString objectName;
         QString toolTip;
+        // What a screen reader calls the list, which has no label of its own.
+        QString accessibleName;
         QList<RecordListModel::Column> columns;
         RecordListView::LoadKeys loadKeys;
         int columnWidth;

@@ -2,6 +2,7 @@
 
 #include "forms/RecordFilterModel.h"
 #include "forms/RecordListModel.h"
+#include "forms/RecordRowDelegate.h"
 #include "forms/RecordSortProxy.h"
 
 #include <QHeaderView>
@@ -23,6 +24,7 @@ RecordListView::RecordListView(RecordListModel* model, LoadKeys loadKeys, int co
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
+    setItemDelegate(new RecordRowDelegate(this));
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

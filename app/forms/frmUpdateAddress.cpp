@@ -13,6 +13,7 @@ RecordListForm::ListSpec addressList()
     return {
         .objectName = QStringLiteral("lvAddress"),
         .toolTip = QStringLiteral(" Select address record from this list  to update or delete "),
+        .accessibleName = QStringLiteral("Address book entries"),
         .columns = RecordFields::addressColumns(),
         .loadKeys = RecordListView::LoadKeys::CharacterKeys,
         .columnWidth = 90,

@@ -12,6 +12,7 @@ RecordListForm::ListSpec contestantList()
     return {
         .objectName = QStringLiteral("lvContestant"),
         .toolTip = QStringLiteral(" Select contestant's record from this list  to update or delete "),
+        .accessibleName = QStringLiteral("Contestants"),
         .columns = RecordFields::contestantColumns(),
         .loadKeys = RecordListView::LoadKeys::Enter,
         .columnWidth = 110,

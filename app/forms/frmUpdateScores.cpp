@@ -16,6 +16,7 @@ RecordListForm::ListSpec scoreList()
     return {
         .objectName = QStringLiteral("lvScores"),
         .toolTip = QStringLiteral(" Select a score record from this list  to update or delete "),
+        .accessibleName = QStringLiteral("Scores and times"),
         .columns = RecordFields::scoreColumns(),
         .loadKeys = RecordListView::LoadKeys::AnyCharacterKey,
         .columnWidth = 90,

@@ -34,6 +34,23 @@ qreal msecs(const QDate& date)
     return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
 }
 
+// Lays the date axis out in whole days, a tick every few days, so that each label names its own date: a twentieth
+// of the span (at least a day) before the first and after the last event, grown to a whole number of steps.
+void layOutDates(QDateTimeAxis* axis, const QDate& first, const QDate& last)
+{
+    const qint64 span = first.daysTo(last);
+    const qint64 room = std::max<qint64>(1, span / 20);
+    const qint64 days = span + 2 * room;
+    const qint64 steps = std::min<qint64>(days, 6);
+    const qint64 step = (days + steps - 1) / steps;
+    const QDate start = first.addDays(-(room + (step * steps - days) / 2));
+    const QDate end = start.addDays(step * steps);
+    // An hour past midnight: a change to or from summer time on the way moves the ticks by an hour, never onto
+    // the day before.
+    axis->setRange(start.startOfDay().addSecs(3600), end.startOfDay().addSecs(3600));
+    axis->setTickCount(static_cast<int>(steps) + 1);
+}
+
 QString documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -197,10 +214,7 @@ void frmProgressChart::drawChart()
                     marker->setVisible(false);
             }
         }
-        // A single date would give the axis no width.
-        const QDate first = m_series.points.first().date;
-        const QDate last = m_series.points.last().date;
-        dates->setRange(first.addDays(-1).startOfDay(), last.addDays(1).startOfDay());
+        layOutDates(dates, m_series.points.first().date, m_series.points.last().date);
         const auto highest = std::max_element(
             m_series.points.cbegin(), m_series.points.cend(),
             [](const ProgressSeries::Point& a, const ProgressSeries::Point& b) { return a.value < b.value; });

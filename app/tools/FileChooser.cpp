@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 struct TestState {
@@ -24,9 +25,9 @@ FileChooser::Choice FileChooser::open(QWidget* parent, const QString& title, con
 }
 
 FileChooser::Choice FileChooser::save(QWidget* parent, const QString& title, const QString& suggestedPath,
-                                      const QStringList& filters)
+                                      const QStringList& filters, const QStringList& fileNames)
 {
-    return choose(parent, {Kind::Save, title, suggestedPath, filters});
+    return choose(parent, {Kind::Save, title, suggestedPath, filters, fileNames});
 }
 
 FileChooser::Choice FileChooser::choose(QWidget* parent, const Request& request)
@@ -38,13 +39,27 @@ FileChooser::Choice FileChooser::choose(QWidget* parent, const Request& request)
     }
     if (!parent)
         parent = QApplication::activeWindow();
-    Choice choice;
-    const QString filters = request.filters.join(QStringLiteral(";;"));
-    if (request.kind == Kind::Open)
-        choice.path = QFileDialog::getOpenFileName(parent, request.title, request.suggestion, filters, &choice.filter);
-    else
-        choice.path = QFileDialog::getSaveFileName(parent, request.title, request.suggestion, filters, &choice.filter);
-    return choice;
+    const bool save = request.kind == Kind::Save;
+    const QFileInfo suggestion(request.suggestion);
+    QFileDialog dialog(parent, request.title, save ? suggestion.absolutePath() : request.suggestion,
+                       request.filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save)
+        dialog.selectFile(suggestion.fileName());
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.first());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+        const qsizetype picked = request.filters.indexOf(filter);
+        if (picked < 0 || picked >= request.fileNames.size())
+            return;
+        const QString typed = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+        if (typed.isEmpty() || request.fileNames.contains(typed))
+            dialog.selectFile(request.fileNames.at(picked));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {dialog.selectedFiles().value(0), dialog.selectedNameFilter()};
 }
 
 void FileChooser::setTestMode(bool enabled)

@@ -18,6 +18,9 @@ public:
         QString suggestion;
         // Name filters, one per entry ("Scores (*.csv)").
         QStringList filters;
+        // Save: the file name for each filter, in their order. Picking another filter puts its name in the file
+        // name box, unless the user typed a name of their own.
+        QStringList fileNames;
     };
 
     // An empty path means the user cancelled; filter is the name filter chosen.
@@ -28,7 +31,8 @@ public:
 
     static Choice open(QWidget* parent, const QString& title, const QString& folder, const QStringList& filters);
     // Asks before replacing an existing file.
-    static Choice save(QWidget* parent, const QString& title, const QString& suggestedPath, const QStringList& filters);
+    static Choice save(QWidget* parent, const QString& title, const QString& suggestedPath, const QStringList& filters,
+                       const QStringList& fileNames = {});
 
     // Test hook.
     static void setTestMode(bool enabled);

@@ -22,15 +22,19 @@ const QString kCrLf = QStringLiteral("\r\n");
 struct ExportTable {
     QString filter;
     QString what;
+    // In the suggested file name.
+    QString fileNamePart;
     RecordSetPtr (_rodeo::*load)();
 };
 
 const QList<ExportTable>& exportTables()
 {
     static const QList<ExportTable> tables{
-        {QStringLiteral("Scores (*.csv)"), QStringLiteral("scores"), &_rodeo::LoadScores},
-        {QStringLiteral("Contestants (*.csv)"), QStringLiteral("contestants"), &_rodeo::LoadContestants},
-        {QStringLiteral("Address Book (*.csv)"), QStringLiteral("address book entries"), &_rodeo::LoadAddressBook},
+        {QStringLiteral("Scores (*.csv)"), QStringLiteral("scores"), QStringLiteral("scores"), &_rodeo::LoadScores},
+        {QStringLiteral("Contestants (*.csv)"), QStringLiteral("contestants"), QStringLiteral("contestants"),
+         &_rodeo::LoadContestants},
+        {QStringLiteral("Address Book (*.csv)"), QStringLiteral("address book entries"), QStringLiteral("address-book"),
+         &_rodeo::LoadAddressBook},
     };
     return tables;
 }
@@ -45,13 +49,15 @@ QString documentsFolder()
 void SpreadsheetCommands::exportTable(QWidget* parent)
 {
     QStringList filters;
-    for (const ExportTable& table : exportTables())
+    QStringList fileNames;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const ExportTable& table : exportTables()) {
         filters.append(table.filter);
-    const QString suggested =
-        QDir(documentsFolder())
-            .filePath(
-                QStringLiteral("Spurvane-%1.csv").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
-    const FileChooser::Choice choice = FileChooser::save(parent, QStringLiteral("Export to CSV"), suggested, filters);
+        fileNames.append(QStringLiteral("Spurvane-%1-%2.csv").arg(table.fileNamePart, today));
+    }
+    const QString suggested = QDir(documentsFolder()).filePath(fileNames.first());
+    const FileChooser::Choice choice =
+        FileChooser::save(parent, QStringLiteral("Export to CSV"), suggested, filters, fileNames);
     if (choice.path.isEmpty())
         return;
     const ExportTable* table = &exportTables().first();

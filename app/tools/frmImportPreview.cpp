@@ -45,7 +45,6 @@ frmImportPreview::frmImportPreview(CsvImport import, const QString& fileName, QW
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->setVisible(false);
     m_table->setMinimumSize(760, 260);
-    m_summary->setBuddy(m_table);
     frame().addWidget(m_table);
 
     m_add = frame().addButton(QStringLiteral("cmdImport"), QStringLiteral("&Add Valid Rows"));
@@ -85,6 +84,7 @@ void frmImportPreview::fillTable()
     if (!m_import.ignoredColumns().isEmpty())
         summary += QStringLiteral(" Columns ignored: %1.").arg(m_import.ignoredColumns().join(QStringLiteral(", ")));
     m_summary->setText(summary);
+    m_table->setAccessibleDescription(summary);
     m_add->setEnabled(valid > 0);
 }
 

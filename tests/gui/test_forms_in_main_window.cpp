@@ -8,6 +8,7 @@
 #include "test_forms_helpers.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -307,7 +308,9 @@ TEST_F(FormsInMainWindow, TiledFormsKeepTheirTitleBarsInSightAndTheWorkspaceScro
         for (QMdiSubWindow* child : children) {
             SCOPED_TRACE(child->windowTitle().toStdString());
             const QRect titleBar(child->pos(), QSize(child->width(), titleBarHeight(child)));
-            EXPECT_TRUE(area().contains(titleBar)) << "title bar out of sight";
+            EXPECT_TRUE(area().contains(titleBar))
+                << "title bar out of sight " << titleBar.x() << "," << titleBar.y() << " " << titleBar.width() << " in "
+                << area().width() << "x" << area().height();
         }
 
         for (QMdiSubWindow* child : children) {
@@ -396,5 +399,178 @@ TEST_F(FormsInMainWindow, AnUpdateListHighlightsOnlyTheRowThatIsLoadedOrAboutToB
         QTest::keyClick(box(form, 0), Qt::Key_Backtab);
         ASSERT_EQ(QApplication::focusWidget(), list);
         EXPECT_TRUE(nothingHighlighted());
+    }
+}
+
+// Alt+U and Alt+S belong to the update form's buttons; F10 and the arrow keys still reach every menu.
+TEST_F(FormsInMainWindow, F10OpensTheFirstMenuAndTheArrowsReachEveryMenuWhileAFormIsActive)
+{
+    QStringList menus;
+    for (QAction* entry : window->menuBar()->actions())
+        menus.append(entry->menu()->objectName());
+    ASSERT_GE(menus.size(), 3);
+
+    QWidget* form = open(kUpdateScores);
+    ASSERT_NE(form, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && form->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_F10);
+    QStringList reached;
+    for (int step = 0; step < menus.size(); ++step) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        reached.append(popup->objectName());
+        QTest::keyClick(popup, Qt::Key_Right);
+    }
+    EXPECT_EQ(reached, menus);
+    // Right from the last menu goes round to the first.
+    EXPECT_EQ(closeOpenMenu(), menus.first());
+    EXPECT_TRUE(MessageBox::records().isEmpty());
+}
+
+// Tab leaves the date box whole; the day, month and year are reached by a click or the arrow keys.
+TEST_F(FormsInMainWindow, TabLeavesTheEventDateBoxAndAClickedPartIsReplacedByTheDigitsTyped)
+{
+    for (const QString& menuItem : {QStringLiteral("mnuFileAddScores"), kUpdateScores}) {
+        SCOPED_TRACE(menuItem.toStdString());
+        QWidget* form = open(menuItem);
+        ASSERT_NE(form, nullptr);
+        auto* date = find<QDateEdit>(form, QStringLiteral("datBox"));
+        QLineEdit* city = box(form, 0);
+        QWidget* eventTypes = find<QWidget>(form, QStringLiteral("cboBox(1)"));
+        const auto hasFocus = [](QWidget* control) {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == control || control->isAncestorOf(focus));
+        };
+        const QDate day(2025, 3, 17);
+        date->setDate(day);
+
+        // A city typed after one Tab lands in the city box; the date stays as it was.
+        eventTypes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(hasFocus(date));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), city);
+        typeText(QApplication::focusWidget(), QStringLiteral("Cody"));
+        EXPECT_EQ(city->text(), QStringLiteral("Cody"));
+        EXPECT_EQ(date->date(), day);
+
+        // Shift+Tab goes back into the date box and, once more, out to the event type list.
+        QTest::keyClick(city, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(hasFocus(date));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(hasFocus(eventTypes));
+
+        // A click inside the day and two digits: the day is replaced, month and year stay.
+        auto* text = date->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        const qsizetype dayAt = text->text().indexOf(QStringLiteral("17"));
+        ASSERT_GE(dayAt, 0) << text->text().toStdString();
+        text->setCursorPosition(static_cast<int>(dayAt) + 1);
+        const QPoint inTheDay = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        text->setCursorPosition(0);
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, inTheDay);
+        QTest::keyClicks(text, QStringLiteral("09"));
+        EXPECT_EQ(date->date(), QDate(2025, 3, 9)) << text->text().toStdString();
+
+        form->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
+        processDeletes();
+    }
+}
+
+// The update forms open at their designed size and grow by their edges: the list takes all the new room.
+TEST_F(FormsInMainWindow, AnUpdateFormGrowsWithoutAMaximizeBoxAndItsListTakesTheNewRoom)
+{
+    for (const auto& [menuItem, listName] :
+         {std::pair{kUpdateScores, "lvScores"}, std::pair{kUpdateContestants, "lvContestant"},
+          std::pair{kUpdateAddressBook, "lvAddress"}}) {
+        SCOPED_TRACE(menuItem.toStdString());
+        QWidget* form = open(menuItem);
+        ASSERT_NE(form, nullptr);
+        QMdiSubWindow* child = window->childWindow(menuItem);
+        EXPECT_FALSE(child->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(child->size(), child->minimumSize()) << "opens at its designed size";
+
+        auto* list = find<QWidget>(form, QLatin1String(listName));
+        // Where the fields, their labels and the buttons stand in the form (the heading and the filter above the
+        // list go with its width).
+        const QStringList acrossTheTop = {QStringLiteral("lblHeading"), QStringLiteral("lblFilter"),
+                                          QStringLiteral("txtFilter")};
+        QHash<QWidget*, QRect> places;
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            const bool field = name.startsWith(QLatin1String("txt")) || name.startsWith(QLatin1String("cbo")) ||
+                               name.startsWith(QLatin1String("dat")) || name.startsWith(QLatin1String("lbl")) ||
+                               name.startsWith(QLatin1String("opt")) || name.startsWith(QLatin1String("cmd"));
+            if (control->isVisible() && field && !acrossTheTop.contains(name))
+                places.insert(control, QRect(control->mapTo(form, QPoint(0, 0)), control->size()));
+        }
+        ASSERT_FALSE(places.isEmpty());
+        const QSize listBefore = list->size();
+        const QSize before = child->size();
+
+        child->resize(before + QSize(300, 200));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child->size(), before + QSize(300, 200));
+        EXPECT_EQ(list->size(), listBefore + QSize(300, 200));
+        // Below the list, each one just as far lower as the list grew.
+        for (auto it = places.cbegin(); it != places.cend(); ++it) {
+            const QRect now(it.key()->mapTo(form, QPoint(0, 0)), it.key()->size());
+            EXPECT_EQ(now, it.value().translated(0, 200)) << it.key()->objectName().toStdString();
+        }
+        // Never below the designed size.
+        child->resize(before - QSize(100, 100));
+        EXPECT_EQ(child->size(), before);
+        form->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
+        processDeletes();
+    }
+}
+
+// Whatever rows a filter leaves, they are as high as the rows of the whole list.
+TEST_F(FormsInMainWindow, RowsOfAFilteredListKeepTheHeightOfTheFullList)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("漢字"), QStringLiteral("山田")));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ro🤠"), QStringLiteral("D'Arcy 🐎")));
+    QWidget* form = open(kUpdateContestants);
+    ASSERT_NE(form, nullptr);
+    auto* list = find<QAbstractItemView>(form, QStringLiteral("lvContestant"));
+    auto* filter = find<QLineEdit>(form, QStringLiteral("txtFilter"));
+    const int rowHeight = list->visualRect(list->model()->index(0, 0)).height();
+    ASSERT_GT(rowHeight, 0);
+    for (const QString& text : {QStringLiteral("山田"), QStringLiteral("🐎"), QStringLiteral("Tibbs"), QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        filter->setFocus();
+        filter->selectAll();
+        QTest::keyClick(filter, Qt::Key_Delete);
+        typeText(filter, text);
+        ASSERT_GE(list->model()->rowCount(), 1);
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            EXPECT_EQ(list->visualRect(list->model()->index(row, 0)).height(), rowHeight) << "row " << row;
+    }
+}
+
+// A minimized form or report says which one it is: its title bar shows the form's own name whole.
+TEST_F(FormsInMainWindow, AMinimizedWindowShowsWhichFormItIs)
+{
+    for (const auto& [menuItem, name] : {std::pair{kUpdateAddressBook, "Update Address Book"},
+                                         std::pair{QStringLiteral("mnuFileAddScores"), "Add Scores"},
+                                         std::pair{QStringLiteral("mnuReportsAddressBook"), "Address Book"}}) {
+        SCOPED_TRACE(menuItem.toStdString());
+        ASSERT_NE(open(menuItem), nullptr);
+        QMdiSubWindow* child = window->childWindow(menuItem);
+        const QString caption = child->windowTitle();
+        child->showMinimized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child->windowTitle(), QString::fromLatin1(name));
+        QFont bold = child->font();
+        bold.setBold(true);
+        const int textWidth = QFontMetrics(bold).horizontalAdvance(child->windowTitle());
+        EXPECT_GE(titleBarButton(child, QStyle::SC_TitleBarLabel).width(), textWidth) << "the name is cut";
+        // Restored, the window has its full caption again.
+        child->showNormal();
+        EXPECT_EQ(child->windowTitle(), caption);
+        child->close();
+        processDeletes();
     }
 }

@@ -2,6 +2,7 @@
 // buttons and access keys, tab order, icon, fixed size, and the child window the main window gives it.
 
 #include "ProgramTest.h"
+#include "forms/RecordListForm.h"
 #include "forms/frmAddAddress.h"
 #include "forms/frmAddConfig.h"
 #include "forms/frmAddContestant.h"
@@ -238,21 +239,28 @@ TEST_F(FormLayoutTest, TabWalksTheListTheBoxesAndTheButtonsInOrder)
     }
 }
 
-TEST_F(FormLayoutTest, FormsHaveAFixedSize)
+// The update forms open at their designed size and may grow from it (their lists take the room); the others
+// keep their size.
+TEST_F(FormLayoutTest, FormsHaveAFixedSizeAndTheUpdateFormsGrowFromTheirs)
 {
     for (const FormCase& formCase : forms()) {
         SCOPED_TRACE(formCase.name);
         QWidget* form = formCase.make();
         form->show();
-        EXPECT_EQ(form->minimumSize(), form->maximumSize());
         const QSize before = form->size();
         form->resize(before + QSize(200, 200));
-        EXPECT_EQ(form->size(), before);
+        if (qobject_cast<RecordListForm*>(form)) {
+            EXPECT_EQ(before, form->minimumSize());
+            EXPECT_EQ(form->size(), before + QSize(200, 200));
+        } else {
+            EXPECT_EQ(form->minimumSize(), form->maximumSize());
+            EXPECT_EQ(form->size(), before);
+        }
         delete form;
     }
 }
 
-TEST_F(FormLayoutTest, InTheMainWindowEachIsAFixedChildWindowWithoutMaximizeThatExitCloses)
+TEST_F(FormLayoutTest, InTheMainWindowEachIsAChildWindowWithoutMaximizeThatExitCloses)
 {
     frmMain window;
     window.show();
@@ -268,7 +276,10 @@ TEST_F(FormLayoutTest, InTheMainWindowEachIsAFixedChildWindowWithoutMaximizeThat
         EXPECT_EQ(child->windowTitle(), formCase.caption);
         EXPECT_FALSE(child->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_TRUE(child->windowFlags() & Qt::WindowCloseButtonHint);
-        EXPECT_EQ(child->minimumSize(), child->maximumSize());
+        if (qobject_cast<RecordListForm*>(child->widget()))
+            EXPECT_EQ(child->size(), child->minimumSize());
+        else
+            EXPECT_EQ(child->minimumSize(), child->maximumSize());
 
         click(child->widget(), QStringLiteral("cmdExit"));
         processDeletes();

@@ -917,7 +917,7 @@ TEST_F(ScoreFormLayoutTest, TabWalksTheFieldsTheButtonsAndLastTheOptions)
         std::unique_ptr<QWidget> form(formCase.make());
         showActive(form.get());
         find<QWidget>(form.get(), formCase.tabOrder.first())->setFocus(Qt::TabFocusReason);
-        // Tab also steps through the date picker's day, month and year before it leaves it.
+        // Tab leaves the date picker at once; its day, month and year are for the arrow keys.
         QStringList walked;
         for (int step = 0; step < 40 && walked.size() < formCase.tabOrder.size(); ++step) {
             QWidget* at = focused();
@@ -963,7 +963,11 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
         EXPECT_EQ(child->windowTitle(), QString::fromLatin1(caption));
         EXPECT_EQ(window.workspace()->subWindowList().size(), 1) << "one instance";
         EXPECT_FALSE(child->windowFlags() & Qt::WindowMaximizeButtonHint);
-        EXPECT_EQ(child->minimumSize(), child->maximumSize());
+        // The update form opens at its designed size and may grow; the add form keeps its size.
+        if (qobject_cast<frmUpdateScores*>(child->widget()))
+            EXPECT_EQ(child->size(), child->minimumSize());
+        else
+            EXPECT_EQ(child->minimumSize(), child->maximumSize());
         click(child->widget(), QStringLiteral("cmdExit"));
         processDeletes();
         EXPECT_TRUE(child.isNull());

@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "ModMain.h"
 #include "ProgramTest.h"
+#include "_rodeo.h"
 #include "forms/frmAddConfig.h"
 #include "frmHelp.h"
 #include "frmMain.h"
@@ -14,18 +15,26 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 QStringList names(const std::vector<HelpBook::Entry>& entries)
@@ -343,5 +352,112 @@ TEST(HelpPages, EveryFormOfTheProgramHasAPageInTheHelpFile)
         const QString page = HelpPages::pageOf(QString::fromLatin1(form));
         EXPECT_FALSE(page.isEmpty()) << form;
         EXPECT_TRUE(book.hasFile(page)) << form << " " << page.toStdString();
+    }
+}
+
+// Every command of the menu bar is named on some page of the help, as the menu shows it (without its access key).
+TEST_F(HelpTest, EveryMenuCommandIsNamedInTheHelp)
+{
+    HelpBook book;
+    ASSERT_TRUE(book.open(helpFile()));
+    QStringList pages;
+    std::function<void(const std::vector<HelpBook::Entry>&)> collect = [&](const auto& entries) {
+        for (const HelpBook::Entry& entry : entries) {
+            const QString page = entry.page.section(QLatin1Char('#'), 0, 0);
+            if (!page.isEmpty() && !pages.contains(page))
+                pages.append(page);
+            collect(entry.children);
+        }
+    };
+    collect(book.contents());
+    collect(book.index());
+    QString helpText;
+    for (const QString& page : pages) {
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(book.file(page)));
+        helpText += document.toPlainText().simplified() + QLatin1Char('\n');
+    }
+
+    frmMain window;
+    QStringList commands;
+    for (QAction* menu : window.menuBar()->actions()) {
+        commands.append(menu->text());
+        for (QAction* command : menu->menu()->actions()) {
+            if (!command->isSeparator())
+                commands.append(command->text());
+        }
+    }
+    ASSERT_GT(commands.size(), 20);
+    for (const QString& command : commands) {
+        // "&&" shows one ampersand; a closing "..." only says that a dialog follows.
+        QString named = QString(command).replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        named = named.remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&')).simplified();
+        if (named.endsWith(QStringLiteral("...")))
+            named.chop(3);
+        EXPECT_TRUE(helpText.contains(named, Qt::CaseInsensitive)) << named.toStdString();
+    }
+}
+
+// F1 in a statistics window opens the help at that window's own section.
+TEST_F(HelpTest, F1InTheStatisticsWindowsOpensTheirOwnSections)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-1"), QStringLiteral("Casey"), QStringLiteral("Tibbs")));
+    QStringList score(12);
+    score[0] = QStringLiteral("Casey Tibbs");
+    score[1] = QStringLiteral("Saddle Bronc");
+    score[2] = QStringLiteral("Cody, WY");
+    score[9] = QStringLiteral("Points");
+    score[10] = QStringLiteral("S-1");
+    score[11] = QStringLiteral("C-1");
+    ASSERT_TRUE(env->rodeo()->AddScore(score, 82.5f, 0.0f, 150.0f, QDateTime(QDate(2024, 7, 4), QTime(0, 0))));
+    HelpViewer::setHelpFile(helpFile());
+    auto* window = new frmMain;
+    window->show();
+    QApplication::setActiveWindow(window);
+    for (const auto& [menuItem, section] : {std::pair{"mnuReportsSeasonEarnings", "season-earnings"},
+                                            std::pair{"mnuReportsProgressChart", "progress-chart"}}) {
+        SCOPED_TRACE(menuItem);
+        window->findChild<QAction*>(QLatin1String(menuItem))->trigger();
+        QMdiSubWindow* child = window->childWindow(QLatin1String(menuItem));
+        ASSERT_NE(child, nullptr);
+        QApplication::setActiveWindow(window);
+        auto* picker = child->widget()->findChild<QComboBox*>();
+        ASSERT_NE(picker, nullptr);
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F1);
+        auto* help = qobject_cast<frmHelp*>(HelpViewer::window());
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->currentPage(), QStringLiteral("reports.html"));
+        EXPECT_EQ(help->findChild<HelpBrowser*>()->source().fragment(), QLatin1String(section));
+    }
+}
+
+// The Index and Search tabs put the cursor in their boxes; the contents tree shows each entry whole.
+TEST_F(HelpTest, TheTabsPutTheCursorInTheirBoxesAndTheContentsShowEachEntryWhole)
+{
+    frmHelp* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    help->show();
+    QApplication::setActiveWindow(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    auto* tabs = control<QTabWidget>(help, "tabHelp");
+    for (const auto& [tab, box] : {std::pair{1, "txtIndex"}, std::pair{2, "txtSearch"}}) {
+        SCOPED_TRACE(box);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(tab).center());
+        EXPECT_EQ(tabs->currentIndex(), tab);
+        EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(help, box));
+    }
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(0).center());
+
+    auto* contents = control<QTreeWidget>(help, "tvContents");
+    const QList<QTreeWidgetItem*> entries =
+        contents->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    ASSERT_FALSE(entries.isEmpty());
+    for (QTreeWidgetItem* entry : entries) {
+        SCOPED_TRACE(entry->text(0).toStdString());
+        const QRect place = contents->visualItemRect(entry);
+        const int textWidth = contents->fontMetrics().horizontalAdvance(entry->text(0));
+        EXPECT_GE(place.width(), textWidth) << "cut";
+        EXPECT_LE(place.left() + textWidth, contents->viewport()->width()) << "out of sight";
     }
 }

@@ -10,8 +10,11 @@
 #include "tools/frmImportPreview.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace FormTest;
 
@@ -348,3 +351,56 @@ TEST_F(SpreadsheetToolsTest, AFileWithoutNameColumnsIsRefusedWithAMessage)
     EXPECT_TRUE(lastMessage()->text.startsWith(QStringLiteral("The file has no FName and LName columns.")));
 }
 } // namespace
+
+// The suggested file name says what is exported and follows the file type the user picks.
+TEST_F(SpreadsheetToolsTest, TheSuggestedFileNameNamesWhatIsExportedAndFollowsTheFileType)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QStringList expected = {QStringLiteral("Spurvane-scores-%1.csv").arg(today),
+                                  QStringLiteral("Spurvane-contestants-%1.csv").arg(today),
+                                  QStringLiteral("Spurvane-address-book-%1.csv").arg(today)};
+    trigger(QStringLiteral("mnuToolsExport"));
+    ASSERT_EQ(FileChooser::requests().size(), 1);
+    EXPECT_EQ(QFileInfo(FileChooser::requests().first().suggestion).fileName(), expected.first());
+
+    // In the real dialog: each file type picked puts its own name in the file name box.
+    FileChooser::setTestMode(false);
+    window->show();
+    QStringList shown;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QDeadlineTimer deadline(5000);
+        QFileDialog* dialog = nullptr;
+        while (!dialog && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        }
+        if (!dialog)
+            return;
+        seen = true;
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (types && name) {
+            shown.append(name->text());
+            types->setFocus(Qt::MouseFocusReason);
+            for (int step = 1; step < types->count(); ++step) {
+                QTest::keyClick(types, Qt::Key_Down);
+                shown.append(name->text());
+            }
+            QTest::keyClick(types, Qt::Key_Up);
+            shown.append(name->text());
+            // A name of the user's own stays whatever the file type.
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("season.csv"));
+            types->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(types, Qt::Key_Down);
+            shown.append(name->text());
+        }
+        dialog->reject();
+    });
+    trigger(QStringLiteral("mnuToolsExport"));
+    FileChooser::setTestMode(true);
+    ASSERT_TRUE(seen) << "no file dialog";
+    EXPECT_EQ(shown, expected + QStringList({expected.at(1), QStringLiteral("season.csv")}));
+}

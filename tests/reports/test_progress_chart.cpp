@@ -15,11 +15,13 @@
 #include <QChart>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDateTimeAxis>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -265,4 +267,59 @@ TEST_F(ProgressChartTest, AccessKeysOfTheStatisticsWindowsInsideTheMainWindow)
     QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : earnings, Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), earnings->seasonPicker());
+}
+
+// The date axis names each date once, at whole days, and leaves a little room before the first and after the last
+// event: with one event date, with two a day apart, and over two seasons.
+TEST_F(ProgressChartTest, TheDateAxisShowsEachDateOnceWithSensibleRoomAtTheEnds)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), {score(kAmy, QStringLiteral("C-3"), QStringLiteral("Barrel Racing"), kTime,
+                                                15.0, QDate(2026, 4, 12))}));
+    frmMain window;
+    frmProgressChart* chart = openChart(window);
+    ASSERT_TRUE(chart);
+    auto* contestants = chart->findChild<QComboBox*>(QStringLiteral("cboContestant"));
+    auto* eventTypes = chart->findChild<QComboBox*>(QStringLiteral("cboEventType"));
+    struct Case {
+        QString contestant;
+        QString eventType;
+        QDate first;
+        QDate last;
+    };
+    for (const Case& test : {Case{kWade, kRoping, QDate(2026, 6, 13), QDate(2026, 6, 13)},
+                             Case{kAmy, QStringLiteral("Barrel Racing"), QDate(2026, 4, 11), QDate(2026, 4, 12)},
+                             Case{kWade, kBulls, QDate(2025, 6, 1), QDate(2026, 5, 2)}}) {
+        SCOPED_TRACE((test.contestant + QLatin1Char(' ') + test.eventType).toStdString());
+        contestants->setCurrentIndex(contestants->findText(test.contestant));
+        eventTypes->setCurrentIndex(eventTypes->findText(test.eventType));
+        const QList<QAbstractAxis*> axes = chart->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1);
+        auto* dates = qobject_cast<QDateTimeAxis*>(axes.first());
+        ASSERT_NE(dates, nullptr);
+
+        // The labels as the axis writes them at its ticks.
+        QStringList labels;
+        const qint64 from = dates->min().toMSecsSinceEpoch();
+        const qint64 to = dates->max().toMSecsSinceEpoch();
+        for (int tick = 0; tick < dates->tickCount(); ++tick) {
+            const qint64 at = from + (to - from) * tick / (dates->tickCount() - 1);
+            labels.append(QDateTime::fromMSecsSinceEpoch(at).toString(dates->format()));
+        }
+        EXPECT_EQ(QSet<QString>(labels.cbegin(), labels.cend()).size(), labels.size())
+            << labels.join(u' ').toStdString();
+        EXPECT_GE(labels.size(), 3);
+        if (test.first.daysTo(test.last) <= 1) {
+            EXPECT_TRUE(labels.contains(test.first.toString(dates->format()))) << labels.join(u' ').toStdString();
+            EXPECT_TRUE(labels.contains(test.last.toString(dates->format()))) << labels.join(u' ').toStdString();
+        }
+
+        // Room at both ends: at least a day, at most a tenth of the span and a few days more.
+        const qint64 before = dates->min().date().daysTo(test.first);
+        const qint64 after = test.last.daysTo(dates->max().date());
+        const qint64 most = test.first.daysTo(test.last) / 10 + 3;
+        EXPECT_GE(before, 1);
+        EXPECT_GE(after, 1);
+        EXPECT_LE(before, most);
+        EXPECT_LE(after, most);
+    }
 }

@@ -8,6 +8,8 @@
 #       Saves splash.png, owner-form.png (first start, no owner yet) and main-window.png into OUT_FOLDER, then,
 #       on a database filled by DEMO_DATA_TOOL, report-scores.png, report-address-book.png, report-season-earnings.png and progress-chart.png
 #       opened from the "Stats & Reports" menu with the keyboard.
+#   run_program.sh help-picture APP_FOLDER SEED_TOOL OUT_FILE
+#       The main window with its "Stats & Reports" menu open, at the size the help's welcome page shows it.
 set -euo pipefail
 
 mode="$1"
@@ -134,6 +136,17 @@ inside_display()
             report_screenshots
         fi
         echo "screenshots in $out_folder"
+        ;;
+    help-picture)
+        fresh_copy
+        "$seed_tool" "$work/app"
+        start_and_wait_for "$main_caption" 60
+        xdotool search --name "$main_caption" windowactivate --sync
+        xdotool key alt+s
+        sleep 1
+        import -window root -resize '560x350!' "$out_folder"
+        stop_program
+        echo "help picture in $out_folder"
         ;;
     *)
         echo "unknown mode $mode" >&2
