@@ -1,6 +1,6 @@
 #include "ModGlobal.h"
 #include "ModMain.h"
-#include "tools/AutomaticBackup.h"
+#include "AutomaticBackup.h"
 
 #include <QApplication>
 

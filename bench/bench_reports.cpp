@@ -17,7 +17,7 @@
 #include "TempAppFolder.h"
 #include "frmMain.h"
 #include "rptSeasonEarnings.h"
-#include "stats/frmProgressChart.h"
+#include "frmProgressChart.h"
 
 #include <QAction>
 #include <QApplication>

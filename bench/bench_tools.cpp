@@ -4,12 +4,12 @@
 #include "Connection.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
-#include "forms/RecordFields.h"
-#include "forms/RecordFilterModel.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
+#include "RecordFields.h"
+#include "RecordFilterModel.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
 #include "rodeo.h"
-#include "tools/CsvExport.h"
+#include "CsvExport.h"
 
 #include <QApplication>
 #include <QDir>

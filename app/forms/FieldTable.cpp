@@ -1,9 +1,9 @@
-#include "forms/FieldTable.h"
+#include "FieldTable.h"
 
 #include "MessageBox.h"
 #include "ProgramInfo.h"
-#include "forms/BusyCursor.h"
-#include "forms/NotesBox.h"
+#include "BusyCursor.h"
+#include "NotesBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "RecordSet.h"
-#include "forms/RecordForm.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
+#include "RecordForm.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "forms/RecordListModel.h"
+#include "RecordListModel.h"
 
-#include "forms/LocaleFormats.h"
+#include "LocaleFormats.h"
 
 #include <QDateTime>
 

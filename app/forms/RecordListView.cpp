@@ -1,8 +1,8 @@
-#include "forms/RecordListView.h"
+#include "RecordListView.h"
 
-#include "forms/RecordFilterModel.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordSortProxy.h"
+#include "RecordFilterModel.h"
+#include "RecordListModel.h"
+#include "RecordSortProxy.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

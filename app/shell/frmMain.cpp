@@ -11,7 +11,7 @@
 #include "ProgramInfo.h"
 #include "WeekdayPictures.h"
 #include "frmAbout.h"
-#include "tools/ToolCommands.h"
+#include "ToolCommands.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -272,13 +272,11 @@ void frmMain::run(const MenuItem& item)
     }
 }
 
-// An unreadable answer counts as no records.
+// The record check under the main window's hourglass.
 bool frmMain::recordsExist(quint8 kind)
 {
     setCursor(Qt::WaitCursor);
-    rsData = objRodeo ? objRodeo->ValidateData(kind) : nullptr;
-    const bool exist = rsData && !(rsData->isBOF() && rsData->isEOF());
-    CloseRecordset();
+    const bool exist = RecordsExist(kind);
     unsetCursor();
     return exist;
 }

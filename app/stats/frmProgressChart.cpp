@@ -1,10 +1,10 @@
-#include "stats/frmProgressChart.h"
+#include "frmProgressChart.h"
 
 #include "AppPaths.h"
 #include "BuddyLabel.h"
 #include "MessageBox.h"
 #include "ProgramInfo.h"
-#include "tools/FileChooser.h"
+#include "FileChooser.h"
 
 #include <QChart>
 #include <QChartView>

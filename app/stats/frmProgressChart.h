@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordSet.h"
-#include "stats/ProgressSeries.h"
+#include "ProgressSeries.h"
 
 #include <QWidget>
 

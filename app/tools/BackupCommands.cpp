@@ -1,13 +1,13 @@
-#include "tools/BackupCommands.h"
+#include "BackupCommands.h"
 
 #include "EventsLibrary.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "ProgramInfo.h"
 #include "RecordBookArchive.h"
-#include "forms/BusyCursor.h"
-#include "tools/FileChooser.h"
-#include "tools/PasswordPrompt.h"
+#include "BusyCursor.h"
+#include "FileChooser.h"
+#include "PasswordPrompt.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordSet.h"
-#include "forms/FieldSpec.h"
+#include "FieldSpec.h"
 
 #include <QByteArray>
 #include <QList>

@@ -8,8 +8,8 @@
 #include "ProgramTest.h"
 #include "RecordSet.h"
 #include "_rodeo.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -7,7 +7,7 @@
 #include "MessageBox.h"
 #include "ModMain.h"
 #include "ProgramTest.h"
-#include "forms/frmAddConfig.h"
+#include "frmAddConfig.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 

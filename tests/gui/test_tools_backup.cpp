@@ -8,9 +8,9 @@
 #include "MdiWorkspace.h"
 #include "RecordBookArchive.h"
 #include "frmMain.h"
-#include "tools/AutomaticBackup.h"
-#include "tools/FileChooser.h"
-#include "tools/PasswordPrompt.h"
+#include "AutomaticBackup.h"
+#include "FileChooser.h"
+#include "PasswordPrompt.h"
 
 #include <QAction>
 #include <QDir>

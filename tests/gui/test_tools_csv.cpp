@@ -4,10 +4,10 @@
 
 #include "MdiWorkspace.h"
 #include "frmMain.h"
-#include "tools/Csv.h"
-#include "tools/CsvExport.h"
-#include "tools/FileChooser.h"
-#include "tools/frmImportPreview.h"
+#include "Csv.h"
+#include "CsvExport.h"
+#include "FileChooser.h"
+#include "frmImportPreview.h"
 
 #include <QAction>
 #include <QMdiSubWindow>

@@ -6,9 +6,9 @@
 #include "ReportWindows.h"
 #include "frmMain.h"
 #include "rptSeasonEarnings.h"
-#include "stats/ProgressSeries.h"
-#include "stats/frmProgressChart.h"
-#include "tools/FileChooser.h"
+#include "ProgressSeries.h"
+#include "frmProgressChart.h"
+#include "FileChooser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "ModGlobal.h"
 #include "SingleInstance.h"
 #include "_rodeo.h"
-#include "tools/FileChooser.h"
-#include "tools/PasswordPrompt.h"
+#include "FileChooser.h"
+#include "PasswordPrompt.h"
 
 #include <QApplication>
 #include <QDir>
