@@ -16,8 +16,8 @@
 #include "ScoreSummaryLayout.h"
 #include "TempAppFolder.h"
 #include "frmMain.h"
-#include "rptSeasonEarnings.h"
 #include "frmProgressChart.h"
+#include "rptSeasonEarnings.h"
 
 #include <QAction>
 #include <QApplication>

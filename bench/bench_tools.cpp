@@ -2,6 +2,7 @@
 // under 50 ms, a verified backup under 1 s, the export of every score to a spreadsheet file under 1 s.
 #include "BenchAppFolder.h"
 #include "Connection.h"
+#include "CsvExport.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 #include "RecordFields.h"
@@ -9,7 +10,6 @@
 #include "RecordListModel.h"
 #include "RecordListView.h"
 #include "rodeo.h"
-#include "CsvExport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "FieldTable.h"
 
-#include "MessageBox.h"
-#include "ProgramInfo.h"
 #include "BusyCursor.h"
+#include "MessageBox.h"
 #include "NotesBox.h"
+#include "ProgramInfo.h"
 
 #include <QComboBox>
 #include <QDateEdit>

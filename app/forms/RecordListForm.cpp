@@ -1,9 +1,9 @@
 #include "RecordListForm.h"
 
 #include "BuddyLabel.h"
-#include "ModGlobal.h"
 #include "BusyCursor.h"
 #include "FormMessages.h"
+#include "ModGlobal.h"
 #include "RecordFilterModel.h"
 
 #include <QHBoxLayout>

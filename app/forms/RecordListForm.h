@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RecordSet.h"
 #include "RecordForm.h"
 #include "RecordListModel.h"
 #include "RecordListView.h"
+#include "RecordSet.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "ScoreFields.h"
 
-#include "ModGlobal.h"
 #include "BusyCursor.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "LocaleFormats.h"
+#include "ModGlobal.h"
 #include "RecordFields.h"
 #include "RecordListModel.h"
 

@@ -1,7 +1,7 @@
 #include "frmAddAddress.h"
 
-#include "ModGlobal.h"
 #include "FormMessages.h"
+#include "ModGlobal.h"
 #include "RecordFields.h"
 #include "RecordIdentifier.h"
 

@@ -1,7 +1,7 @@
 #include "frmAddContestant.h"
 
-#include "ModGlobal.h"
 #include "FormMessages.h"
+#include "ModGlobal.h"
 #include "RecordFields.h"
 #include "RecordIdentifier.h"
 

@@ -1,8 +1,8 @@
 #include "frmUpdateAddress.h"
 
-#include "ModGlobal.h"
 #include "BusyCursor.h"
 #include "FormMessages.h"
+#include "ModGlobal.h"
 #include "RecordFields.h"
 
 #include <QPushButton>

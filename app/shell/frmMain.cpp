@@ -9,9 +9,9 @@
 #include "ModGlobal.h"
 #include "PriorityShortcuts.h"
 #include "ProgramInfo.h"
+#include "ToolCommands.h"
 #include "WeekdayPictures.h"
 #include "frmAbout.h"
-#include "ToolCommands.h"
 
 #include <QCloseEvent>
 #include <QIcon>

@@ -2,9 +2,9 @@
 
 #include "AppPaths.h"
 #include "BuddyLabel.h"
+#include "FileChooser.h"
 #include "MessageBox.h"
 #include "ProgramInfo.h"
-#include "FileChooser.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordSet.h"
 #include "ProgressSeries.h"
+#include "RecordSet.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "BackupCommands.h"
 
+#include "BusyCursor.h"
 #include "EventsLibrary.h"
+#include "FileChooser.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
+#include "PasswordPrompt.h"
 #include "ProgramInfo.h"
 #include "RecordBookArchive.h"
-#include "BusyCursor.h"
-#include "FileChooser.h"
-#include "PasswordPrompt.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "CsvImport.h"
 
+#include "Csv.h"
 #include "ModGlobal.h"
-#include "_rodeo.h"
 #include "RecordFields.h"
 #include "RecordIdentifier.h"
-#include "Csv.h"
+#include "_rodeo.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordSet.h"
 #include "FieldSpec.h"
+#include "RecordSet.h"
 
 #include <QByteArray>
 #include <QList>

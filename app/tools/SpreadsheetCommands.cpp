@@ -1,11 +1,11 @@
 #include "SpreadsheetCommands.h"
 
-#include "MdiWorkspace.h"
-#include "ModGlobal.h"
 #include "BusyCursor.h"
-#include "FormMessages.h"
 #include "CsvExport.h"
 #include "FileChooser.h"
+#include "FormMessages.h"
+#include "MdiWorkspace.h"
+#include "ModGlobal.h"
 #include "frmImportPreview.h"
 
 #include <QDate>

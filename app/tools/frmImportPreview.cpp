@@ -1,8 +1,8 @@
 #include "frmImportPreview.h"
 
-#include "ModGlobal.h"
 #include "BusyCursor.h"
 #include "FormMessages.h"
+#include "ModGlobal.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

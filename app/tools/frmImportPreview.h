@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordForm.h"
 #include "CsvImport.h"
+#include "RecordForm.h"
 
 class QLabel;
 class QPushButton;

@@ -5,10 +5,10 @@
 #include "frmAddAddress.h"
 #include "frmAddConfig.h"
 #include "frmAddContestant.h"
+#include "frmMain.h"
 #include "frmUpdateAddress.h"
 #include "frmUpdateConfig.h"
 #include "frmUpdateContestant.h"
-#include "frmMain.h"
 #include "test_forms_helpers.h"
 
 #include <QAction>

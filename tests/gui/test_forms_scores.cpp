@@ -5,8 +5,8 @@
 #include "RecordListModel.h"
 #include "RecordListView.h"
 #include "frmAddScores.h"
-#include "frmUpdateScores.h"
 #include "frmMain.h"
+#include "frmUpdateScores.h"
 #include "test_forms_helpers.h"
 
 #include <QAbstractItemModelTester>
