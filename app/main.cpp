@@ -1,6 +1,6 @@
+#include "AutomaticBackup.h"
 #include "ModGlobal.h"
 #include "ModMain.h"
-#include "tools/AutomaticBackup.h"
 
 #include <QApplication>
 

@@ -16,8 +16,8 @@
 #include "ScoreSummaryLayout.h"
 #include "TempAppFolder.h"
 #include "frmMain.h"
+#include "frmProgressChart.h"
 #include "rptSeasonEarnings.h"
-#include "stats/frmProgressChart.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,14 +2,14 @@
 // under 50 ms, a verified backup under 1 s, the export of every score to a spreadsheet file under 1 s.
 #include "BenchAppFolder.h"
 #include "Connection.h"
+#include "CsvExport.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
-#include "forms/RecordFields.h"
-#include "forms/RecordFilterModel.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
+#include "RecordFields.h"
+#include "RecordFilterModel.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
 #include "rodeo.h"
-#include "tools/CsvExport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,13 +7,13 @@
 #include "ModGlobal.h"
 #include "ProcessMemory.h"
 #include "ProgramTestEnvironment.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
 #include "TempAppFolder.h"
 #include "_rodeo.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
-#include "forms/frmUpdateAddress.h"
-#include "forms/frmUpdateContestant.h"
-#include "forms/frmUpdateScores.h"
+#include "frmUpdateAddress.h"
+#include "frmUpdateContestant.h"
+#include "frmUpdateScores.h"
 
 #include <QApplication>
 #include <QDir>

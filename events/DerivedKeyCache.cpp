@@ -11,6 +11,8 @@ QHash<QByteArray, QByteArray>& cache()
     return keys;
 }
 
+int derivations = 0;
+
 // Only a hash of the password is kept beside the key, to tell passwords apart.
 QByteArray hashOf(const QString& password)
 {
@@ -53,6 +55,7 @@ QByteArray DerivedKeyCache::rawKeyText(const QString& password, const QByteArray
         return *found;
 
     const QByteArray key = deriveKey(password.toUtf8(), salt, kIterations, kKeySize);
+    ++derivations;
     const QByteArray keyText = "x'" + key.toHex().toUpper() + "'";
     cache().insert(cacheKey, keyText);
     return keyText;
@@ -61,4 +64,9 @@ QByteArray DerivedKeyCache::rawKeyText(const QString& password, const QByteArray
 void DerivedKeyCache::clear()
 {
     cache().clear();
+}
+
+int DerivedKeyCache::derivationCount()
+{
+    return derivations;
 }

@@ -15,4 +15,7 @@ QByteArray rawKeyText(const QString& password, const QByteArray& salt);
 // PBKDF2 with HMAC-SHA1, the key derivation of the database format.
 QByteArray deriveKey(const QByteArray& password, const QByteArray& salt, int iterations, int keySize);
 void clear();
+// Test hook: how many keys this process has derived. There is one engine library per process, so this counts the
+// data library's connections and the reports' connection alike.
+int derivationCount();
 } // namespace DerivedKeyCache

@@ -16,7 +16,7 @@ class ValueCheck;
 // The data component. Every operation opens its own connection, works inside one transaction and closes the
 // connection again, so an instance keeps no state between calls. Failures are reported in the operation's form:
 // logged (error.log and a box), unlogged (box only), through the shared reporter, or silently.
-class EVENTS_EXPORT rodeo : public _rodeo {
+class rodeo : public _rodeo {
 public:
     // Answers nullptr (with error filled) only when the creation failure itself could not be logged.
     static std::unique_ptr<rodeo> create(UserPrompt* prompt, RodeoCreationError* error = nullptr);

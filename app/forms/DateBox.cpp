@@ -1,4 +1,4 @@
-#include "forms/DateBox.h"
+#include "DateBox.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

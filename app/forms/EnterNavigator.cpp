@@ -1,4 +1,4 @@
-#include "forms/EnterNavigator.h"
+#include "EnterNavigator.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,11 +1,13 @@
-#include "forms/FieldTable.h"
+#include "FieldTable.h"
 
 #include "BuddyLabel.h"
+#include "BusyCursor.h"
 #include "MessageBox.h"
+#include "NotesBox.h"
 #include "ProgramInfo.h"
-#include "forms/BusyCursor.h"
-#include "forms/DateBox.h"
-#include "forms/NotesBox.h"
+#include "BusyCursor.h"
+#include "DateBox.h"
+#include "NotesBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>

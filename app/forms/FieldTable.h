@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FieldSpec.h"
+#include "FieldSpec.h"
 
 #include <QList>
 #include <QString>

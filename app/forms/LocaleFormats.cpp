@@ -1,4 +1,4 @@
-#include "forms/LocaleFormats.h"
+#include "LocaleFormats.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "forms/NotesBox.h"
+#include "NotesBox.h"
 
 #include <QTextCursor>
 

@@ -1,4 +1,4 @@
-#include "forms/RecordFields.h"
+#include "RecordFields.h"
 
 #include <QStringList>
 
@@ -170,24 +170,24 @@ QList<FieldSpec> updateScore()
 QList<RecordListModel::Column> scoreColumns()
 {
     using Format = RecordListModel::Format;
-    return {
-        {QStringLiteral("Control"), QStringLiteral("ScoreID")},
-        {QStringLiteral("Contestant"), QStringLiteral("Contestant")},
-        {QStringLiteral("Event"), QStringLiteral("EventType")},
-        {QStringLiteral("Date"), QStringLiteral("EventDate"), Format::ShortDate},
-        {QStringLiteral("City"), QStringLiteral("City")},
-        {QStringLiteral("Points"), QStringLiteral("PointScore"), Format::Number},
-        {QStringLiteral("Time"), QStringLiteral("TimeScore"), Format::Number},
-        {QStringLiteral("Type"), QStringLiteral("ScoreType")},
-        {QStringLiteral("Rough Stock"), QStringLiteral("Animal")},
-        {QStringLiteral("Place"), QStringLiteral("Place")},
-        {QStringLiteral("Amount"), QStringLiteral("AwardAmount"), Format::Currency},
-        {QStringLiteral("Award"), QStringLiteral("OtherAward")},
-        {QStringLiteral("Horse"), QStringLiteral("Horse")},
-        {QStringLiteral("Partner"), QStringLiteral("Partner")},
-        {QStringLiteral("Notes"), QStringLiteral("Notes")},
-        {QStringLiteral("CID"), QStringLiteral("ContestantID")},
-    };
+    QList<RecordListModel::Column> columns(ScoreColumnCount);
+    columns[ControlColumn] = {QStringLiteral("Control"), QStringLiteral("ScoreID")};
+    columns[ContestantColumn] = {QStringLiteral("Contestant"), QStringLiteral("Contestant")};
+    columns[EventColumn] = {QStringLiteral("Event"), QStringLiteral("EventType")};
+    columns[DateColumn] = {QStringLiteral("Date"), QStringLiteral("EventDate"), Format::ShortDate};
+    columns[CityColumn] = {QStringLiteral("City"), QStringLiteral("City")};
+    columns[PointsColumn] = {QStringLiteral("Points"), QStringLiteral("PointScore"), Format::Number};
+    columns[TimeColumn] = {QStringLiteral("Time"), QStringLiteral("TimeScore"), Format::Number};
+    columns[TypeColumn] = {QStringLiteral("Type"), QStringLiteral("ScoreType")};
+    columns[RoughStockColumn] = {QStringLiteral("Rough Stock"), QStringLiteral("Animal")};
+    columns[PlaceColumn] = {QStringLiteral("Place"), QStringLiteral("Place")};
+    columns[AmountColumn] = {QStringLiteral("Amount"), QStringLiteral("AwardAmount"), Format::Currency};
+    columns[AwardColumn] = {QStringLiteral("Award"), QStringLiteral("OtherAward")};
+    columns[HorseColumn] = {QStringLiteral("Horse"), QStringLiteral("Horse")};
+    columns[PartnerColumn] = {QStringLiteral("Partner"), QStringLiteral("Partner")};
+    columns[NotesColumn] = {QStringLiteral("Notes"), QStringLiteral("Notes")};
+    columns[ContestantIDColumn] = {QStringLiteral("CID"), QStringLiteral("ContestantID")};
+    return columns;
 }
 
 QList<RecordListModel::Column> contestantColumns()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/FieldSpec.h"
-#include "forms/RecordListModel.h"
+#include "FieldSpec.h"
+#include "RecordListModel.h"
 
 #include <QList>
 
@@ -25,7 +25,26 @@ QList<FieldSpec> addScore();
 QList<FieldSpec> updateScore();
 
 QList<RecordListModel::Column> contestantColumns();
-// The score list, column 15 the score's contestant identifier.
+// The score list's columns by number, as scoreColumns() lists them; the last is the score's contestant identifier.
+enum ScoreColumn {
+    ControlColumn,
+    ContestantColumn,
+    EventColumn,
+    DateColumn,
+    CityColumn,
+    PointsColumn,
+    TimeColumn,
+    TypeColumn,
+    RoughStockColumn,
+    PlaceColumn,
+    AmountColumn,
+    AwardColumn,
+    HorseColumn,
+    PartnerColumn,
+    NotesColumn,
+    ContestantIDColumn,
+    ScoreColumnCount
+};
 QList<RecordListModel::Column> scoreColumns();
 QList<RecordListModel::Column> addressColumns();
 

@@ -1,6 +1,6 @@
-#include "forms/RecordFilterModel.h"
+#include "RecordFilterModel.h"
 
-#include "forms/RecordListModel.h"
+#include "RecordListModel.h"
 
 #include <QByteArrayView>
 

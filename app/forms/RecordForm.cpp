@@ -1,4 +1,4 @@
-#include "forms/RecordForm.h"
+#include "RecordForm.h"
 
 #include <QEvent>
 #include <QLayout>

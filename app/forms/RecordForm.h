@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordFormFrame.h"
+#include "RecordFormFrame.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "forms/RecordFormFrame.h"
+#include "RecordFormFrame.h"
 
 #include "AppPaths.h"
 #include "ProgramInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/EnterNavigator.h"
-#include "forms/FieldTable.h"
+#include "EnterNavigator.h"
+#include "FieldTable.h"
 
 #include <QList>
 #include <QString>

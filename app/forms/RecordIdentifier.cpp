@@ -1,4 +1,4 @@
-#include "forms/RecordIdentifier.h"
+#include "RecordIdentifier.h"
 
 namespace RecordIdentifier {
 

@@ -1,10 +1,10 @@
-#include "forms/RecordListForm.h"
+#include "RecordListForm.h"
 
 #include "BuddyLabel.h"
+#include "BusyCursor.h"
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/BusyCursor.h"
-#include "forms/FormMessages.h"
-#include "forms/RecordFilterModel.h"
+#include "RecordFilterModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,17 +49,12 @@ QString RecordListForm::loadedID() const
 void RecordListForm::fillList()
 {
     BusyCursor busy;
-    if (m_spec.validateKind != 0) {
-        rsData = objRodeo ? objRodeo->ValidateData(m_spec.validateKind) : nullptr;
-        if (!rsData || (rsData->isBOF() && rsData->isEOF())) {
-            CloseRecordset();
-            // Rows of records that are gone must not stay selectable.
-            m_model->clear();
-            busy.restore();
-            FormMessages::warning(this, m_spec.noRecordsMessage);
-            return;
-        }
-        CloseRecordset();
+    if (m_spec.validateKind != 0 && !RecordsExist(m_spec.validateKind)) {
+        // Rows of records that are gone must not stay selectable.
+        m_model->clear();
+        busy.restore();
+        FormMessages::warning(this, m_spec.noRecordsMessage);
+        return;
     }
     m_model->clear();
     rsData = objRodeo ? (objRodeo.get()->*m_spec.load)() : nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "RecordForm.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
 #include "RecordSet.h"
-#include "forms/RecordForm.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
 
 #include <QString>
 

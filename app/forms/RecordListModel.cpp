@@ -1,7 +1,7 @@
-#include "forms/RecordListModel.h"
+#include "RecordListModel.h"
 
 #include "NameCollation.h"
-#include "forms/LocaleFormats.h"
+#include "LocaleFormats.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
-#include "forms/RecordListView.h"
+#include "RecordListView.h"
 
-#include "forms/RecordFilterModel.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordRowDelegate.h"
-#include "forms/RecordSortProxy.h"
+#include "RecordFilterModel.h"
+#include "RecordListModel.h"
+#include "RecordRowDelegate.h"
+#include "RecordSortProxy.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

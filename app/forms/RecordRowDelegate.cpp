@@ -1,4 +1,4 @@
-#include "forms/RecordRowDelegate.h"
+#include "RecordRowDelegate.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,7 +1,7 @@
-#include "forms/RecordSortProxy.h"
+#include "RecordSortProxy.h"
 
-#include "forms/RecordFilterModel.h"
-#include "forms/RecordListModel.h"
+#include "RecordFilterModel.h"
+#include "RecordListModel.h"
 
 RecordSortProxy::RecordSortProxy(RecordListModel* model, RecordFilterModel* filter, QObject* parent)
     : QSortFilterProxyModel(parent), m_model(model), m_filter(filter)

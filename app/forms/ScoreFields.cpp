@@ -1,11 +1,12 @@
-#include "forms/ScoreFields.h"
+#include "ScoreFields.h"
 
+#include "BusyCursor.h"
+#include "FieldTable.h"
+#include "FormMessages.h"
+#include "LocaleFormats.h"
 #include "ModGlobal.h"
-#include "forms/BusyCursor.h"
-#include "forms/FieldTable.h"
-#include "forms/FormMessages.h"
-#include "forms/LocaleFormats.h"
-#include "forms/RecordListModel.h"
+#include "RecordFields.h"
+#include "RecordListModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,24 +17,8 @@
 #include <algorithm>
 
 namespace {
-// Score list columns.
-enum ScoreColumn {
-    ContestantColumn = 1,
-    EventColumn = 2,
-    DateColumn = 3,
-    CityColumn = 4,
-    PointsColumn = 5,
-    TimeColumn = 6,
-    TypeColumn = 7,
-    RoughStockColumn = 8,
-    PlaceColumn = 9,
-    AmountColumn = 10,
-    AwardColumn = 11,
-    HorseColumn = 12,
-    PartnerColumn = 13,
-    NotesColumn = 14,
-    ContestantIDColumn = 15,
-};
+// The score list's column numbers.
+using enum RecordFields::ScoreColumn;
 
 const QString kPoints = QStringLiteral("Points");
 const QString kTime = QStringLiteral("Time");
@@ -116,10 +101,7 @@ void ScoreFields::fillContestants(const QString& noContestantsMessage)
 {
     BusyCursor busy;
     if (!noContestantsMessage.isEmpty()) {
-        rsData = objRodeo ? objRodeo->ValidateData(2) : nullptr;
-        const bool none = !rsData || (rsData->isBOF() && rsData->isEOF());
-        CloseRecordset();
-        if (none) {
+        if (!RecordsExist(2)) {
             contestants()->clear();
             busy.restore();
             FormMessages::warning(m_form, noContestantsMessage);

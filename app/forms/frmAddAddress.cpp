@@ -1,9 +1,9 @@
-#include "forms/frmAddAddress.h"
+#include "frmAddAddress.h"
 
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/FormMessages.h"
-#include "forms/RecordFields.h"
-#include "forms/RecordIdentifier.h"
+#include "RecordFields.h"
+#include "RecordIdentifier.h"
 
 #include <QLineEdit>
 #include <QPushButton>

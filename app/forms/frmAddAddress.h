@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "RecordForm.h"
 
 // Enters a new address book entry and makes its identifier A-n.
 class frmAddAddress : public RecordForm {

@@ -1,8 +1,8 @@
-#include "forms/frmAddConfig.h"
+#include "frmAddConfig.h"
 
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/FormMessages.h"
-#include "forms/RecordFields.h"
+#include "RecordFields.h"
 
 #include <QLineEdit>
 #include <QPushButton>

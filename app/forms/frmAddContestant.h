@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "RecordForm.h"
 
 // Enters a new contestant and makes its identifier C-n.
 class frmAddContestant : public RecordForm {

@@ -1,10 +1,10 @@
-#include "forms/frmAddScores.h"
+#include "frmAddScores.h"
 
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/FormMessages.h"
-#include "forms/RecordFields.h"
-#include "forms/RecordIdentifier.h"
-#include "forms/ScoreFields.h"
+#include "RecordFields.h"
+#include "RecordIdentifier.h"
+#include "ScoreFields.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "RecordForm.h"
 
 class ScoreFields;
 

@@ -1,9 +1,9 @@
-#include "forms/frmUpdateAddress.h"
+#include "frmUpdateAddress.h"
 
+#include "BusyCursor.h"
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/BusyCursor.h"
-#include "forms/FormMessages.h"
-#include "forms/RecordFields.h"
+#include "RecordFields.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordListForm.h"
+#include "RecordListForm.h"
 
 // Lists every address book entry and updates or deletes the one loaded from the list.
 class frmUpdateAddress : public RecordListForm {

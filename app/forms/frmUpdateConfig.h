@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "RecordForm.h"
 
 // Shows the stored owner information and stores corrections of it.
 class frmUpdateConfig : public RecordForm {

@@ -1,8 +1,8 @@
-#include "forms/frmUpdateContestant.h"
+#include "frmUpdateContestant.h"
 
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/FormMessages.h"
-#include "forms/RecordFields.h"
+#include "RecordFields.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordListForm.h"
+#include "RecordListForm.h"
 
 // Lists every contestant, the owner's own entry included, and updates or deletes the one loaded from the list.
 class frmUpdateContestant : public RecordListForm {

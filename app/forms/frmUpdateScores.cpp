@@ -1,10 +1,10 @@
-#include "forms/frmUpdateScores.h"
+#include "frmUpdateScores.h"
 
+#include "BusyCursor.h"
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/BusyCursor.h"
-#include "forms/FormMessages.h"
-#include "forms/RecordFields.h"
-#include "forms/ScoreFields.h"
+#include "RecordFields.h"
+#include "ScoreFields.h"
 
 #include <QDateEdit>
 #include <QPushButton>

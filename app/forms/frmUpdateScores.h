@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordListForm.h"
+#include "RecordListForm.h"
 
 class ScoreFields;
 

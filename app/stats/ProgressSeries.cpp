@@ -1,4 +1,4 @@
-#include "stats/ProgressSeries.h"
+#include "ProgressSeries.h"
 
 #include "ScoreResults.h"
 

@@ -1,11 +1,11 @@
-#include "stats/frmProgressChart.h"
+#include "frmProgressChart.h"
 
 #include "AppPaths.h"
 #include "BuddyLabel.h"
+#include "FileChooser.h"
 #include "MessageBox.h"
 #include "NameCollation.h"
 #include "ProgramInfo.h"
-#include "tools/FileChooser.h"
 
 #include <QChart>
 #include <QChartView>

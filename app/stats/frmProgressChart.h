@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ProgressSeries.h"
 #include "RecordSet.h"
-#include "stats/ProgressSeries.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "tools/AutomaticBackup.h"
+#include "AutomaticBackup.h"
 
 #include "AppPaths.h"
 #include "EventsLibrary.h"

@@ -1,14 +1,14 @@
-#include "tools/BackupCommands.h"
+#include "BackupCommands.h"
 
+#include "BusyCursor.h"
 #include "EventsLibrary.h"
+#include "FileChooser.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
+#include "PasswordPrompt.h"
 #include "ProgramInfo.h"
 #include "RecordBookArchive.h"
-#include "forms/BusyCursor.h"
-#include "tools/FileChooser.h"
-#include "tools/PasswordPrompt.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tools/Csv.h"
+#include "Csv.h"
 
 namespace {
 bool needsQuotes(QStringView field)

@@ -1,6 +1,6 @@
-#include "tools/CsvExport.h"
+#include "CsvExport.h"
 
-#include "tools/Csv.h"
+#include "Csv.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "tools/CsvImport.h"
+#include "CsvImport.h"
 
+#include "Csv.h"
 #include "ModGlobal.h"
+#include "RecordFields.h"
+#include "RecordIdentifier.h"
 #include "_rodeo.h"
-#include "forms/RecordFields.h"
-#include "forms/RecordIdentifier.h"
-#include "tools/Csv.h"
 
 #include <QHash>
 

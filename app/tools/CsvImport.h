@@ -1,7 +1,7 @@
 #pragma once
 
+#include "FieldSpec.h"
 #include "RecordSet.h"
-#include "forms/FieldSpec.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "tools/PasswordPrompt.h"
+#include "PasswordPrompt.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,12 +1,12 @@
-#include "tools/SpreadsheetCommands.h"
+#include "SpreadsheetCommands.h"
 
+#include "BusyCursor.h"
+#include "CsvExport.h"
+#include "FileChooser.h"
+#include "FormMessages.h"
 #include "MdiWorkspace.h"
 #include "ModGlobal.h"
-#include "forms/BusyCursor.h"
-#include "forms/FormMessages.h"
-#include "tools/CsvExport.h"
-#include "tools/FileChooser.h"
-#include "tools/frmImportPreview.h"
+#include "frmImportPreview.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/CsvImport.h"
+#include "CsvImport.h"
 
 class MdiWorkspace;
 class QWidget;

@@ -1,7 +1,7 @@
-#include "tools/ToolCommands.h"
+#include "ToolCommands.h"
 
-#include "tools/BackupCommands.h"
-#include "tools/SpreadsheetCommands.h"
+#include "BackupCommands.h"
+#include "SpreadsheetCommands.h"
 
 bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWorkspace* workspace)
 {

@@ -1,8 +1,8 @@
-#include "tools/frmImportPreview.h"
+#include "frmImportPreview.h"
 
+#include "BusyCursor.h"
+#include "FormMessages.h"
 #include "ModGlobal.h"
-#include "forms/BusyCursor.h"
-#include "forms/FormMessages.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

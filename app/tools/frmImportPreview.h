@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/RecordForm.h"
-#include "tools/CsvImport.h"
+#include "CsvImport.h"
+#include "RecordForm.h"
 
 class QLabel;
 class QPushButton;

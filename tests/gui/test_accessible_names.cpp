@@ -4,11 +4,11 @@
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "ProgramTest.h"
-#include "forms/frmAddConfig.h"
+#include "frmAddConfig.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 #include "test_forms_helpers.h"
-#include "tools/FileChooser.h"
+#include "FileChooser.h"
 
 #include <QAccessible>
 #include <QAction>

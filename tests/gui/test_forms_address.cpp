@@ -1,10 +1,10 @@
 // The address book forms: frmAddAddress and frmUpdateAddress.
 
 #include "ProgramTest.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
-#include "forms/frmAddAddress.h"
-#include "forms/frmUpdateAddress.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
+#include "frmAddAddress.h"
+#include "frmUpdateAddress.h"
 #include "test_forms_helpers.h"
 
 #include <QAbstractItemModelTester>

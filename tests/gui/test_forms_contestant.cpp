@@ -1,10 +1,10 @@
 // The contestant forms: frmAddContestant and frmUpdateContestant.
 
 #include "ProgramTest.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
-#include "forms/frmAddContestant.h"
-#include "forms/frmUpdateContestant.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
+#include "frmAddContestant.h"
+#include "frmUpdateContestant.h"
 #include "test_forms_helpers.h"
 
 #include <QAbstractItemModelTester>

@@ -6,10 +6,10 @@
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "ProgramTest.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
 #include "RecordSet.h"
 #include "_rodeo.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

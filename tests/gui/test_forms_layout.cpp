@@ -2,14 +2,17 @@
 // buttons and access keys, tab order, icon, fixed size, and the child window the main window gives it.
 
 #include "ProgramTest.h"
-#include "forms/RecordListForm.h"
-#include "forms/frmAddAddress.h"
-#include "forms/frmAddConfig.h"
-#include "forms/frmAddContestant.h"
-#include "forms/frmUpdateAddress.h"
-#include "forms/frmUpdateConfig.h"
-#include "forms/frmUpdateContestant.h"
+#include "RecordListForm.h"
+#include "frmAddAddress.h"
+#include "frmAddConfig.h"
+#include "frmAddContestant.h"
+#include "frmUpdateAddress.h"
+#include "frmUpdateConfig.h"
+#include "frmUpdateContestant.h"
 #include "frmMain.h"
+#include "frmUpdateAddress.h"
+#include "frmUpdateConfig.h"
+#include "frmUpdateContestant.h"
 #include "test_forms_helpers.h"
 
 #include <QAction>

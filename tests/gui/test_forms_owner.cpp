@@ -1,8 +1,8 @@
 // The owner information forms: the first-run gate frmAddConfig and the later update form frmUpdateConfig.
 
 #include "ProgramTest.h"
-#include "forms/frmAddConfig.h"
-#include "forms/frmUpdateConfig.h"
+#include "frmAddConfig.h"
+#include "frmUpdateConfig.h"
 #include "test_forms_helpers.h"
 
 #include <QFile>

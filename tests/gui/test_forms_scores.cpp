@@ -2,11 +2,11 @@
 
 #include "MdiWorkspace.h"
 #include "ProgramTest.h"
-#include "forms/RecordListModel.h"
-#include "forms/RecordListView.h"
-#include "forms/frmAddScores.h"
-#include "forms/frmUpdateScores.h"
+#include "RecordListModel.h"
+#include "RecordListView.h"
+#include "frmAddScores.h"
 #include "frmMain.h"
+#include "frmUpdateScores.h"
 #include "test_forms_helpers.h"
 
 #include <QAbstractItemModelTester>

@@ -8,7 +8,7 @@
 #include "ModMain.h"
 #include "ProgramTest.h"
 #include "_rodeo.h"
-#include "forms/frmAddConfig.h"
+#include "frmAddConfig.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 

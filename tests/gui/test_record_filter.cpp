@@ -2,10 +2,10 @@
 // on the row chosen from the filtered list.
 #include "test_forms_helpers.h"
 
-#include "forms/RecordFilterModel.h"
-#include "forms/frmUpdateAddress.h"
-#include "forms/frmUpdateContestant.h"
-#include "forms/frmUpdateScores.h"
+#include "RecordFilterModel.h"
+#include "frmUpdateAddress.h"
+#include "frmUpdateContestant.h"
+#include "frmUpdateScores.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>

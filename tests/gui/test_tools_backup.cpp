@@ -2,15 +2,15 @@
 // open, refusing a damaged copy, restoring a good one, and the daily copy made at exit.
 #include "test_forms_helpers.h"
 
+#include "AutomaticBackup.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 #include "EventsLibrary.h"
+#include "FileChooser.h"
 #include "MdiWorkspace.h"
+#include "PasswordPrompt.h"
 #include "RecordBookArchive.h"
 #include "frmMain.h"
-#include "tools/AutomaticBackup.h"
-#include "tools/FileChooser.h"
-#include "tools/PasswordPrompt.h"
 
 #include <QAction>
 #include <QDir>

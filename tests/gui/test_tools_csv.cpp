@@ -2,12 +2,12 @@
 // of awkward values back through an import, and an import with one bad row of each kind.
 #include "test_forms_helpers.h"
 
+#include "Csv.h"
+#include "CsvExport.h"
+#include "FileChooser.h"
 #include "MdiWorkspace.h"
+#include "frmImportPreview.h"
 #include "frmMain.h"
-#include "tools/Csv.h"
-#include "tools/CsvExport.h"
-#include "tools/FileChooser.h"
-#include "tools/frmImportPreview.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -54,7 +54,7 @@ check_contents()
     paths=$(sed -E 's/^([^ ]+ +){5}//; s|^\./|/|' <<<"$listing")
     for wanted in /usr/bin/spurvane /usr/bin/rodeo-install-db /usr/bin/rodeo-password \
         /usr/bin/rodeo-report /usr/bin/rodeo-demo-data /usr/share/man/man1/rodeo-report.1.gz \
-        /usr/lib/spurvane/rodeo /usr/lib/spurvane/libevents.so \
+        /usr/lib/spurvane/rodeo /usr/lib/spurvane/libevents.so /usr/lib/spurvane/libeventsengine.so \
         "/usr/lib/spurvane/Help/Spurvane help.chm" /usr/lib/spurvane/images/Quillmoor.ico \
         /usr/lib/spurvane/text/About.rtf \
         /usr/share/applications/example.quillmoor.Spurvane.desktop \

@@ -1,14 +1,14 @@
 #include "ReportTestData.h"
 
+#include "FileChooser.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "ProgramTest.h"
+#include "ProgressSeries.h"
 #include "ReportWindows.h"
 #include "frmMain.h"
+#include "frmProgressChart.h"
 #include "rptSeasonEarnings.h"
-#include "stats/ProgressSeries.h"
-#include "stats/frmProgressChart.h"
-#include "tools/FileChooser.h"
 
 #include <QAction>
 #include <QApplication>

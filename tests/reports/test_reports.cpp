@@ -4,6 +4,7 @@
 #include "ChildForms.h"
 #include "DataReport.h"
 #include "EventsLibrary.h"
+#include "DerivedKeyCache.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
@@ -18,11 +19,11 @@
 #include "ReportWindows.h"
 #include "ScoreSummaryLayout.h"
 #include "SeasonEarnings.h"
-#include "forms/RecordListModel.h"
+#include "RecordListModel.h"
 #include "frmMain.h"
 #include "rptSeasonEarnings.h"
-#include "stats/frmProgressChart.h"
-#include "tools/FileChooser.h"
+#include "frmProgressChart.h"
+#include "FileChooser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -575,6 +576,26 @@ TEST_F(ReportTest, ScoresWithoutPointsOrTimesGiveAReportWithoutGroups)
     const auto* report = static_cast<ReportWindow*>(open.first()->widget());
     EXPECT_EQ(report->document().rowCount(), 0);
     EXPECT_EQ(report->document().pageCount(), 1);
+}
+
+// The data library the program loads and the reports' own read-only connection use one engine, so the slow key
+// derivation happens once for the book, whichever of them opens it first.
+TEST_F(ReportTest, TheLibraryAndTheReportsDeriveTheBooksKeyOnceBetweenThem)
+{
+    frmMain window;
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DerivedKeyCache::clear();
+    const int before = DerivedKeyCache::derivationCount();
+
+    ASSERT_TRUE(add({points(QStringLiteral("Wade Harlan"), QStringLiteral("Bull Riding"), 80)}));
+    EXPECT_EQ(DerivedKeyCache::derivationCount(), before + 1) << "the data library derives through this engine";
+
+    menuAction(window, kScoresMenu)->trigger();
+    ASSERT_EQ(reportWindows(window, QStringLiteral("rptScores")).size(), 1);
+    EXPECT_TRUE(ReportWindows::dataSource().isConnected());
+    EXPECT_EQ(DerivedKeyCache::derivationCount(), before + 1) << "the reports' connection reuses the key";
+    EXPECT_TRUE(MessageBox::records().isEmpty());
 }
 
 TEST_F(ReportTest, RunningAReportAgainLeavesOneWindowWithTheNewData)

@@ -4,13 +4,13 @@
 
 #include "AppPaths.h"
 #include "DesktopLauncher.h"
+#include "FileChooser.h"
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
+#include "PasswordPrompt.h"
 #include "SingleInstance.h"
 #include "_rodeo.h"
-#include "tools/FileChooser.h"
-#include "tools/PasswordPrompt.h"
 
 #include <QApplication>
 #include <QDir>

@@ -96,6 +96,14 @@ void CloseRecordset()
     rsData.reset();
 }
 
+bool RecordsExist(quint8 kind)
+{
+    rsData = objRodeo ? objRodeo->ValidateData(kind) : nullptr;
+    const bool exist = rsData && !(rsData->isBOF() && rsData->isEOF());
+    CloseRecordset();
+    return exist;
+}
+
 void TrimTextBoxes(QWidget* window)
 {
     if (!window)

@@ -22,6 +22,9 @@ std::shared_ptr<_rodeo> NewRodeo();
 
 // Closes and empties rsData; does nothing when it is already empty.
 void CloseRecordset();
+// Whether the book holds any records of a ValidateData kind; an unreadable answer counts as none. Leaves rsData
+// empty.
+bool RecordsExist(quint8 kind);
 // Removes leading and trailing blanks (only code 32) from every text box of the window, in place.
 void TrimTextBoxes(QWidget* window);
 // Removes blanks (not tabs or line breaks) at both ends, as TrimTextBoxes does.

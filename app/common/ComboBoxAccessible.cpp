@@ -1,4 +1,4 @@
-#include "forms/ComboBoxAccessible.h"
+#include "ComboBoxAccessible.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

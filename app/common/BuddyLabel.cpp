@@ -1,6 +1,6 @@
 #include "BuddyLabel.h"
 
-#include "forms/ComboBoxAccessible.h"
+#include "ComboBoxAccessible.h"
 
 #include <QLabel>
 

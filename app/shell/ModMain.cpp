@@ -11,7 +11,7 @@
 #include "ProgramInfo.h"
 #include "ScreenPointer.h"
 #include "SingleInstance.h"
-#include "forms/frmAddConfig.h"
+#include "frmAddConfig.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 

@@ -1,14 +1,14 @@
 #include "ChildForms.h"
 
-#include "forms/frmAddAddress.h"
-#include "forms/frmAddContestant.h"
-#include "forms/frmAddScores.h"
-#include "forms/frmUpdateAddress.h"
-#include "forms/frmUpdateConfig.h"
-#include "forms/frmUpdateContestant.h"
-#include "forms/frmUpdateScores.h"
-#include "reports/ReportWindows.h"
-#include "stats/frmProgressChart.h"
+#include "ReportWindows.h"
+#include "frmAddAddress.h"
+#include "frmAddContestant.h"
+#include "frmAddScores.h"
+#include "frmProgressChart.h"
+#include "frmUpdateAddress.h"
+#include "frmUpdateConfig.h"
+#include "frmUpdateContestant.h"
+#include "frmUpdateScores.h"
 
 // To put a record form on the main window's menu, include its header above and add one line below: the name of
 // the menu item that opens it and how to make it, e.g.

@@ -1,4 +1,4 @@
-#include "forms/FormMessages.h"
+#include "FormMessages.h"
 
 #include "MessageBox.h"
 #include "ProgramInfo.h"

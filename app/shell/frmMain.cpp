@@ -9,9 +9,9 @@
 #include "ModGlobal.h"
 #include "PriorityShortcuts.h"
 #include "ProgramInfo.h"
+#include "ToolCommands.h"
 #include "WeekdayPictures.h"
 #include "frmAbout.h"
-#include "tools/ToolCommands.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -293,13 +293,11 @@ void frmMain::run(const MenuItem& item)
     }
 }
 
-// An unreadable answer counts as no records.
+// The record check under the main window's hourglass.
 bool frmMain::recordsExist(quint8 kind)
 {
     setCursor(Qt::WaitCursor);
-    rsData = objRodeo ? objRodeo->ValidateData(kind) : nullptr;
-    const bool exist = rsData && !(rsData->isBOF() && rsData->isEOF());
-    CloseRecordset();
+    const bool exist = RecordsExist(kind);
     unsetCursor();
     return exist;
 }

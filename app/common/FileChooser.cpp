@@ -1,4 +1,4 @@
-#include "tools/FileChooser.h"
+#include "FileChooser.h"
 
 #include <QApplication>
 #include <QFileDialog>
