@@ -2,10 +2,12 @@
 
 #include "forms/frmAddAddress.h"
 #include "forms/frmAddContestant.h"
+#include "forms/frmAddMoney.h"
 #include "forms/frmAddScores.h"
 #include "forms/frmUpdateAddress.h"
 #include "forms/frmUpdateConfig.h"
 #include "forms/frmUpdateContestant.h"
+#include "forms/frmUpdateMoney.h"
 #include "forms/frmUpdateScores.h"
 #include "reports/ReportWindows.h"
 #include "stats/frmProgressChart.h"
@@ -14,7 +16,8 @@
 // the menu item that opens it and how to make it, e.g.
 //     {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
 // Menu item names: mnuFileAddScores, mnuFileAddContestant, mnuFileAddAddress, mnuUtilsUpdateProfile,
-// mnuUtilsUpdateScores, mnuUtilsUpdateContestant, mnuUtilsUpdateAddressBook, and the reports'
+// mnuUtilsUpdateScores, mnuUtilsUpdateContestant, mnuUtilsUpdateAddressBook, mnuFileAddMoney, mnuUtilsUpdateMoney,
+// and the reports'
 // mnuReportsScoresByContestant, mnuReportsAddressBook, mnuReportsSeasonEarnings and mnuReportsProgressChart. The
 // main window wraps the form in a child window, keeps one instance of it, asks ValidateData first where the menu item
 // needs records, and cascades.
@@ -25,14 +28,18 @@ ChildFormFactories ChildForms::all()
         {QStringLiteral("mnuFileAddScores"), [] { return new frmAddScores; }},
         {QStringLiteral("mnuFileAddContestant"), [] { return new frmAddContestant; }},
         {QStringLiteral("mnuFileAddAddress"), [] { return new frmAddAddress; }},
+        {QStringLiteral("mnuFileAddMoney"), [] { return new frmAddMoney; }},
         {QStringLiteral("mnuUtilsUpdateProfile"), [] { return new frmUpdateConfig; }},
         {QStringLiteral("mnuUtilsUpdateScores"), [] { return new frmUpdateScores; }},
         {QStringLiteral("mnuUtilsUpdateContestant"), [] { return new frmUpdateContestant; }},
         {QStringLiteral("mnuUtilsUpdateAddressBook"), [] { return new frmUpdateAddress; }},
+        {QStringLiteral("mnuUtilsUpdateMoney"), [] { return new frmUpdateMoney; }},
         // The reports: each run reads the data afresh.
         {QStringLiteral("mnuReportsScoresByContestant"), &ReportWindows::scoreSummary},
         {QStringLiteral("mnuReportsAddressBook"), &ReportWindows::addressBook},
         {QStringLiteral("mnuReportsSeasonEarnings"), &ReportWindows::seasonEarnings},
-        {QStringLiteral("mnuReportsProgressChart"), [] { return new frmProgressChart(ReportWindows::seasonScores()); }},
+        {QStringLiteral("mnuReportsSeasonMoney"), &ReportWindows::seasonMoney},
+        {QStringLiteral("mnuReportsProgressChart"),
+         [] { return new frmProgressChart(ReportWindows::seasonScores(), nullptr, ReportWindows::seasonCalendar()); }},
     };
 }

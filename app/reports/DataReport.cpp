@@ -15,6 +15,10 @@ const QString DataReport::kSeasonScoresQuery =
     QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
                    "EventDate FROM tblScores ORDER BY +EventDate, ID;");
 
+const QString DataReport::kSeasonMoneyQuery =
+    QStringLiteral("SELECT MoneyID, ContestantID, Contestant, EntryDate, Category, AmountCents, Miles, "
+                   "RateTenthCents FROM tblMoney ORDER BY +EntryDate, ID;");
+
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
 DataReport::DataReport(QString databasePath, QString password)
@@ -63,6 +67,18 @@ bool DataReport::cmdAddressBook()
 {
     closeAddressBook();
     return run(kAddressBookQuery, &m_rscmdAddressBook);
+}
+
+RecordSetPtr DataReport::seasonMoney()
+{
+    RecordSetPtr rows;
+    return run(kSeasonMoneyQuery, &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::settings()
+{
+    RecordSetPtr rows;
+    return run(QStringLiteral("SELECT Name, Value FROM tblSettings;"), &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

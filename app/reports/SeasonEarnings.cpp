@@ -1,5 +1,7 @@
 #include "SeasonEarnings.h"
 
+#include "SeasonMoney.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QMap>
@@ -78,22 +80,13 @@ std::optional<int> SeasonEarnings::placeNumber(const QString& place)
     return number;
 }
 
-QList<int> SeasonEarnings::years(const RecordSet& scores)
+QList<int> SeasonEarnings::years(const RecordSet& scores, const SeasonCalendar& calendar, const RecordSet* money)
 {
-    const Columns columns(scores);
-    QList<int> found;
-    if (columns.date < 0)
-        return found;
-    for (int row = 0; row < scores.rowCount(); ++row) {
-        const QDate date = dateOf(scores, columns, row);
-        if (date.isValid() && !found.contains(date.year()))
-            found.append(date.year());
-    }
-    std::sort(found.begin(), found.end(), std::greater<int>());
-    return found;
+    return SeasonMoney::seasons(money, &scores, calendar);
 }
 
-QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<int> onlyYear)
+QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<int> onlyYear,
+                                         const SeasonCalendar& calendar, const RecordSet* money)
 {
     const Columns columns(scores);
     if (!columns.complete())
@@ -106,13 +99,16 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
     QMap<QPair<QString, int>, Season> seasons;
     for (int row = 0; row < scores.rowCount(); ++row) {
         const QDate date = dateOf(scores, columns, row);
-        if (!date.isValid() || (onlyYear && *onlyYear != date.year()))
+        if (!date.isValid())
+            continue;
+        const int seasonYear = calendar.seasonOf(date);
+        if (onlyYear && *onlyYear != seasonYear)
             continue;
         const QString id = scores.value(row, columns.contestantID).toString();
-        Season& season = seasons[{id, date.year()}];
+        Season& season = seasons[{id, seasonYear}];
         SeasonEarnings& figures = season.figures;
         figures.contestantID = id;
-        figures.year = date.year();
+        figures.year = seasonYear;
         if (figures.contestant.isEmpty() || date >= season.newest) {
             figures.contestant = scores.value(row, columns.contestant).toString();
             season.newest = date;
@@ -136,9 +132,26 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
             takeLowest(event.bestTime, scores.value(row, columns.time).toDouble());
     }
 
+    // Money, and with it the net: a season with money entries but no scores is a season too.
+    for (const SeasonMoney& entry : SeasonMoney::of(money, &scores, calendar, onlyYear)) {
+        Season& season = seasons[{entry.contestantID, entry.season}];
+        SeasonEarnings& figures = season.figures;
+        if (figures.contestantID.isEmpty()) {
+            figures.contestantID = entry.contestantID;
+            figures.contestant = entry.contestant;
+            figures.year = entry.season;
+        }
+        figures.incomeCents = entry.incomeCents;
+        figures.entryFeeCents = entry.entryFeeCents;
+        figures.mileageCents = entry.mileageCents;
+        figures.otherCostCents = entry.otherCostCents();
+        figures.netCents = entry.netCents();
+    }
+
     QList<SeasonEarnings> result;
     result.reserve(seasons.size());
     for (Season& season : seasons) {
+        season.figures.seasonName = calendar.name(season.figures.year);
         season.figures.eventTypes = season.eventTypes.values();
         result.append(std::move(season.figures));
     }

@@ -2,6 +2,7 @@
 
 #include "tools/BackupCommands.h"
 #include "tools/SpreadsheetCommands.h"
+#include "tools/frmOptions.h"
 
 bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWorkspace* workspace)
 {
@@ -15,6 +16,8 @@ bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWork
         SpreadsheetCommands::importRecords(CsvImport::Kind::Contestants, mainWindow, workspace);
     else if (menuItemName == QLatin1String("mnuToolsImportAddresses"))
         SpreadsheetCommands::importRecords(CsvImport::Kind::Addresses, mainWindow, workspace);
+    else if (menuItemName == QLatin1String("mnuToolsOptions"))
+        frmOptions(mainWindow).exec();
     else
         return false;
     return true;

@@ -947,9 +947,11 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
         return captions;
     };
     EXPECT_EQ(entriesOf("mnuFilr"),
-              QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-", "Add New Address", "-", "e&Xit"}));
-    EXPECT_EQ(entriesOf("mnuUtils"), QStringList({"Update Owner Information", "-", "Update Scores", "-",
-                                                  "Update Contestants", "-", "Update Address Book"}));
+              QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-", "Add New Address", "-",
+                           "Add Money Entry", "-", "e&Xit"}));
+    EXPECT_EQ(entriesOf("mnuUtils"),
+              QStringList({"Update Owner Information", "-", "Update Scores", "-", "Update Contestants", "-",
+                           "Update Address Book", "-", "Update Money Entries"}));
 
     for (const auto& [item, caption] : {std::pair{"mnuFileAddScores", "Spurvane  -  2.2   Add Scores"},
                                         std::pair{"mnuUtilsUpdateScores", "Spurvane  -  2.2   Update Scores"}}) {
