@@ -23,6 +23,8 @@ struct ExportTable {
     QString filter;
     QString what;
     RecordSetPtr (_rodeo::*load)();
+    // How the rows are written, when not as they are read.
+    RecordSetPtr (*shape)(const RecordSetPtr&) = nullptr;
 };
 
 const QList<ExportTable>& exportTables()
@@ -31,6 +33,8 @@ const QList<ExportTable>& exportTables()
         {QStringLiteral("Scores (*.csv)"), QStringLiteral("scores"), &_rodeo::LoadScores},
         {QStringLiteral("Contestants (*.csv)"), QStringLiteral("contestants"), &_rodeo::LoadContestants},
         {QStringLiteral("Address Book (*.csv)"), QStringLiteral("address book entries"), &_rodeo::LoadAddressBook},
+        {QStringLiteral("Money Entries (*.csv)"), QStringLiteral("money entries"), &_rodeo::LoadMoney,
+         &CsvExport::moneyForExport},
     };
     return tables;
 }
@@ -67,6 +71,8 @@ void SpreadsheetCommands::exportTable(QWidget* parent)
     if (!objRodeo)
         objRodeo = NewRodeo();
     rsData = objRodeo ? (objRodeo.get()->*table->load)() : nullptr;
+    if (rsData && table->shape)
+        rsData = table->shape(rsData);
     if (!rsData) {
         CloseRecordset();
         busy.restore();

@@ -186,6 +186,38 @@ TEST_F(SpreadsheetToolsTest, ScoresAreExportedWithIsoDatesPointNumbersAndEveryTe
     EXPECT_TRUE(lastMessage()->text.startsWith(QStringLiteral("2 scores exported to: ")));
 }
 
+TEST_F(SpreadsheetToolsTest, MoneyEntriesAreExportedInDollarsAndCentsWithTheCategoryByName)
+{
+    QStringList fee(7);
+    fee[0] = QStringLiteral("Zoë Ñúñez");
+    fee[1] = QStringLiteral("Entry Fees");
+    fee[2] = QStringLiteral("Cody, WY");
+    fee[3] = QStringLiteral("S-4");
+    fee[5] = QStringLiteral("M-1");
+    fee[6] = QStringLiteral("C-2");
+    ASSERT_TRUE(env->rodeo()->AddMoney(fee, 12505, 0, 0, QDateTime(QDate(2025, 6, 1), QTime())));
+    QStringList miles = fee;
+    miles[1] = QStringLiteral("Mileage");
+    miles[5] = QStringLiteral("M-2");
+    ASSERT_TRUE(env->rodeo()->AddMoney(miles, 7, 10, 655, QDateTime(QDate(2025, 6, 2), QTime())));
+
+    const QList<QStringList> lines = exported(QStringLiteral("Money Entries (*.csv)"), QStringLiteral("money.csv"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_FALSE(lines.first().contains(QStringLiteral("AmountCents")));
+    const QHash<QString, QString> first = lineOf(lines, QStringLiteral("MoneyID"), QStringLiteral("M-1"));
+    EXPECT_EQ(first.value(QStringLiteral("Amount")), QStringLiteral("125.05"));
+    EXPECT_EQ(first.value(QStringLiteral("Category")), QStringLiteral("Entry Fees"));
+    EXPECT_EQ(first.value(QStringLiteral("EntryDate")), QStringLiteral("2025-06-01"));
+    EXPECT_EQ(first.value(QStringLiteral("ScoreID")), QStringLiteral("S-4"));
+    EXPECT_EQ(first.value(QStringLiteral("Rate")), QString());
+    const QHash<QString, QString> second = lineOf(lines, QStringLiteral("MoneyID"), QStringLiteral("M-2"));
+    EXPECT_EQ(second.value(QStringLiteral("Amount")), QStringLiteral("0.07"));
+    EXPECT_EQ(second.value(QStringLiteral("Miles")), QStringLiteral("10"));
+    EXPECT_EQ(second.value(QStringLiteral("Rate")), QStringLiteral("0.655"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_TRUE(lastMessage()->text.startsWith(QStringLiteral("2 money entries exported to: ")));
+}
+
 // Every column of a contestant and of an address book entry, written out and read back in through an import.
 TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryColumn)
 {
