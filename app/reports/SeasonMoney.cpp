@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
@@ -13,13 +14,27 @@ const QString SeasonMoney::kEntryFees = QStringLiteral("Entry Fees");
 const QString SeasonMoney::kMileage = QStringLiteral("Mileage");
 
 namespace {
+// Each category's place in the book's order, and whether it is income; looked up for every entry.
+struct CategoryInfo {
+    int rank;
+    bool income;
+};
+
+const QHash<QString, CategoryInfo>& categoryInfo()
+{
+    static const QHash<QString, CategoryInfo> info = [] {
+        QHash<QString, CategoryInfo> made;
+        const QList<DatabaseSchema::Category> categories = DatabaseSchema::moneyCategories();
+        for (int i = 0; i < categories.size(); ++i)
+            made.insert(categories.at(i).name, {i, categories.at(i).kind == QLatin1String("Income")});
+        return made;
+    }();
+    return info;
+}
+
 int categoryRank(const QString& category)
 {
-    static const QList<DatabaseSchema::Category> categories = DatabaseSchema::moneyCategories();
-    for (int i = 0; i < categories.size(); ++i)
-        if (categories.at(i).name == category)
-            return i;
-    return static_cast<int>(categories.size());
+    return categoryInfo().value(category, {static_cast<int>(categoryInfo().size()), false}).rank;
 }
 
 QDate dateOf(const RecordSet& rows, int row, int column)
@@ -30,10 +45,7 @@ QDate dateOf(const RecordSet& rows, int row, int column)
 
 bool SeasonMoney::isIncome(const QString& category)
 {
-    for (const DatabaseSchema::Category& known : DatabaseSchema::moneyCategories())
-        if (known.name == category)
-            return known.kind == QLatin1String("Income");
-    return false;
+    return categoryInfo().value(category, {0, false}).income;
 }
 
 qint64 SeasonMoney::centsOf(double dollars)
