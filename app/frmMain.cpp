@@ -145,6 +145,7 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
              separator(),
              command("mnuToolsImportContestants", "Import Contestants...", Command::Tool),
              command("mnuToolsImportAddresses", "Import Addresses...", Command::Tool),
+             command("mnuToolsImportMoney", "Import Money Entries...", Command::Tool),
              separator(),
              command("mnuToolsOptions", "Options...", Command::Tool),
          }},

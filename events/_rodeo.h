@@ -64,7 +64,8 @@ public:
     virtual QString Clean(const QString& strText) const = 0;
 
     // Record book version: brings an older book up to the current version (see SchemaUpgrade). False, after
-    // telling the user, when the book is of a newer version or could not be upgraded; it is left as it was.
+    // telling the user, when the book is of a newer version or could not be upgraded; it is left as it was. A book
+    // that cannot be read at all answers true: the next read reports why.
     virtual bool UpgradeDatabase() = 0;
 
     // Money entries. strText: 0 contestant, 1 category, 2 city, 3 linked score identifier, 4 notes,

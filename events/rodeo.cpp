@@ -609,6 +609,9 @@ bool rodeo::UpgradeDatabase()
     case SchemaUpgrade::Outcome::Failed:
         break;
     }
+    // A book that cannot be read at all is not this step's to report: the first read after it says why.
+    if (result.fromVersion < 0)
+        return true;
     reportFailure(QStringLiteral("UpgradeDatabase"), FailureForm::Logged, result.error);
     return false;
 }

@@ -100,9 +100,12 @@ void SpreadsheetCommands::exportTable(QWidget* parent)
 void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, MdiWorkspace* workspace)
 {
     const bool contestants = kind == CsvImport::Kind::Contestants;
+    const QString title = kind == CsvImport::Kind::Money ? QStringLiteral("Import Money Entries")
+                          : contestants                  ? QStringLiteral("Import Contestants")
+                                                         : QStringLiteral("Import Addresses");
     const FileChooser::Choice choice = FileChooser::open(
-        parent, contestants ? QStringLiteral("Import Contestants") : QStringLiteral("Import Addresses"),
-        documentsFolder(), {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
+        parent, title, documentsFolder(),
+        {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
     if (choice.path.isEmpty())
         return;
     QFile file(choice.path);
@@ -118,7 +121,9 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, M
         BusyCursor busy;
         if (!objRodeo)
             objRodeo = NewRodeo();
-        rsData = objRodeo ? (contestants ? objRodeo->LoadContestants() : objRodeo->LoadAddressBook()) : nullptr;
+        // Money entries are checked against the contestants.
+        const bool againstContestants = contestants || kind == CsvImport::Kind::Money;
+        rsData = objRodeo ? (againstContestants ? objRodeo->LoadContestants() : objRodeo->LoadAddressBook()) : nullptr;
         const bool read = import.read(kind, bytes, rsData, &failure);
         CloseRecordset();
         if (!read) {

@@ -16,6 +16,8 @@ bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWork
         SpreadsheetCommands::importRecords(CsvImport::Kind::Contestants, mainWindow, workspace);
     else if (menuItemName == QLatin1String("mnuToolsImportAddresses"))
         SpreadsheetCommands::importRecords(CsvImport::Kind::Addresses, mainWindow, workspace);
+    else if (menuItemName == QLatin1String("mnuToolsImportMoney"))
+        SpreadsheetCommands::importRecords(CsvImport::Kind::Money, mainWindow, workspace);
     else if (menuItemName == QLatin1String("mnuToolsOptions"))
         frmOptions(mainWindow).exec();
     else

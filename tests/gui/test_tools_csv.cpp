@@ -298,6 +298,54 @@ TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryCo
             << addressFields.at(index).toStdString();
 }
 
+TEST_F(SpreadsheetToolsTest, ImportMoneyEntriesChecksEachRowAgainstTheBookAndAddsTheGoodOnesInCents)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    const QString tomorrowNextYear = QDate::currentDate().addDays(400).toString(Qt::ISODate);
+    writeFile(QStringLiteral("money.csv"), "Contestant,EntryDate,Category,Amount,Miles,City,Colour\r\n"
+                                           "Sean O'Hara,2025-06-01,Entry Fees,125.50,,Cody,red\r\n"
+                                           "sean o'hara,2025-06-02,Mileage,,120,Cody,red\r\n"
+                                           "Nobody Known,2025-06-01,Fuel,10,,,\r\n"
+                                           "Sean O'Hara,June 1st,Fuel,10,,,\r\n"
+                                           "Sean O'Hara," +
+                                               tomorrowNextYear.toUtf8() +
+                                               ",Fuel,10,,,\r\n"
+                                               "Sean O'Hara,2025-06-01,Beer,10,,,\r\n"
+                                               "Sean O'Hara,2025-06-01,Fuel,-4,,,\r\n"
+                                               "Sean O'Hara,2025-06-01,Mileage,,0,,\r\n");
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportMoney"), QStringLiteral("money.csv"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->objectName(), QStringLiteral("frmImportPreview"));
+    auto* table = find<QTableWidget>(preview, QStringLiteral("tblRows"));
+    ASSERT_EQ(table->rowCount(), 8);
+    const QStringList expectedProblems = {
+        QStringLiteral("OK"),
+        QStringLiteral("OK"),
+        QStringLiteral("contestant not in the record book"),
+        QStringLiteral("date missing or not a date"),
+        QStringLiteral("date more than a year ahead"),
+        QStringLiteral("category not in the list"),
+        QStringLiteral("amount missing or not a money value greater than 0"),
+        QStringLiteral("miles missing or not a whole number greater than 0"),
+    };
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_EQ(table->item(row, 1)->text(), expectedProblems.at(row)) << row;
+    EXPECT_TRUE(find<QLabel>(preview, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("Colour")));
+
+    MessageBox::clearRecords();
+    click(preview, QStringLiteral("cmdImport"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, QStringLiteral("2 money entries added. "));
+    const Row fee = onlyRow(env->rodeo()->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-1"));
+    EXPECT_EQ(fee.value("AmountCents").toLongLong(), 12550);
+    EXPECT_EQ(fee.value("ContestantID").toString(), QStringLiteral("C-2"));
+    EXPECT_EQ(fee.value("Contestant").toString(), QStringLiteral("Sean O'Hara"));
+    const Row miles = onlyRow(env->rodeo()->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-2"));
+    // 120 miles at the default 0.70.
+    EXPECT_EQ(miles.value("AmountCents").toLongLong(), 8400);
+    EXPECT_EQ(miles.value("RateTenthCents").toLongLong(), 700);
+}
+
 TEST_F(SpreadsheetToolsTest, ImportPreviewFlagsEachKindOfBadRowAndAddsOnlyTheGoodOnes)
 {
     const QString tooLong(36, QLatin1Char('x'));
