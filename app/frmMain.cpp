@@ -101,8 +101,7 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
              childForm("mnuFileAddAddress", "Add New Address"),
              separator(),
              childForm("mnuFileAddMoney", "Add Money Entry", 2,
-                       noContestants +
-                           QStringLiteral("\r\n\r\nAdd a Contestant record before adding a money entry! ")),
+                       noContestants + QStringLiteral("\r\n\r\nAdd a Contestant record before adding a money entry! ")),
              separator(),
              command("mnuFileExit", "e&Xit", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_X)),
          }},

@@ -209,7 +209,8 @@ void BM_SaveMoneyEntry(benchmark::State& state)
         state.ResumeTiming();
         save->click();
         state.PauseTiming();
-        if (MessageBox::records().isEmpty() || MessageBox::records().last().text != QStringLiteral("Money Entry Saved "))
+        if (MessageBox::records().isEmpty() ||
+            MessageBox::records().last().text != QStringLiteral("Money Entry Saved "))
             state.SkipWithError("the entry was not saved");
         state.ResumeTiming();
     }

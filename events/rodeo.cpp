@@ -669,9 +669,9 @@ RecordSetPtr rodeo::FetchMoneyID()
 {
     // The engine's own counter of the table, so an identifier once given is never given again, even after the
     // newest entries were deleted.
-    return query(QStringLiteral("FetchMoneyID"), FailureForm::SharedReporter,
-                 {QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = 'tblMoney') AS [NewMoneyID];"),
-                  {}});
+    return query(
+        QStringLiteral("FetchMoneyID"), FailureForm::SharedReporter,
+        {QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = 'tblMoney') AS [NewMoneyID];"), {}});
 }
 
 // Settings stored in the book.

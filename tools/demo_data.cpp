@@ -221,8 +221,8 @@ bool DemoSeason::addScore(const Contestant& who, const QString& contestantID, co
                     rodeo.city, text[10], {});
 }
 
-bool DemoSeason::addMoney(const QString& contestant, const QString& contestantID, const QString& category,
-                          qint64 cents, qint32 miles, const QDate& date, const char* city, const QString& scoreID,
+bool DemoSeason::addMoney(const QString& contestant, const QString& contestantID, const QString& category, qint64 cents,
+                          qint32 miles, const QDate& date, const char* city, const QString& scoreID,
                           const QString& notes)
 {
     QStringList text(7);
@@ -275,8 +275,8 @@ bool DemoSeason::addTravel()
         const QString id = m_contestantIDs.at(c);
         if (!addMoney(name, id, QStringLiteral("Memberships & Permits"), 37500, 0, QDate(2026, 1, 15), "", {},
                       QStringLiteral("Association card")) ||
-            !addMoney(name, id, QStringLiteral("Vet & Farrier"), 8500 + 1500 * upTo(6), 0, QDate(2026, 5, 12), "",
-                      {}, {}))
+            !addMoney(name, id, QStringLiteral("Vet & Farrier"), 8500 + 1500 * upTo(6), 0, QDate(2026, 5, 12), "", {},
+                      {}))
             return false;
         if (c % 3 == 0 && !addMoney(name, id, QStringLiteral("Sponsorship"), 250000, 0, QDate(2026, 2, 1), "", {},
                                     QStringLiteral("Feed store sponsor")))

@@ -56,8 +56,8 @@ void frmAddMoney::save()
     CloseRecordset();
     strText << values.contestantID;
 
-    const bool saved = objRodeo && objRodeo->AddMoney(strText, values.amountCents, values.miles,
-                                                      values.rateTenthCents, values.date);
+    const bool saved =
+        objRodeo && objRodeo->AddMoney(strText, values.amountCents, values.miles, values.rateTenthCents, values.date);
     busy.restore();
     if (!saved) {
         FormMessages::error(this, QStringLiteral("Money Entry NOT Saved "));

@@ -4,9 +4,9 @@
 #include "forms/BusyCursor.h"
 #include "forms/FormMessages.h"
 #include "forms/MoneyFields.h"
-#include "forms/frmAddMoney.h"
 #include "forms/RecordFields.h"
 #include "forms/ScoreFields.h"
+#include "forms/frmAddMoney.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -134,13 +134,13 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
 RecordSetPtr SeasonEarningsLayout::rows(const QList<SeasonEarnings>& seasons)
 {
     const QStringList columns = {
-        QStringLiteral("ContestantID"),     QStringLiteral("Contestant"),      QStringLiteral("Season"),
-        QStringLiteral("SeasonEvents"),     QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
-        QStringLiteral("EventType"),        QStringLiteral("Events"),          QStringLiteral("PrizeMoney"),
-        QStringLiteral("BestPlace"),        QStringLiteral("BestPoints"),      QStringLiteral("BestTime"),
-        QStringLiteral("SeasonName"),       QStringLiteral("SeasonIncome"),    QStringLiteral("SeasonEntryFees"),
-        QStringLiteral("SeasonMileage"),    QStringLiteral("SeasonOtherCosts"), QStringLiteral("SeasonNet"),
-        QStringLiteral("TotalIncome"),      QStringLiteral("TotalCosts"),      QStringLiteral("TotalNet")};
+        QStringLiteral("ContestantID"),  QStringLiteral("Contestant"),       QStringLiteral("Season"),
+        QStringLiteral("SeasonEvents"),  QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
+        QStringLiteral("EventType"),     QStringLiteral("Events"),           QStringLiteral("PrizeMoney"),
+        QStringLiteral("BestPlace"),     QStringLiteral("BestPoints"),       QStringLiteral("BestTime"),
+        QStringLiteral("SeasonName"),    QStringLiteral("SeasonIncome"),     QStringLiteral("SeasonEntryFees"),
+        QStringLiteral("SeasonMileage"), QStringLiteral("SeasonOtherCosts"), QStringLiteral("SeasonNet"),
+        QStringLiteral("TotalIncome"),   QStringLiteral("TotalCosts"),       QStringLiteral("TotalNet")};
     qint64 income = 0;
     qint64 costs = 0;
     qint64 net = 0;

@@ -120,8 +120,9 @@ ReportBand summary(const QList<SeasonMoney>& figures, qreal bodyHeight)
     band.height = bodyHeight;
     band.items.append(label({0, 0, width, 360}, QStringLiteral("All Contestants"), Qt::AlignLeft, {12, true}));
     qreal y = 480;
-    row(band, y, {QStringLiteral("Contestant"), QStringLiteral("Prize Money"), QStringLiteral("Income"),
-                  QStringLiteral("Costs"), QStringLiteral("Net")},
+    row(band, y,
+        {QStringLiteral("Contestant"), QStringLiteral("Prize Money"), QStringLiteral("Income"), QStringLiteral("Costs"),
+         QStringLiteral("Net")},
         true);
     y += kLine;
     band.items.append(horizontalRule(0, width, y + 20, 15));
@@ -170,8 +171,8 @@ ReportDefinition SeasonMoneyLayout::definition(const QString& seasonCaption, con
     report.detail = table().detail(kLine);
     report.pageFooter = ReportPageBands::footer(kWidth);
     const qreal pageHeight = report.pageLayout().fullRect(QPageLayout::Point).height() * 20.0;
-    const qreal bodyHeight = pageHeight - report.margins.top() - report.margins.bottom() -
-                             report.pageHeader.height - report.pageFooter.height;
+    const qreal bodyHeight = pageHeight - report.margins.top() - report.margins.bottom() - report.pageHeader.height -
+                             report.pageFooter.height;
     report.reportFooter = summary(figures, std::floor(bodyHeight) - 1);
     return report;
 }
@@ -193,14 +194,13 @@ RecordSetPtr SeasonMoneyLayout::rows(const QList<SeasonMoney>& figures, const Se
             categories.append(SeasonMoney::CategoryFigures());
         for (const SeasonMoney::CategoryFigures& category : categories) {
             const bool none = category.category.isEmpty();
-            cells.insert(cells.end(),
-                         {season.contestantID, season.contestant, season.season, calendar.name(season.season),
-                          category.category,
-                          none ? QVariant() : QVariant(category.income ? QStringLiteral("Income")
-                                                                        : QStringLiteral("Cost")),
-                          none ? QVariant() : QVariant(category.count), none ? QVariant() : dollars(category.cents),
-                          season.miles, dollars(season.mileageCents), dollars(season.prizeCents),
-                          dollars(season.incomeCents), dollars(season.costCents), dollars(season.netCents())});
+            cells.insert(
+                cells.end(),
+                {season.contestantID, season.contestant, season.season, calendar.name(season.season), category.category,
+                 none ? QVariant() : QVariant(category.income ? QStringLiteral("Income") : QStringLiteral("Cost")),
+                 none ? QVariant() : QVariant(category.count), none ? QVariant() : dollars(category.cents),
+                 season.miles, dollars(season.mileageCents), dollars(season.prizeCents), dollars(season.incomeCents),
+                 dollars(season.costCents), dollars(season.netCents())});
         }
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));

@@ -35,10 +35,9 @@ rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, co
 
 rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, const SeasonCalendar& calendar,
                                      const QList<int>& seasons, QWidget* parent)
-    : ReportWindow(documentFor(scores, money, calendar,
-                               seasons.isEmpty() ? std::nullopt : std::optional<int>(seasons.first())),
-                   ProgramInfo::title() + QStringLiteral("  -  Season Earnings"), QStringLiteral("Season Earnings.pdf"),
-                   parent),
+    : ReportWindow(
+          documentFor(scores, money, calendar, seasons.isEmpty() ? std::nullopt : std::optional<int>(seasons.first())),
+          ProgramInfo::title() + QStringLiteral("  -  Season Earnings"), QStringLiteral("Season Earnings.pdf"), parent),
       m_scores(std::move(scores)), m_money(std::move(money)), m_calendar(calendar), m_seasons(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rptSeasonEarnings"));

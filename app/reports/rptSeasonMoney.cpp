@@ -20,18 +20,16 @@ std::unique_ptr<ReportDocument> documentFor(const RecordSetPtr& money, const Rec
 }
 } // namespace
 
-rptSeasonMoney::rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar,
-                               QWidget* parent)
+rptSeasonMoney::rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar, QWidget* parent)
     : rptSeasonMoney(money, scores, calendar, SeasonMoney::seasons(money.get(), scores.get(), calendar), parent)
 {
 }
 
 rptSeasonMoney::rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar,
                                const QList<int>& seasons, QWidget* parent)
-    : ReportWindow(documentFor(money, scores, calendar,
-                               seasons.isEmpty() ? std::nullopt : std::optional<int>(seasons.first())),
-                   ProgramInfo::title() + QStringLiteral("  -  Season Money"), QStringLiteral("Season Money.pdf"),
-                   parent),
+    : ReportWindow(
+          documentFor(money, scores, calendar, seasons.isEmpty() ? std::nullopt : std::optional<int>(seasons.first())),
+          ProgramInfo::title() + QStringLiteral("  -  Season Money"), QStringLiteral("Season Money.pdf"), parent),
       m_money(std::move(money)), m_scores(std::move(scores)), m_calendar(calendar), m_seasons(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rptSeasonMoney"));

@@ -151,10 +151,9 @@ QChart* frmProgressChart::chart() const
 
 void frmProgressChart::drawChart()
 {
-    m_series = m_scores
-                   ? ProgressSeries::of(*m_scores, m_contestants->currentData().toString(), m_eventTypes->currentText(),
-                                        m_calendar)
-                   : ProgressSeries();
+    m_series = m_scores ? ProgressSeries::of(*m_scores, m_contestants->currentData().toString(),
+                                             m_eventTypes->currentText(), m_calendar)
+                        : ProgressSeries();
     auto* chart = new QChart;
     chart->setTitle(m_contestants->currentText() + QStringLiteral("  -  ") + m_eventTypes->currentText());
     m_noScores->setText(m_series.points.isEmpty()

@@ -1,13 +1,13 @@
 #include "tools/CsvImport.h"
 
+#include "DatabaseSchema.h"
 #include "ModGlobal.h"
-#include "_rodeo.h"
-#include "forms/RecordFields.h"
-#include "forms/LocaleFormats.h"
-#include "forms/RecordIdentifier.h"
 #include "SeasonCalendar.h"
 #include "SeasonMoney.h"
-#include "DatabaseSchema.h"
+#include "_rodeo.h"
+#include "forms/LocaleFormats.h"
+#include "forms/RecordFields.h"
+#include "forms/RecordIdentifier.h"
 #include "tools/Csv.h"
 
 #include <QDate>
@@ -26,13 +26,21 @@ QString nameKey(const QString& first, const QString& last)
 }
 
 // The columns of a money entry file, as the export writes them.
-enum MoneyField { MoneyContestant, MoneyContestantID, MoneyDate, MoneyCategory, MoneyAmount, MoneyMiles, MoneyCity,
-                  MoneyScoreID, MoneyNotes };
-const QStringList kMoneyFields = {QStringLiteral("Contestant"), QStringLiteral("ContestantID"),
-                                  QStringLiteral("EntryDate"),  QStringLiteral("Category"),
-                                  QStringLiteral("Amount"),     QStringLiteral("Miles"),
-                                  QStringLiteral("City"),       QStringLiteral("ScoreID"),
-                                  QStringLiteral("Notes")};
+enum MoneyField {
+    MoneyContestant,
+    MoneyContestantID,
+    MoneyDate,
+    MoneyCategory,
+    MoneyAmount,
+    MoneyMiles,
+    MoneyCity,
+    MoneyScoreID,
+    MoneyNotes
+};
+const QStringList kMoneyFields = {
+    QStringLiteral("Contestant"), QStringLiteral("ContestantID"), QStringLiteral("EntryDate"),
+    QStringLiteral("Category"),   QStringLiteral("Amount"),       QStringLiteral("Miles"),
+    QStringLiteral("City"),       QStringLiteral("ScoreID"),      QStringLiteral("Notes")};
 const int kMoneyLengths[] = {71, 35, 10, 35, 16, 7, 35, 35, 250};
 
 // An exported date ("2025-06-01", with or without a time), or the short date form the forms show.
@@ -246,8 +254,9 @@ bool CsvImport::readMoney(const QList<QStringList>& lines, const RecordSetPtr& c
         }
         for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes)}) {
             if (row.values.at(field).size() > kMoneyLengths[field])
-                row.problems.append(
-                    QStringLiteral("%1 longer than %2 characters").arg(kMoneyFields.at(field)).arg(kMoneyLengths[field]));
+                row.problems.append(QStringLiteral("%1 longer than %2 characters")
+                                        .arg(kMoneyFields.at(field))
+                                        .arg(kMoneyLengths[field]));
         }
         m_rows.append(row);
         m_money.append(money);

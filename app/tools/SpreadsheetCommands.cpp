@@ -103,9 +103,9 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, M
     const QString title = kind == CsvImport::Kind::Money ? QStringLiteral("Import Money Entries")
                           : contestants                  ? QStringLiteral("Import Contestants")
                                                          : QStringLiteral("Import Addresses");
-    const FileChooser::Choice choice = FileChooser::open(
-        parent, title, documentsFolder(),
-        {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
+    const FileChooser::Choice choice =
+        FileChooser::open(parent, title, documentsFolder(),
+                          {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
     if (choice.path.isEmpty())
         return;
     QFile file(choice.path);

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 namespace {
-const QStringList kFirstVersionTables{"tblConfig", "tblContestants", "tblScores", "tblEvents", "tblLocations",
-                                      "tblAddressBook"};
+const QStringList kFirstVersionTables{"tblConfig", "tblContestants", "tblScores",
+                                      "tblEvents", "tblLocations",   "tblAddressBook"};
 
 QStringList moneyText(const QString& moneyId, const QString& category, const QString& contestantId = "C-2",
                       const QString& contestant = "Sean Hara")
@@ -250,8 +250,9 @@ TEST_F(BookTest, MoneyEntriesAreAddedUpdatedDeletedAndTheirIdentifiersNeverRepea
     // Deleting the newest does not give its identifier out again.
     prompt.answers = {UserPrompt::Answer::No, UserPrompt::Answer::Yes};
     EXPECT_FALSE(data->DeleteMoney(QStringLiteral("M-2")));
-    EXPECT_EQ(prompt.boxes.last().text, QStringLiteral("Delete this Money Entry Record?\r\n\r\nOnce deleted it can't be "
-                                                       "recovered!"));
+    EXPECT_EQ(prompt.boxes.last().text,
+              QStringLiteral("Delete this Money Entry Record?\r\n\r\nOnce deleted it can't be "
+                             "recovered!"));
     EXPECT_TRUE(data->DeleteMoney(QStringLiteral("M-2")));
     RecordSetPtr counter = data->FetchMoneyID();
     ASSERT_TRUE(counter && !counter->isEOF());
@@ -318,8 +319,8 @@ TEST_F(BookTest, SettingsTravelWithTheBookThroughBackupAndRestore)
     QMap<QString, QString> values;
     for (int r = 0; r < settings->rowCount(); ++r)
         values.insert(settings->value(r, 0).toString(), settings->value(r, 1).toString());
-    EXPECT_EQ(values, (QMap<QString, QString>{{"SeasonStartMonth", "10"}, {"MileageRate", "700"},
-                                              {"MileageRate:2025", "655"}}));
+    EXPECT_EQ(values, (QMap<QString, QString>{
+                          {"SeasonStartMonth", "10"}, {"MileageRate", "700"}, {"MileageRate:2025", "655"}}));
 }
 
 TEST_F(BookTest, RestoringACopyOfTheFirstVersionUpgradesItAndANewerCopyIsRefused)

@@ -946,9 +946,8 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
             captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         return captions;
     };
-    EXPECT_EQ(entriesOf("mnuFilr"),
-              QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-", "Add New Address", "-",
-                           "Add Money Entry", "-", "e&Xit"}));
+    EXPECT_EQ(entriesOf("mnuFilr"), QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-",
+                                                 "Add New Address", "-", "Add Money Entry", "-", "e&Xit"}));
     EXPECT_EQ(entriesOf("mnuUtils"),
               QStringList({"Update Owner Information", "-", "Update Scores", "-", "Update Contestants", "-",
                            "Update Address Book", "-", "Update Money Entries"}));

@@ -150,8 +150,9 @@ TEST(SeasonMoneyTotalsTest, TenThousandEntriesOfTenCentsComeToExactlyOneThousand
     ASSERT_EQ(figures.size(), 1);
     EXPECT_EQ(figures.first().costCents, 100000);
     EXPECT_EQ(figures.first().netCents(), -100000);
-    const ReportDocument document(SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, SeasonCalendar()),
-                                  SeasonMoneyLayout::rows(figures, SeasonCalendar()));
+    const ReportDocument document(
+        SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, SeasonCalendar()),
+        SeasonMoneyLayout::rows(figures, SeasonCalendar()));
     EXPECT_TRUE(pdfText(document).contains(QStringLiteral("Meals Cost 10000 $1,000.00")));
 }
 
@@ -207,18 +208,17 @@ TEST_F(SeasonMoneyTest, TheSeasonMoneyReportReadsBackFromItsPdfWithTheSummaryOnA
     addFixture();
     const Stored book = stored();
     const QList<SeasonMoney> figures = SeasonMoney::of(book.money.get(), book.scores.get(), book.calendar);
-    const ReportDocument document(
-        SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, book.calendar),
-        SeasonMoneyLayout::rows(figures, book.calendar));
+    const ReportDocument document(SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, book.calendar),
+                                  SeasonMoneyLayout::rows(figures, book.calendar));
     EXPECT_EQ(document.pageCount(), 3);
     const QString text = pdfText(document);
     for (const char* expected :
          {"Season Money - All Seasons", "Wade Harlan Season 2024\u201325", "Entry Fees Cost 1 $150.00",
           "Mileage Cost 1 $131.00", "Lodging Cost 1 $89.99", "Miles 200", "Mileage Deduction $131.00",
           "Prize Money $1,250.50", "Net $879.51", "Net $1,872.75", "Net ($45.50)", "Sponsorship Income 1 $500.00",
-          "All Contestants", "Contestant Prize Money Income Costs Net",
-          "Amy Adams $750.00 $500.00 $120.50 $1,129.50", "Wade Harlan $3,250.50 $150.00 $648.24 $2,752.26",
-          "Total $4,000.50 $650.00 $768.74 $3,881.76", "Page 3 of 3"}) {
+          "All Contestants", "Contestant Prize Money Income Costs Net", "Amy Adams $750.00 $500.00 $120.50 $1,129.50",
+          "Wade Harlan $3,250.50 $150.00 $648.24 $2,752.26", "Total $4,000.50 $650.00 $768.74 $3,881.76",
+          "Page 3 of 3"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
 }
