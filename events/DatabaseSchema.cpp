@@ -86,7 +86,77 @@ QStringList DatabaseSchema::eventTypes()
     };
 }
 
+QList<DatabaseSchema::Category> DatabaseSchema::moneyCategories()
+{
+    const QString cost = QStringLiteral("Cost");
+    const QString income = QStringLiteral("Income");
+    return {
+        {QStringLiteral("Entry Fees"), cost},
+        {QStringLiteral("Fuel"), cost},
+        {QStringLiteral("Mileage"), cost},
+        {QStringLiteral("Lodging"), cost},
+        {QStringLiteral("Meals"), cost},
+        {QStringLiteral("Vet & Farrier"), cost},
+        {QStringLiteral("Feed & Bedding"), cost},
+        {QStringLiteral("Tack & Equipment"), cost},
+        {QStringLiteral("Memberships & Permits"), cost},
+        {QStringLiteral("Other Cost"), cost},
+        {QStringLiteral("Sponsorship"), income},
+        {QStringLiteral("Other Income"), income},
+    };
+}
+
+QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersion)
+{
+    QList<Statement> statements;
+    switch (fromVersion) {
+    case 0: {
+        // Money entries: amounts in whole cents, mileage rates in tenths of a cent (rates such as 0.655 a mile).
+        statements << Statement{table(QStringLiteral("tblMoneyCategories"),
+                                      {kCounter, text("Category", 35) + QStringLiteral(" NOT NULL UNIQUE"),
+                                       QStringLiteral("Kind TEXT NOT NULL CHECK (Kind IN ('Cost', 'Income'))")}),
+                                {}};
+        for (const Category& category : moneyCategories())
+            statements << Statement{QStringLiteral("INSERT INTO tblMoneyCategories (Category, Kind) VALUES (?, ?);"),
+                                    {category.name, category.kind}};
+        statements << Statement{
+            table(QStringLiteral("tblMoney"),
+                  {kCounter, text("MoneyID", 35), text("ContestantID", 35), text("Contestant", 71),
+                   QStringLiteral("EntryDate DATETIME"), text("Category", 35),
+                   QStringLiteral("AmountCents INTEGER NOT NULL CHECK (typeof(AmountCents) = 'integer' AND "
+                                  "AmountCents > 0)"),
+                   QStringLiteral("Miles INTEGER CHECK (Miles IS NULL OR (typeof(Miles) = 'integer' AND Miles > 0))"),
+                   QStringLiteral("RateTenthCents INTEGER CHECK (RateTenthCents IS NULL OR "
+                                  "(typeof(RateTenthCents) = 'integer' AND RateTenthCents > 0))"),
+                   text("City", 35), text("ScoreID", 35), text("Notes", 250), QStringLiteral("AddDate DATETIME"),
+                   QStringLiteral("ModDate DATETIME")}),
+            {}};
+        statements << Statement{QStringLiteral("CREATE INDEX idxMoneyMoneyID ON tblMoney (MoneyID);"), {}}
+                   << Statement{QStringLiteral("CREATE INDEX idxMoneyContestantID ON tblMoney (ContestantID);"), {}}
+                   << Statement{QStringLiteral("CREATE INDEX idxMoneyEntryDate ON tblMoney (EntryDate);"), {}};
+        // Settings that travel with the book, so that backup and restore carry them.
+        statements << Statement{QStringLiteral("CREATE TABLE tblSettings (\n    Name TEXT PRIMARY KEY CHECK "
+                                               "(length(Name) <= 35),\n    Value TEXT CHECK (length(Value) <= 35)\n);"),
+                                {}};
+        statements << Statement{QStringLiteral("INSERT INTO tblSettings (Name, Value) VALUES (?, ?), (?, ?);"),
+                                {kSeasonStartMonth, QStringLiteral("1"), kMileageRate, QStringLiteral("700")}};
+        break;
+    }
+    default:
+        break;
+    }
+    // The version moves in the same transaction as the step: a book is either wholly before or wholly after it.
+    statements << Statement{QStringLiteral("PRAGMA user_version = %1;").arg(fromVersion + 1), {}};
+    return statements;
+}
+
 bool DatabaseSchema::install(const QString& databasePath, const QString& password, EngineError* error)
+{
+    return installVersion(databasePath, password, kCurrentVersion, error);
+}
+
+bool DatabaseSchema::installVersion(const QString& databasePath, const QString& password, int version,
+                                    EngineError* error)
 {
     if (!Connection::createDatabase(databasePath, password, error))
         return false;
@@ -101,6 +171,12 @@ bool DatabaseSchema::install(const QString& databasePath, const QString& passwor
         const QStringList events = eventTypes();
         for (int i = 0; ok && i < events.size(); ++i)
             ok = connection.execute(QStringLiteral("INSERT INTO tblEvents (EventName) VALUES (?);"), {events.at(i)});
+        // A new book is made the way an old one is brought up to date, so both end up alike.
+        for (int from = 0; ok && from < version; ++from) {
+            const QList<Statement> steps = upgradeStatements(from);
+            for (int i = 0; ok && i < steps.size(); ++i)
+                ok = connection.execute(steps.at(i).sql, steps.at(i).values);
+        }
         ok = ok && connection.commitTrans();
         if (!ok && error)
             *error = connection.lastError();

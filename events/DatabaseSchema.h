@@ -2,13 +2,42 @@
 
 #include "EngineError.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
-// The record book's tables and the event types it is installed with.
+// The record book's tables and the event types it is installed with. A book carries its schema version in the
+// engine's user_version; each version after the first is reached by one upgrade step.
 namespace DatabaseSchema {
+// The version this program makes and reads.
+inline constexpr int kCurrentVersion = 1;
+
+// Names of the settings stored in the book: the month (1-12) a season starts in, and the mileage rate in tenths
+// of a cent per mile; a rate for one season is stored under the rate's name, a colon and the season's first year.
+inline const QString kSeasonStartMonth = QStringLiteral("SeasonStartMonth");
+inline const QString kMileageRate = QStringLiteral("MileageRate");
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+struct Category {
+    QString name;
+    // "Cost" or "Income".
+    QString kind;
+};
+
+// The tables of the first version.
 QStringList createStatements();
 QStringList eventTypes();
-// Creates the database file with its tables and event types. Fails, leaving no file behind, when anything fails.
+QList<Category> moneyCategories();
+// What takes a book of fromVersion to the next version, ending with the new version number.
+QList<Statement> upgradeStatements(int fromVersion);
+// Creates the database file with its tables and event types at the current version. Fails, leaving no file
+// behind, when anything fails.
 bool install(const QString& databasePath, const QString& password, EngineError* error);
+// The same at an earlier version: a book as an older program made it.
+bool installVersion(const QString& databasePath, const QString& password, int version, EngineError* error);
 } // namespace DatabaseSchema

@@ -3,6 +3,8 @@
 #include "ApplicationFolder.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
+#include "DatabaseSchema.h"
+#include "SchemaUpgrade.h"
 
 #include <QDir>
 
@@ -40,9 +42,23 @@ CopyCheck LibraryArchive::inspect(const QString& copyPath, const QString& passwo
 bool LibraryArchive::restore(const QString& copyPath, const QString& copyPassword, QString* keptCopy, QString* failure)
 {
     EngineError error;
-    const bool ok = DatabaseCopy::restore(
-        copyPath, passwordOrCurrent(copyPassword), ApplicationFolder::databasePath(), DatabasePassword::read(),
-        QDir(ApplicationFolder::path()).filePath(QStringLiteral("backups")), keptCopy, &error);
+    const QString keepFolder = QDir(ApplicationFolder::path()).filePath(QStringLiteral("backups"));
+    const QString password = passwordOrCurrent(copyPassword);
+    // A copy made by a newer program is refused before it replaces anything.
+    const int copyVersion = SchemaUpgrade::version(copyPath, password, &error);
+    if (copyVersion > DatabaseSchema::kCurrentVersion) {
+        describe({error.number, SchemaUpgrade::tooNewMessage(copyVersion)}, failure);
+        return false;
+    }
+    bool ok = DatabaseCopy::restore(copyPath, password, ApplicationFolder::databasePath(), DatabasePassword::read(),
+                                    keepFolder, keptCopy, &error);
+    // A copy from an older version is brought up to date at once, as the program does at start.
+    if (ok) {
+        const SchemaUpgrade::Result upgrade =
+            SchemaUpgrade::upgradeRecordBook(ApplicationFolder::databasePath(), DatabasePassword::read(), keepFolder);
+        ok = upgrade.outcome == SchemaUpgrade::Outcome::Current || upgrade.outcome == SchemaUpgrade::Outcome::Upgraded;
+        error = upgrade.error;
+    }
     describe(error, failure);
     return ok;
 }

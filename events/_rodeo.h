@@ -62,4 +62,26 @@ public:
     virtual RecordSetPtr FetchAddressID() = 0;
     virtual RecordSetPtr ValidateData(quint8 bytType) = 0;
     virtual QString Clean(const QString& strText) const = 0;
+
+    // Record book version: brings an older book up to the current version (see SchemaUpgrade). False, after
+    // telling the user, when the book is of a newer version or could not be upgraded; it is left as it was. A book
+    // that cannot be read at all answers true: the next read reports why.
+    virtual bool UpgradeDatabase() = 0;
+
+    // Money entries. strText: 0 contestant, 1 category, 2 city, 3 linked score identifier, 4 notes,
+    // 5 money identifier, 6 contestant identifier. Amounts in whole cents; miles and the rate (tenths of a cent
+    // per mile) only for mileage, 0 otherwise.
+    virtual bool AddMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                          const QDateTime& datDate) = 0;
+    virtual bool UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                             const QDateTime& datDate) = 0;
+    virtual bool DeleteMoney(const QString& strID) = 0;
+    virtual RecordSetPtr LoadMoney() = 0;
+    virtual RecordSetPtr LoadMoneyCategories() = 0;
+    // The highest counter ever given to a money entry, as NewMoneyID.
+    virtual RecordSetPtr FetchMoneyID() = 0;
+    // Settings stored in the book: Name and Value.
+    virtual RecordSetPtr LoadSettings() = 0;
+    // Replaces every stored setting by these names and values, in one transaction.
+    virtual bool SaveSettings(const QStringList& names, const QStringList& values) = 0;
 };

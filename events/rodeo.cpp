@@ -4,9 +4,11 @@
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "ErrorLog.h"
+#include "SchemaUpgrade.h"
 #include "ValueCheck.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace {
 const QString kLibraryTitle = QStringLiteral("Events");
@@ -68,6 +70,13 @@ constexpr int kAddContestantValues = 13;
 constexpr int kUpdateContestantValues = 14;
 constexpr int kScoreValues = 12;
 constexpr int kAddressValues = 18;
+constexpr int kMoneyValues = 7;
+
+// Miles and rate belong to mileage only: 0 is stored as no value.
+QVariant positiveOrNull(qint64 value)
+{
+    return value > 0 ? QVariant(value) : QVariant(QMetaType(QMetaType::LongLong));
+}
 
 ValueCheck scoreCheck(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
                       const QDateTime& datDate)
@@ -586,6 +595,110 @@ bool rodeo::AddBlank(const QStringList&, const QString&)
 bool rodeo::UpdateBlank(const QStringList&, const QString&)
 {
     return true;
+}
+
+// Record book version.
+
+bool rodeo::UpgradeDatabase()
+{
+    const SchemaUpgrade::Result result =
+        SchemaUpgrade::upgradeRecordBook(ApplicationFolder::databasePath(), DatabasePassword::read(),
+                                         QDir(ApplicationFolder::path()).filePath(QStringLiteral("backups")));
+    switch (result.outcome) {
+    case SchemaUpgrade::Outcome::Current:
+    case SchemaUpgrade::Outcome::Upgraded:
+        return true;
+    case SchemaUpgrade::Outcome::TooNew:
+        m_strFunction = QStringLiteral("UpgradeDatabase");
+        m_lngNumber = result.error.number;
+        m_strDescription = result.error.description;
+        show(result.error.description, kLibraryTitle, UserPrompt::Icon::Error);
+        return false;
+    case SchemaUpgrade::Outcome::Failed:
+        break;
+    }
+    // A book that cannot be read at all is not this step's to report: the first read after it says why.
+    if (result.fromVersion < 0)
+        return true;
+    reportFailure(QStringLiteral("UpgradeDatabase"), FailureForm::Logged, result.error);
+    return false;
+}
+
+// Money entries.
+
+bool rodeo::AddMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                     const QDateTime& datDate)
+{
+    if (refused(QStringLiteral("AddMoney"), FailureForm::Unlogged,
+                ValueCheck().array(strText, kMoneyValues).date(QStringLiteral("datDate"), datDate)))
+        return false;
+    return write(QStringLiteral("AddMoney"), FailureForm::Unlogged,
+                 {{QStringLiteral("INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, EntryDate, Category, "
+                                  "AmountCents, Miles, RateTenthCents, City, ScoreID, Notes, AddDate) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                   {field(strText, 5), field(strText, 6), field(strText, 0), moment(datDate), field(strText, 1),
+                    amountCents, positiveOrNull(miles), positiveOrNull(rateTenthCents), field(strText, 2),
+                    field(strText, 3), field(strText, 4), now()}}});
+}
+
+bool rodeo::UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                        const QDateTime& datDate)
+{
+    if (refused(QStringLiteral("UpdateMoney"), FailureForm::Unlogged,
+                ValueCheck().array(strText, kMoneyValues).date(QStringLiteral("datDate"), datDate)))
+        return false;
+    return write(QStringLiteral("UpdateMoney"), FailureForm::Unlogged,
+                 {{QStringLiteral("UPDATE tblMoney SET ContestantID = ?, Contestant = ?, EntryDate = ?, Category = ?, "
+                                  "AmountCents = ?, Miles = ?, RateTenthCents = ?, City = ?, ScoreID = ?, Notes = ?, "
+                                  "ModDate = ? WHERE MoneyID = ?;"),
+                   {field(strText, 6), field(strText, 0), moment(datDate), field(strText, 1), amountCents,
+                    positiveOrNull(miles), positiveOrNull(rateTenthCents), field(strText, 2), field(strText, 3),
+                    field(strText, 4), now(), field(strText, 5)}}});
+}
+
+bool rodeo::DeleteMoney(const QString& strID)
+{
+    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblMoney WHERE MoneyID = ?;"), {textValue(strID)}},
+                               deleteQuestion(QStringLiteral("Money Entry")));
+}
+
+RecordSetPtr rodeo::LoadMoney()
+{
+    return query(QStringLiteral("LoadMoney"), FailureForm::Silent, {QStringLiteral("SELECT * FROM tblMoney;"), {}});
+}
+
+RecordSetPtr rodeo::LoadMoneyCategories()
+{
+    return query(QStringLiteral("LoadMoneyCategories"), FailureForm::Silent,
+                 {QStringLiteral("SELECT Category, Kind FROM tblMoneyCategories ORDER BY ID;"), {}});
+}
+
+RecordSetPtr rodeo::FetchMoneyID()
+{
+    // The engine's own counter of the table, so an identifier once given is never given again, even after the
+    // newest entries were deleted.
+    return query(
+        QStringLiteral("FetchMoneyID"), FailureForm::SharedReporter,
+        {QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = 'tblMoney') AS [NewMoneyID];"), {}});
+}
+
+// Settings stored in the book.
+
+RecordSetPtr rodeo::LoadSettings()
+{
+    return query(QStringLiteral("LoadSettings"), FailureForm::Silent,
+                 {QStringLiteral("SELECT Name, Value FROM tblSettings;"), {}});
+}
+
+bool rodeo::SaveSettings(const QStringList& names, const QStringList& values)
+{
+    if (refused(QStringLiteral("SaveSettings"), FailureForm::Logged, ValueCheck().array(values, names.size())))
+        return false;
+    QList<Statement> statements{{QStringLiteral("DELETE FROM tblSettings;"), {}}};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        statements.append({QStringLiteral("INSERT INTO tblSettings (Name, Value) VALUES (?, ?);"),
+                           {textValue(names.at(i)), textValue(values.at(i))}});
+    return write(QStringLiteral("SaveSettings"), FailureForm::Logged, statements);
 }
 
 // Entry points for the program.

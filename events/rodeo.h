@@ -63,6 +63,17 @@ public:
     RecordSetPtr FetchAddressID() override;
     RecordSetPtr ValidateData(quint8 bytType) override;
     QString Clean(const QString& strText) const override;
+    bool UpgradeDatabase() override;
+    bool AddMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                  const QDateTime& datDate) override;
+    bool UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                     const QDateTime& datDate) override;
+    bool DeleteMoney(const QString& strID) override;
+    RecordSetPtr LoadMoney() override;
+    RecordSetPtr LoadMoneyCategories() override;
+    RecordSetPtr FetchMoneyID() override;
+    RecordSetPtr LoadSettings() override;
+    bool SaveSettings(const QStringList& names, const QStringList& values) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);

@@ -1,6 +1,7 @@
 // rodeo-demo-data [application folder]: fills the application folder's database with a season of made-up rodeo
 // records through the data library in that folder: the owner, a dozen contestants, their scores and times at
-// sixteen rodeos with prizes, horses, partners and notes, and two dozen address book entries. The same records
+// sixteen rodeos with prizes, horses, partners and notes, their entry fees, travel costs and sponsors, and two
+// dozen address book entries. The same records
 // come out on every run. A database that already holds records is left alone.
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QSet>
 
 #include <cstdio>
 #include <memory>
@@ -118,10 +120,14 @@ public:
     bool addContestants();
     bool addScores();
     bool addAddresses();
+    bool addTravel();
     int scores() const { return m_scores; }
+    int moneyEntries() const { return m_moneyEntries; }
 
 private:
     bool addScore(const Contestant& who, const QString& contestantID, const EventKind& event, const Rodeo& rodeo);
+    bool addMoney(const QString& contestant, const QString& contestantID, const QString& category, qint64 cents,
+                  qint32 miles, const QDate& date, const char* city, const QString& scoreID, const QString& notes);
     double between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(m_random); }
     int upTo(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
@@ -129,6 +135,7 @@ private:
     std::mt19937 m_random{2026};
     QStringList m_contestantIDs;
     int m_scores = 0;
+    int m_moneyEntries = 0;
 };
 
 bool DemoSeason::addOwner()
@@ -208,6 +215,73 @@ bool DemoSeason::addScore(const Contestant& who, const QString& contestantID, co
     if (!m_data.AddScore(text, points, time, static_cast<float>(prize), QDateTime(rodeo.date, QTime(0, 0))))
         return false;
     ++m_scores;
+    // Every run pays its entry fee a week or two ahead, whether it counted or not.
+    const qint64 fee = 15000 + 2500 * upTo(5);
+    return addMoney(text[0], contestantID, QStringLiteral("Entry Fees"), fee, 0, rodeo.date.addDays(-7 - upTo(8)),
+                    rodeo.city, text[10], {});
+}
+
+bool DemoSeason::addMoney(const QString& contestant, const QString& contestantID, const QString& category, qint64 cents,
+                          qint32 miles, const QDate& date, const char* city, const QString& scoreID,
+                          const QString& notes)
+{
+    QStringList text(7);
+    text[0] = contestant;
+    text[1] = category;
+    text[2] = QLatin1String(city);
+    text[3] = scoreID;
+    text[4] = notes;
+    text[5] = nextIdentifier(m_data.FetchMoneyID(), QStringLiteral("M-"));
+    text[6] = contestantID;
+    // Mileage at the default rate of 0.70 a mile, in tenths of a cent.
+    constexpr qint32 kRate = 700;
+    const qint64 amount = miles > 0 ? (miles * qint64(kRate) + 5) / 10 : cents;
+    if (!m_data.AddMoney(text, amount, miles, miles > 0 ? kRate : 0, QDateTime(date, QTime(0, 0))))
+        return false;
+    ++m_moneyEntries;
+    return true;
+}
+
+// The road between rodeos: mileage and a motel for each rodeo a contestant went to, fuel for the rig, the vet and
+// the farrier now and then, the association card, and a sponsor for some.
+bool DemoSeason::addTravel()
+{
+    const RecordSetPtr scores = m_data.LoadScores();
+    if (!scores)
+        return false;
+    QSet<QString> trips;
+    for (scores->moveFirst(); !scores->isEOF(); scores->moveNext()) {
+        const QString id = scores->field(QStringLiteral("ContestantID")).toString();
+        const QDate date = scores->field(QStringLiteral("EventDate")).toDateTime().date();
+        const QString city = scores->field(QStringLiteral("City")).toString();
+        const QString key = id + QLatin1Char('|') + date.toString(Qt::ISODate);
+        if (trips.contains(key))
+            continue;
+        trips.insert(key);
+        const QString name = scores->field(QStringLiteral("Contestant")).toString();
+        const QByteArray cityText = city.toUtf8();
+        if (!addMoney(name, id, QStringLiteral("Mileage"), 0, 180 + 40 * upTo(15), date, cityText.constData(), {},
+                      {}) ||
+            !addMoney(name, id, QStringLiteral("Lodging"), 8900 + 1000 * upTo(6), 0, date, cityText.constData(), {},
+                      {}))
+            return false;
+        if (upTo(3) == 0 && !addMoney(name, id, QStringLiteral("Fuel"), 6000 + 500 * upTo(10), 0, date,
+                                      cityText.constData(), {}, QStringLiteral("Diesel for the rig")))
+            return false;
+    }
+    for (int c = 0; c < m_contestantIDs.size(); ++c) {
+        const Contestant& who = kContestants.at(c);
+        const QString name = QLatin1String(who.first) + QLatin1Char(' ') + QLatin1String(who.last);
+        const QString id = m_contestantIDs.at(c);
+        if (!addMoney(name, id, QStringLiteral("Memberships & Permits"), 37500, 0, QDate(2026, 1, 15), "", {},
+                      QStringLiteral("Association card")) ||
+            !addMoney(name, id, QStringLiteral("Vet & Farrier"), 8500 + 1500 * upTo(6), 0, QDate(2026, 5, 12), "", {},
+                      {}))
+            return false;
+        if (c % 3 == 0 && !addMoney(name, id, QStringLiteral("Sponsorship"), 250000, 0, QDate(2026, 2, 1), "", {},
+                                    QStringLiteral("Feed store sponsor")))
+            return false;
+    }
     return true;
 }
 
@@ -337,14 +411,19 @@ int main(int argc, char* argv[])
     if (!data)
         return fail(
             QStringLiteral("the data library failed: %1 %2").arg(creationError.number).arg(creationError.description));
+    // A book of an earlier version is brought up to date first, as the program does.
+    if (!data->UpgradeDatabase())
+        return fail(QStringLiteral("%1 could not be brought up to date: %2").arg(databasePath, data->strDescription()));
     if (holdsRecords(*data))
         return fail(
             QStringLiteral("%1 already holds records (or cannot be read); nothing was added").arg(databasePath));
 
     DemoSeason season(*data);
-    if (!season.addOwner() || !season.addContestants() || !season.addScores() || !season.addAddresses())
+    if (!season.addOwner() || !season.addContestants() || !season.addScores() || !season.addTravel() ||
+        !season.addAddresses())
         return fail(QStringLiteral("a record was not saved; the database holds what was saved before it"));
-    std::printf("Added the owner, %d contestants, %d scores and 24 address book entries to %s\n",
-                static_cast<int>(kContestants.size()), season.scores(), qPrintable(databasePath));
+    std::printf("Added the owner, %d contestants, %d scores, %d money entries and 24 address book entries to %s\n",
+                static_cast<int>(kContestants.size()), season.scores(), season.moneyEntries(),
+                qPrintable(databasePath));
     return 0;
 }

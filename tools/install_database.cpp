@@ -1,6 +1,8 @@
-// Creates <application folder>/events/rodeo.mdb with its tables and event types, only when it is missing.
+// Creates <application folder>/events/rodeo.mdb with its tables and event types when it is missing; a book of an
+// older version is brought up to the current one (its old form kept in backups/).
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
+#include "SchemaUpgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,8 +20,25 @@ int main(int argc, char* argv[])
     }
     const QDir folder(arguments.at(1));
     const QString databasePath = folder.filePath(QStringLiteral("events/rodeo.mdb"));
-    if (QFileInfo::exists(databasePath))
-        return 0;
+    if (QFileInfo::exists(databasePath)) {
+        const SchemaUpgrade::Result upgrade = SchemaUpgrade::upgradeRecordBook(
+            databasePath, DatabasePassword::read(), folder.filePath(QStringLiteral("backups")));
+        switch (upgrade.outcome) {
+        case SchemaUpgrade::Outcome::Current:
+            return 0;
+        case SchemaUpgrade::Outcome::Upgraded:
+            std::printf("Upgraded %s from version %d; the old book is kept as %s\n",
+                        qPrintable(QDir::toNativeSeparators(databasePath)), upgrade.fromVersion,
+                        qPrintable(QDir::toNativeSeparators(upgrade.keptCopy)));
+            return 0;
+        case SchemaUpgrade::Outcome::TooNew:
+        case SchemaUpgrade::Outcome::Failed:
+            break;
+        }
+        // A book this tool cannot read (another password, say) is the program's to report; it is left as it is.
+        std::fprintf(stderr, "rodeo-install-db: %s\n", qPrintable(upgrade.error.description));
+        return upgrade.outcome == SchemaUpgrade::Outcome::TooNew ? 1 : 0;
+    }
     if (!folder.mkpath(QStringLiteral("events"))) {
         std::fprintf(stderr, "rodeo-install-db: cannot create %s\n", qPrintable(folder.filePath("events")));
         return 1;

@@ -8,6 +8,8 @@
 #include "ScoreSummaryLayout.h"
 #include "SeasonEarnings.h"
 #include "SeasonEarningsLayout.h"
+#include "SeasonMoney.h"
+#include "SeasonMoneyLayout.h"
 #include "ToolArguments.h"
 
 #include <QDir>
@@ -127,9 +129,10 @@ int main(int argc, char* argv[])
     const QStringList arguments = application.arguments();
     const QString kind = arguments.value(1);
     if (arguments.size() < 3 || arguments.size() > 4 ||
-        !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings")})
+        !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings"),
+                      QStringLiteral("money")})
              .contains(kind)) {
-        std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings OUT.pdf [application folder]\n");
+        std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings|money OUT.pdf [application folder]\n");
         return 2;
     }
     const QString output = arguments.at(2);
@@ -155,11 +158,27 @@ int main(int argc, char* argv[])
     } else if (kind == QLatin1String("earnings")) {
         if (!source.cmdSeasonScores())
             return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
-        const QList<SeasonEarnings> seasons = SeasonEarnings::of(*source.rscmdSeasonScores());
+        const RecordSetPtr money = source.seasonMoney();
+        const SeasonCalendar calendar = SeasonCalendar::fromSettings(source.settings());
+        const QList<SeasonEarnings> seasons =
+            SeasonEarnings::of(*source.rscmdSeasonScores(), std::nullopt, calendar, money.get());
         if (seasons.isEmpty())
             return fail(QStringLiteral("the database holds no scores"));
         document = std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(QStringLiteral("All Seasons")),
                                                     SeasonEarningsLayout::rows(seasons));
+    } else if (kind == QLatin1String("money")) {
+        if (!source.cmdSeasonScores())
+            return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
+        const RecordSetPtr money = source.seasonMoney();
+        if (!money)
+            return fail(QStringLiteral("cannot read the money entries: %1").arg(source.lastError().description));
+        const SeasonCalendar calendar = SeasonCalendar::fromSettings(source.settings());
+        const QList<SeasonMoney> seasons = SeasonMoney::of(money.get(), source.rscmdSeasonScores().get(), calendar);
+        if (seasons.isEmpty())
+            return fail(QStringLiteral("the database holds no money entries or scores"));
+        document = std::make_unique<ReportDocument>(
+            SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), seasons, calendar),
+            SeasonMoneyLayout::rows(seasons, calendar));
     } else {
         if (!source.cmdAddressBook())
             return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));

@@ -96,4 +96,81 @@ std::optional<float> readAmount(const QString& text)
         return std::nullopt;
     return negative ? -*value : *value;
 }
+
+QString currencyCents(qint64 cents)
+{
+    // Exact: every whole number of cents up to 2^53 has its own double.
+    return currency(static_cast<double>(cents) / 100.0);
+}
+
+std::optional<qint64> readFixed(const QString& text, int decimals)
+{
+    const QLocale system = locale();
+    QString plain = text.trimmed();
+    static const QRegularExpression plainDecimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!plainDecimal.match(plain).hasMatch()) {
+        // The locale's own form: its grouping left out, its decimal separator a point.
+        bool ok = false;
+        system.toDouble(plain, &ok);
+        if (!ok || !onlyNumberCharacters(plain, system))
+            return std::nullopt;
+        plain.remove(system.groupSeparator());
+        plain.replace(system.decimalPoint(), QStringLiteral("."));
+        plain.replace(system.negativeSign(), QStringLiteral("-"));
+        plain.replace(system.positiveSign(), QStringLiteral("+"));
+        if (!plainDecimal.match(plain).hasMatch())
+            return std::nullopt;
+    }
+    bool negative = false;
+    if (plain.startsWith(QLatin1Char('-')) || plain.startsWith(QLatin1Char('+'))) {
+        negative = plain.startsWith(QLatin1Char('-'));
+        plain.remove(0, 1);
+    }
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? plain : plain.left(point);
+    QString fraction = point < 0 ? QString() : plain.mid(point + 1);
+    if (fraction.size() > decimals || whole.size() > 15)
+        return std::nullopt;
+    fraction = fraction.leftJustified(decimals, QLatin1Char('0'));
+    qint64 value = 0;
+    for (const QChar digit : whole + fraction)
+        value = value * 10 + digit.digitValue();
+    return negative ? -value : value;
+}
+
+std::optional<qint64> readCents(const QString& text)
+{
+    if (const std::optional<qint64> plain = readFixed(text, 2))
+        return plain;
+    const QLocale system = locale();
+    const QString symbol = system.currencySymbol();
+    if (symbol.isEmpty() || !text.contains(symbol))
+        return std::nullopt;
+    QString amount = text;
+    amount.remove(symbol);
+    amount = amount.trimmed();
+    bool negative = false;
+    if (amount.startsWith(QLatin1Char('(')) && amount.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        amount = amount.mid(1, amount.size() - 2).trimmed();
+    }
+    const std::optional<qint64> value = readFixed(amount, 2);
+    if (!value || (negative && *value < 0))
+        return std::nullopt;
+    return negative ? -*value : *value;
+}
+
+QString fixedText(qint64 value, int decimals)
+{
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    int shown = decimals;
+    // Trailing zeros beyond two decimals are left off.
+    for (qint64 rest = value; shown > 2 && rest % 10 == 0; rest /= 10)
+        --shown;
+    QLocale plain = locale();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(static_cast<double>(value) / static_cast<double>(scale), 'f', shown);
+}
 } // namespace LocaleFormats

@@ -25,4 +25,13 @@ QString currency(double value);
 std::optional<float> readNumber(const QString& text);
 // A cash amount: a number as readNumber reads it, or the currency form that currency() writes.
 std::optional<float> readAmount(const QString& text);
+
+// Whole cents in the currency form ("$1,250.00").
+QString currencyCents(qint64 cents);
+// A cash amount in whole cents, read as readAmount reads it but exactly, with at most two decimals.
+std::optional<qint64> readCents(const QString& text);
+// A number with at most `decimals` decimals as a whole number of its smallest unit ("0.655" with 3 is 655).
+std::optional<qint64> readFixed(const QString& text, int decimals);
+// The reverse of readFixed, in the locale's form, with at least two decimals ("0.70", "0.655").
+QString fixedText(qint64 value, int decimals);
 } // namespace LocaleFormats

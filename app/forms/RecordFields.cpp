@@ -167,6 +167,47 @@ QList<FieldSpec> updateScore()
     };
 }
 
+QList<FieldSpec> money()
+{
+    const QString city = QStringLiteral(" City or rodeo this money was for ");
+    return {
+        list(QStringLiteral(" * Contestant"), QStringLiteral(" Select contestant's name from drop-down list ")),
+        list(QStringLiteral(" * Category"), QStringLiteral(" Select the kind of cost or income from the list ")),
+        {.label = QStringLiteral(" * Date"), .kind = FieldKind::Date},
+        {.label = QStringLiteral(" * Amount"),
+         .maxLength = 16,
+         .toolTip = QStringLiteral(" Amount paid or received; for mileage it is worked out from the miles "),
+         .alignment = Qt::AlignRight},
+        {.label = QStringLiteral(" Miles (mileage only)"),
+         .maxLength = 7,
+         .toolTip = QStringLiteral(" Miles driven, for mileage entries "),
+         .alignment = Qt::AlignRight},
+        text(QStringLiteral(" City / Rodeo"), 35, city, city),
+        {.label = QStringLiteral(" Notes"),
+         .maxLength = 250,
+         .toolTip = kNotesToolTip,
+         .kind = FieldKind::Notes,
+         .labelToolTip = kNotesToolTip},
+    };
+}
+
+QList<RecordListModel::Column> moneyColumns()
+{
+    using Format = RecordListModel::Format;
+    return {
+        {QStringLiteral("Control"), QStringLiteral("MoneyID")},
+        {QStringLiteral("Contestant"), QStringLiteral("Contestant")},
+        {QStringLiteral("Date"), QStringLiteral("EntryDate"), Format::ShortDate},
+        {QStringLiteral("Category"), QStringLiteral("Category")},
+        {QStringLiteral("Amount"), QStringLiteral("AmountCents"), Format::Cents},
+        {QStringLiteral("Miles"), QStringLiteral("Miles"), Format::Number},
+        {QStringLiteral("City / Rodeo"), QStringLiteral("City")},
+        {QStringLiteral("Score"), QStringLiteral("ScoreID")},
+        {QStringLiteral("Notes"), QStringLiteral("Notes")},
+        {QStringLiteral("CID"), QStringLiteral("ContestantID")},
+    };
+}
+
 QList<RecordListModel::Column> scoreColumns()
 {
     using Format = RecordListModel::Format;

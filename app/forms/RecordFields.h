@@ -24,6 +24,12 @@ QStringList ownerColumns();
 QList<FieldSpec> addScore();
 QList<FieldSpec> updateScore();
 
+// The money forms' fields in row order: cboBox(0) contestant, cboBox(1) category, datBox, then txtBox(0) amount,
+// txtBox(1) miles, txtBox(2) city or rodeo, txtBox(3) notes.
+QList<FieldSpec> money();
+// The money list, column 9 the entry's contestant identifier.
+QList<RecordListModel::Column> moneyColumns();
+
 QList<RecordListModel::Column> contestantColumns();
 // The score list's columns by number, as scoreColumns() lists them; the last is the score's contestant identifier.
 enum ScoreColumn {

@@ -85,6 +85,10 @@ struct FoldedDisplayCache {
             if (cell.typeId() == QMetaType::Double)
                 return std::bit_cast<quint64>(*static_cast<const double*>(cell.constData()));
             break;
+        case RecordListModel::Format::Cents:
+            if (cell.typeId() == QMetaType::LongLong)
+                return static_cast<quint64>(*static_cast<const qlonglong*>(cell.constData()));
+            break;
         case RecordListModel::Format::Text:
             break;
         }

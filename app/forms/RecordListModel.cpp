@@ -77,6 +77,13 @@ QString RecordListModel::displayText(const QVariant& value, Format format)
             return format == Format::Number ? LocaleFormats::number(number) : LocaleFormats::currency(number);
         break;
     }
+    case Format::Cents: {
+        bool ok = false;
+        const qint64 cents = value.toLongLong(&ok);
+        if (ok)
+            return LocaleFormats::currencyCents(cents);
+        break;
+    }
     case Format::Text:
         break;
     }
@@ -175,7 +182,7 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
         return displayText(cell, format);
     }
     case Qt::TextAlignmentRole:
-        if (format == Format::Currency)
+        if (format == Format::Currency || format == Format::Cents)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case SortRole:

@@ -17,7 +17,8 @@ class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // How a column shows its values; dates, numbers and amounts also sort by value.
-    enum class Format { Text, ShortDate, Number, Currency };
+    // Cents: a whole number of cents shown in the currency form.
+    enum class Format { Text, ShortDate, Number, Currency, Cents };
 
     struct Column {
         QString header;

@@ -3,10 +3,16 @@
 #include "BusyCursor.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
+#include "MoneyFields.h"
 #include "RecordFields.h"
 #include "ScoreFields.h"
+#include "frmAddMoney.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -59,7 +65,43 @@ frmUpdateScores::frmUpdateScores(QWidget* parent)
     fillList();
     m_score->fillContestants(QStringLiteral("No Contestant records Were Found! "));
     m_score->fillEventTypes();
+    // The entry fee of a run is paid whether it scored or not: from the list, without a control of its own.
+    m_payEntryFee = new QAction(QStringLiteral("Pay Entry Fee..."), list());
+    m_payEntryFee->setObjectName(QStringLiteral("actPayEntryFee"));
+    list()->addAction(m_payEntryFee);
+    list()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_payEntryFee, &QAction::triggered, this, &frmUpdateScores::payEntryFee);
+
     list()->setFocus();
+}
+
+QWidget* frmUpdateScores::payEntryFee()
+{
+    const int row = list()->selectedRow();
+    if (row < 0) {
+        FormMessages::error(this, QStringLiteral("Select a score record from the list first! "));
+        return nullptr;
+    }
+    const RecordListModel& scores = *listModel();
+    // Score list columns: 0 score, 1 contestant, 3 date, 4 city, 15 contestant identifier.
+    const QVariant date = scores.value(row, 3);
+    auto* form = new frmAddMoney;
+    form->moneyFields()->fillFromScore(scores.text(row, 0), scores.text(row, 15), scores.text(row, 1),
+                                       date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : QDate(),
+                                       scores.text(row, 4));
+    QComboBox* categories = form->moneyFields()->categories();
+    categories->setCurrentIndex(categories->findText(QStringLiteral("Entry Fees")));
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (QMdiArea* area = subWindow ? subWindow->mdiArea() : nullptr) {
+        QMdiSubWindow* child = area->addSubWindow(form);
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        child->show();
+        area->setActiveSubWindow(child);
+    } else {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    }
+    return form;
 }
 
 void frmUpdateScores::clearForm()

@@ -2,6 +2,7 @@
 
 #include "RecordListForm.h"
 
+class QAction;
 class ScoreFields;
 
 // Lists every score and time, and corrects or deletes the one loaded from the list.
@@ -11,6 +12,9 @@ public:
     explicit frmUpdateScores(QWidget* parent = nullptr);
 
     ScoreFields* scoreFields() const { return m_score; }
+    // "Pay Entry Fee..." of the list's context menu: the money form, filled from the selected score.
+    QAction* payEntryFeeAction() const { return m_payEntryFee; }
+    QWidget* payEntryFee();
 
 protected:
     void clearForm() override;
@@ -20,4 +24,5 @@ private:
     void update();
 
     ScoreFields* m_score;
+    QAction* m_payEntryFee;
 };

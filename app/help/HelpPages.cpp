@@ -19,12 +19,16 @@ const QHash<QString, QString>& pagesByForm()
         {QStringLiteral("frmUpdateContestant"), QStringLiteral("contestants.html")},
         {QStringLiteral("frmAddScores"), QStringLiteral("scores.html")},
         {QStringLiteral("frmUpdateScores"), QStringLiteral("scores.html")},
+        {QStringLiteral("frmAddMoney"), QStringLiteral("scores.html")},
+        {QStringLiteral("frmUpdateMoney"), QStringLiteral("scores.html")},
         {QStringLiteral("frmAddAddress"), QStringLiteral("address-book.html")},
         {QStringLiteral("frmUpdateAddress"), QStringLiteral("address-book.html")},
         {QStringLiteral("rptScores"), QStringLiteral("reports.html")},
         {QStringLiteral("rptAddressBook"), QStringLiteral("reports.html")},
         {QStringLiteral("rptSeasonEarnings"), QStringLiteral("reports.html#season-earnings")},
+        {QStringLiteral("rptSeasonMoney"), QStringLiteral("reports.html#season-money")},
         {QStringLiteral("frmProgressChart"), QStringLiteral("reports.html#progress-chart")},
+        {QStringLiteral("frmOptions"), QStringLiteral("tools.html#options")},
         {QStringLiteral("frmImportPreview"), QStringLiteral("tools.html")},
     };
     return pages;

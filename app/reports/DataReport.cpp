@@ -70,6 +70,9 @@ RecordSetPtr inNameOrder(const RecordSetPtr& rows, const QStringList& fields)
     return std::make_shared<RecordSet>(rows->columnNames(), std::move(cells));
 }
 } // namespace
+const QString DataReport::kSeasonMoneyQuery =
+    QStringLiteral("SELECT MoneyID, ContestantID, Contestant, EntryDate, Category, AmountCents, Miles, "
+                   "RateTenthCents FROM tblMoney ORDER BY +EntryDate, ID;");
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
@@ -124,6 +127,18 @@ bool DataReport::cmdAddressBook()
         return false;
     m_rscmdAddressBook = inNameOrder(rows, {QStringLiteral("LName"), QStringLiteral("FName")});
     return true;
+}
+
+RecordSetPtr DataReport::seasonMoney()
+{
+    RecordSetPtr rows;
+    return run(kSeasonMoneyQuery, &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::settings()
+{
+    RecordSetPtr rows;
+    return run(QStringLiteral("SELECT Name, Value FROM tblSettings;"), &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

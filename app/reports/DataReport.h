@@ -33,6 +33,10 @@ public:
     bool cmdScores_Grouping();
     bool cmdAddressBook();
     bool cmdSeasonScores();
+    // Every money entry, by date, and the settings stored in the book: answered as a new set each time (nothing
+    // when the book has no such table).
+    RecordSetPtr seasonMoney();
+    RecordSetPtr settings();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
@@ -48,6 +52,7 @@ public:
     static const QString kScoresGroupingQuery;
     static const QString kAddressBookQuery;
     static const QString kSeasonScoresQuery;
+    static const QString kSeasonMoneyQuery;
 
 private:
     bool run(const QString& query, RecordSetPtr* rows);

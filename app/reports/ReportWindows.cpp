@@ -6,6 +6,7 @@
 #include "rptAddressBook.h"
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
+#include "rptSeasonMoney.h"
 
 #include <memory>
 
@@ -60,7 +61,19 @@ RecordSetPtr ReportWindows::seasonScores()
     return scores;
 }
 
+SeasonCalendar ReportWindows::seasonCalendar()
+{
+    return SeasonCalendar::fromSettings(dataSource().settings());
+}
+
 QWidget* ReportWindows::seasonEarnings()
 {
-    return new rptSeasonEarnings(seasonScores());
+    RecordSetPtr scores = seasonScores();
+    return new rptSeasonEarnings(scores, dataSource().seasonMoney(), seasonCalendar());
+}
+
+QWidget* ReportWindows::seasonMoney()
+{
+    RecordSetPtr scores = seasonScores();
+    return new rptSeasonMoney(dataSource().seasonMoney(), scores, seasonCalendar());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "SeasonCalendar.h"
 
 class DataReport;
 class QWidget;
@@ -19,4 +20,7 @@ public:
     static QWidget* seasonEarnings();
     // The rows of the season scores command, let go of by the data source; null when they cannot be read.
     static RecordSetPtr seasonScores();
+    // The seasons and mileage rates stored in the book.
+    static SeasonCalendar seasonCalendar();
+    static QWidget* seasonMoney();
 };

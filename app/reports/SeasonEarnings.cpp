@@ -2,6 +2,7 @@
 
 #include "NameCollation.h"
 #include "ScoreResults.h"
+#include "SeasonMoney.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -44,11 +45,6 @@ QDate dateOf(const RecordSet& scores, const Columns& columns, int row)
     return scores.value(row, columns.date).toDateTime().date();
 }
 
-int seasonOf(const QDate& date)
-{
-    return date.isValid() ? date.year() : SeasonEarnings::kUndated;
-}
-
 // Years in order, the undated season after them.
 int seasonOrder(int year)
 {
@@ -80,32 +76,26 @@ std::optional<int> SeasonEarnings::placeNumber(const QString& place)
     return number;
 }
 
-QList<int> SeasonEarnings::years(const RecordSet& scores)
+QList<int> SeasonEarnings::years(const RecordSet& scores, const SeasonCalendar& calendar, const RecordSet* money)
 {
+    QList<int> found = SeasonMoney::seasons(money, &scores, calendar);
     const Columns columns(scores);
-    QList<int> found;
-    if (columns.date < 0)
-        return found;
-    bool undated = false;
-    for (int row = 0; row < scores.rowCount(); ++row) {
-        const QDate date = dateOf(scores, columns, row);
-        if (!date.isValid())
-            undated = true;
-        else if (!found.contains(date.year()))
-            found.append(date.year());
+    for (int row = 0; columns.date >= 0 && row < scores.rowCount(); ++row) {
+        if (!dateOf(scores, columns, row).isValid()) {
+            found.append(kUndated);
+            break;
+        }
     }
-    std::sort(found.begin(), found.end(), std::greater<int>());
-    if (undated)
-        found.append(kUndated);
     return found;
 }
 
-QString SeasonEarnings::seasonName(int year)
+QString SeasonEarnings::nameOfSeason(int year, const SeasonCalendar& calendar)
 {
-    return year == kUndated ? QStringLiteral("Undated") : QString::number(year);
+    return year == kUndated ? QStringLiteral("Undated") : calendar.name(year);
 }
 
-QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<int> onlyYear)
+QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<int> onlyYear,
+                                         const SeasonCalendar& calendar, const RecordSet* money)
 {
     const Columns columns(scores);
     if (!columns.complete())
@@ -118,7 +108,7 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
     QMap<QPair<QString, int>, Season> seasons;
     for (int row = 0; row < scores.rowCount(); ++row) {
         const QDate date = dateOf(scores, columns, row);
-        const int year = seasonOf(date);
+        const int year = date.isValid() ? calendar.seasonOf(date) : kUndated;
         if (onlyYear && *onlyYear != year)
             continue;
         const QString id = scores.value(row, columns.contestantID).toString();
@@ -146,10 +136,27 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
                                 &event.bestTime);
     }
 
+    // Money, and with it the net: a season with money entries but no scores is a season too.
+    for (const SeasonMoney& entry : SeasonMoney::of(money, &scores, calendar, onlyYear)) {
+        Season& season = seasons[{entry.contestantID, entry.season}];
+        SeasonEarnings& figures = season.figures;
+        if (figures.contestantID.isEmpty()) {
+            figures.contestantID = entry.contestantID;
+            figures.contestant = entry.contestant;
+            figures.year = entry.season;
+        }
+        figures.incomeCents = entry.incomeCents;
+        figures.entryFeeCents = entry.entryFeeCents;
+        figures.mileageCents = entry.mileageCents;
+        figures.otherCostCents = entry.otherCostCents();
+        figures.netCents = entry.netCents();
+    }
+
     const NameCollation collation;
     QList<SeasonEarnings> result;
     result.reserve(seasons.size());
     for (Season& season : seasons) {
+        season.figures.seasonName = nameOfSeason(season.figures.year, calendar);
         season.figures.eventTypes = season.eventTypes.values();
         std::stable_sort(season.figures.eventTypes.begin(), season.figures.eventTypes.end(),
                          [&collation](const EventTypeFigures& a, const EventTypeFigures& b) {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "SeasonCalendar.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// What one contestant's scores add up to in one season (the calendar year of the event date).
+// What one contestant's scores and money entries add up to in one season (by default the calendar year of the
+// event date; see SeasonCalendar).
 struct SeasonEarnings {
     // The season of the scores without an event date: counted like any other, shown after the dated ones.
     static constexpr int kUndated = 0;
@@ -26,8 +28,10 @@ struct SeasonEarnings {
     QString contestantID;
     // As the newest of the season's scores names the contestant.
     QString contestant;
-    // The calendar year, or kUndated.
+    // The year the season starts in, or kUndated; and its name ("2025", "2025–26" for a season starting in
+    // October, or "Undated").
     int year = 0;
+    QString seasonName;
     // Every score recorded in the season counts as an event entered, whether it won anything or not.
     int events = 0;
     double prizeMoney = 0.0;
@@ -35,15 +39,26 @@ struct SeasonEarnings {
     QString bestPlace;
     // Ordered by event type name, in name order.
     QList<EventTypeFigures> eventTypes;
+    // The season's money entries, in whole cents: other income, entry fees, mileage, the other costs, and the net
+    // (prize money plus income minus costs).
+    qint64 incomeCents = 0;
+    qint64 entryFeeCents = 0;
+    qint64 mileageCents = 0;
+    qint64 otherCostCents = 0;
+    qint64 netCents = 0;
 
     // From score rows (ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place,
     // EventDate): one entry per contestant and season, ordered by contestant name (in name order), then year, the
-    // undated season last. With a year (or kUndated), only that season.
-    static QList<SeasonEarnings> of(const RecordSet& scores, std::optional<int> year = std::nullopt);
-    // The seasons that have scores, newest first; kUndated last when a score has no event date.
-    static QList<int> years(const RecordSet& scores);
-    // "2026", or "Undated".
-    static QString seasonName(int year);
+    // undated season last. With a year (or kUndated), only that season. With money rows (see SeasonMoney), seasons
+    // with money entries but no scores are there too.
+    static QList<SeasonEarnings> of(const RecordSet& scores, std::optional<int> year = std::nullopt,
+                                    const SeasonCalendar& calendar = SeasonCalendar(),
+                                    const RecordSet* money = nullptr);
+    // The seasons that have scores (or money entries), newest first; kUndated last when a score has no event date.
+    static QList<int> years(const RecordSet& scores, const SeasonCalendar& calendar = SeasonCalendar(),
+                            const RecordSet* money = nullptr);
+    // The calendar's name of the season, or "Undated".
+    static QString nameOfSeason(int year, const SeasonCalendar& calendar = SeasonCalendar());
     // The number a placing starts with ("2nd" is 2, " 10th" is 10), or none.
     static std::optional<int> placeNumber(const QString& place);
 };

@@ -31,21 +31,34 @@ ReportBand groupHeader()
 {
     constexpr qreal width = SeasonEarningsLayout::kWidth;
     constexpr qreal figuresTop = 420;
-    constexpr qreal headingsTop = 820;
-    constexpr qreal headingsBottom = 1120;
+    constexpr qreal moneyTop = 740;
+    constexpr qreal netTop = 1040;
+    constexpr qreal headingsTop = 1400;
+    constexpr qreal headingsBottom = 1700;
     ReportBand band;
     band.height = headingsBottom;
     band.items = {
         field({0, 60, 7000, 300}, QStringLiteral("Contestant"), Qt::AlignLeft, {}, {11, true}),
-        // Room for "Undated" as well as a year.
+        // Room for "Undated" and "2025–26" as well as a year.
         label({width - 3000, 60, 1600, 300}, QStringLiteral("Season"), Qt::AlignRight, {11, true}),
-        field({width - 1300, 60, 1300, 300}, QStringLiteral("Season"), Qt::AlignLeft, QStringLiteral("0"), {11, true}),
+        field({width - 1300, 60, 1300, 300}, QStringLiteral("SeasonName"), Qt::AlignLeft, {}, {11, true}),
         label({0, figuresTop, 900, 280}, QStringLiteral("Events")),
         field({900, figuresTop, 800, 280}, QStringLiteral("SeasonEvents"), Qt::AlignLeft, QStringLiteral("0")),
         label({1900, figuresTop, 1300, 280}, QStringLiteral("Prize Money")),
         field({3200, figuresTop, 2000, 280}, QStringLiteral("SeasonPrizeMoney"), Qt::AlignLeft, kMoney),
         label({5600, figuresTop, 1400, 280}, QStringLiteral("Best Placing")),
         field({7000, figuresTop, 3000, 280}, QStringLiteral("SeasonBestPlace")),
+        // Money: other income, the costs (entry fees and mileage on their own lines), and the net.
+        label({0, moneyTop, 1500, 280}, QStringLiteral("Other Income")),
+        field({1500, moneyTop, 1700, 280}, QStringLiteral("SeasonIncome"), Qt::AlignLeft, kMoney),
+        label({3300, moneyTop, 1200, 280}, QStringLiteral("Entry Fees")),
+        field({4500, moneyTop, 1700, 280}, QStringLiteral("SeasonEntryFees"), Qt::AlignLeft, kMoney),
+        label({6300, moneyTop, 1000, 280}, QStringLiteral("Mileage")),
+        field({7300, moneyTop, 2700, 280}, QStringLiteral("SeasonMileage"), Qt::AlignLeft, kMoney),
+        label({0, netTop, 1500, 280}, QStringLiteral("Other Costs")),
+        field({1500, netTop, 1700, 280}, QStringLiteral("SeasonOtherCosts"), Qt::AlignLeft, kMoney),
+        label({3300, netTop, 1200, 280}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
+        field({4500, netTop, 2500, 280}, QStringLiteral("SeasonNet"), Qt::AlignLeft, kMoney, {10, true}),
     };
     table().addHeadings(band, headingsTop, headingsBottom);
     return band;
@@ -62,8 +75,10 @@ ReportBand groupFooter()
 ReportBand reportFooter()
 {
     constexpr qreal top = 200;
+    constexpr qreal moneyTop = 560;
+    constexpr qreal netTop = 900;
     ReportBand band;
-    band.height = 700;
+    band.height = 1300;
     band.items = {
         horizontalRule(0, SeasonEarningsLayout::kWidth, 100, 25),
         label({0, top, 2800, 300}, QStringLiteral("All Contestants"), Qt::AlignLeft, {10, true}),
@@ -73,19 +88,26 @@ ReportBand reportFooter()
         label({4800, top, 1400, 300}, QStringLiteral("Prize Money"), Qt::AlignLeft, {10, false}),
         aggregate({6200, top, 2200, 300}, ReportItem::Function::Sum, QStringLiteral("PrizeMoney"), Qt::AlignLeft,
                   kMoney, {10, false}),
+        // The money totals are added up in whole cents beforehand; every row carries them.
+        label({2800, moneyTop, 1500, 300}, QStringLiteral("Other Income"), Qt::AlignLeft, {10, false}),
+        field({4300, moneyTop, 1700, 300}, QStringLiteral("TotalIncome"), Qt::AlignLeft, kMoney, {10, false}),
+        label({6100, moneyTop, 1300, 300}, QStringLiteral("Costs"), Qt::AlignLeft, {10, false}),
+        field({7400, moneyTop, 2600, 300}, QStringLiteral("TotalCosts"), Qt::AlignLeft, kMoney, {10, false}),
+        label({2800, netTop, 1500, 300}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
+        field({4300, netTop, 2500, 300}, QStringLiteral("TotalNet"), Qt::AlignLeft, kMoney, {10, true}),
     };
     return band;
-}
-
-// The year as a number, the undated season by its name.
-QVariant seasonValue(int year)
-{
-    return year == SeasonEarnings::kUndated ? QVariant(SeasonEarnings::seasonName(year)) : QVariant(year);
 }
 
 QVariant valueOrNull(const std::optional<double>& value)
 {
     return value ? QVariant(*value) : QVariant();
+}
+
+// Whole cents as the report's number: printing is the one place money leaves whole cents.
+QVariant dollars(qint64 cents)
+{
+    return static_cast<double>(cents) / 100.0;
 }
 } // namespace
 
@@ -113,17 +135,43 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
 RecordSetPtr SeasonEarningsLayout::rows(const QList<SeasonEarnings>& seasons)
 {
     const QStringList columns = {
-        QStringLiteral("ContestantID"), QStringLiteral("Contestant"),       QStringLiteral("Season"),
-        QStringLiteral("SeasonEvents"), QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
-        QStringLiteral("EventType"),    QStringLiteral("Events"),           QStringLiteral("PrizeMoney"),
-        QStringLiteral("BestPlace"),    QStringLiteral("BestPoints"),       QStringLiteral("BestTime")};
+        QStringLiteral("ContestantID"),  QStringLiteral("Contestant"),       QStringLiteral("Season"),
+        QStringLiteral("SeasonEvents"),  QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
+        QStringLiteral("EventType"),     QStringLiteral("Events"),           QStringLiteral("PrizeMoney"),
+        QStringLiteral("BestPlace"),     QStringLiteral("BestPoints"),       QStringLiteral("BestTime"),
+        QStringLiteral("SeasonName"),    QStringLiteral("SeasonIncome"),     QStringLiteral("SeasonEntryFees"),
+        QStringLiteral("SeasonMileage"), QStringLiteral("SeasonOtherCosts"), QStringLiteral("SeasonNet"),
+        QStringLiteral("TotalIncome"),   QStringLiteral("TotalCosts"),       QStringLiteral("TotalNet")};
+    qint64 income = 0;
+    qint64 costs = 0;
+    qint64 net = 0;
+    for (const SeasonEarnings& season : seasons) {
+        income += season.incomeCents;
+        costs += season.entryFeeCents + season.mileageCents + season.otherCostCents;
+        net += season.netCents;
+    }
     std::vector<QVariant> cells;
     for (const SeasonEarnings& season : seasons) {
-        for (const SeasonEarnings::EventTypeFigures& event : season.eventTypes) {
-            cells.insert(cells.end(),
-                         {season.contestantID, season.contestant, seasonValue(season.year), season.events,
-                          season.prizeMoney, season.bestPlace, event.eventType, event.events, event.prizeMoney,
-                          event.bestPlace, valueOrNull(event.bestPoints), valueOrNull(event.bestTime)});
+        const QVariantList seasonMoney = {season.seasonName,
+                                          dollars(season.incomeCents),
+                                          dollars(season.entryFeeCents),
+                                          dollars(season.mileageCents),
+                                          dollars(season.otherCostCents),
+                                          dollars(season.netCents),
+                                          dollars(income),
+                                          dollars(costs),
+                                          dollars(net)};
+        // A season with money entries but no scores still has its line.
+        QList<SeasonEarnings::EventTypeFigures> events = season.eventTypes;
+        if (events.isEmpty())
+            events.append(SeasonEarnings::EventTypeFigures());
+        for (const SeasonEarnings::EventTypeFigures& event : events) {
+            cells.insert(cells.end(), {season.contestantID, season.contestant, season.year, season.events,
+                                       season.prizeMoney, season.bestPlace, event.eventType,
+                                       event.eventType.isEmpty() ? QVariant() : QVariant(event.events),
+                                       event.eventType.isEmpty() ? QVariant() : QVariant(event.prizeMoney),
+                                       event.bestPlace, valueOrNull(event.bestPoints), valueOrNull(event.bestTime)});
+            cells.insert(cells.end(), seasonMoney.cbegin(), seasonMoney.cend());
         }
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));

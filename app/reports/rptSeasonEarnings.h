@@ -2,6 +2,7 @@
 
 #include "RecordSet.h"
 #include "ReportWindow.h"
+#include "SeasonCalendar.h"
 
 #include <optional>
 
@@ -14,6 +15,9 @@ class rptSeasonEarnings : public ReportWindow {
 public:
     // scores: the rows of the season scores command; kept, so that picking a season reads nothing again.
     explicit rptSeasonEarnings(RecordSetPtr scores, QWidget* parent = nullptr);
+    // With the book's money entries and its seasons.
+    rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, const SeasonCalendar& calendar,
+                      QWidget* parent = nullptr);
 
     QComboBox* seasonPicker() const { return m_seasons; }
     // The season shown (SeasonEarnings::kUndated for the undated scores), none for all.
@@ -21,9 +25,12 @@ public:
 
 private:
     // seasons: those of the scores, newest first; the newest is shown first.
-    rptSeasonEarnings(RecordSetPtr scores, const QList<int>& seasons, QWidget* parent);
+    rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, const SeasonCalendar& calendar,
+                      const QList<int>& seasons, QWidget* parent);
     void showSeason();
 
     RecordSetPtr m_scores;
+    RecordSetPtr m_money;
+    SeasonCalendar m_calendar;
     QComboBox* m_seasons;
 };

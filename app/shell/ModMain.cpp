@@ -101,6 +101,17 @@ StepResult checkDatabase()
     return StepResult::End;
 }
 
+// A book from an older version is upgraded once before anything reads it; one from a newer version is refused
+// (the data library has said why) and the program ends with the book untouched.
+StepResult upgradeDatabase()
+{
+    if (objRodeo->UpgradeDatabase())
+        return StepResult::Next;
+    ScreenPointer::normal();
+    ShutDown();
+    return StepResult::End;
+}
+
 // Runs one start-up step under the start-up failure handling.
 StepResult runStep(const std::function<StepResult()>& step)
 {
@@ -144,6 +155,7 @@ bool Main()
     const std::vector<std::function<StepResult()>> steps = {
         createDataComponent,
         checkDatabase,
+        upgradeDatabase,
         [] {
             LoadOwner();
             // Leaving the owner form through its close question has ended the program.

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contestantID, const QString& eventType)
+ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contestantID, const QString& eventType,
+                                  const SeasonCalendar& calendar)
 {
     const int contestant = scores.columnIndex(QStringLiteral("ContestantID"));
     const int event = scores.columnIndex(QStringLiteral("EventType"));
@@ -42,7 +43,7 @@ ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contes
 
     QMap<int, QList<Point>> byYear;
     for (const Point& point : series.points)
-        byYear[point.date.year()].append(point);
+        byYear[calendar.seasonOf(point.date)].append(point);
     for (auto it = byYear.cbegin(); it != byYear.cend(); ++it) {
         double sum = 0.0;
         for (const Point& point : it.value())

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "SeasonCalendar.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
 // What the progress chart draws for one contestant and event type: each score's points or time by event date,
-// and per season (calendar year) the average of that season's values.
+// and per season (the calendar year unless the book's seasons start in another month) the average of that
+// season's values.
 struct ProgressSeries {
     struct Point {
         QDate date;
         double value = 0.0;
     };
     struct SeasonAverage {
+        // The year the season starts in.
         int year = 0;
         // The season's first and last event dates, between which its average is drawn.
         QDate first;
@@ -32,5 +35,6 @@ struct ProgressSeries {
     // contestant (by identifier) in the event type. Which numbers count is the rule of ScoreResults, whatever the
     // score type's text: a row may give points, a time or both. When both kinds are present, the kind with the
     // most values is drawn (points on a tie) and the other left out. Rows without an event date have no place.
-    static ProgressSeries of(const RecordSet& scores, const QString& contestantID, const QString& eventType);
+    static ProgressSeries of(const RecordSet& scores, const QString& contestantID, const QString& eventType,
+                             const SeasonCalendar& calendar = SeasonCalendar());
 };

@@ -74,8 +74,8 @@ void sortByName(QStringList& names)
 }
 } // namespace
 
-frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent)
-    : QWidget(parent), m_scores(std::move(scores)), m_contestants(new QComboBox(this)),
+frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent, const SeasonCalendar& calendar)
+    : QWidget(parent), m_scores(std::move(scores)), m_calendar(calendar), m_contestants(new QComboBox(this)),
       m_eventTypes(new QComboBox(this)), m_noScores(new QLabel(this)), m_view(new QChartView(this))
 {
     setObjectName(QStringLiteral("frmProgressChart"));
@@ -165,9 +165,9 @@ QChart* frmProgressChart::chart() const
 
 void frmProgressChart::drawChart()
 {
-    m_series = m_scores
-                   ? ProgressSeries::of(*m_scores, m_contestants->currentData().toString(), m_eventTypes->currentText())
-                   : ProgressSeries();
+    m_series = m_scores ? ProgressSeries::of(*m_scores, m_contestants->currentData().toString(),
+                                             m_eventTypes->currentText(), m_calendar)
+                        : ProgressSeries();
     auto* chart = new QChart;
     chart->setTitle(m_contestants->currentText() + QStringLiteral("  -  ") + m_eventTypes->currentText());
     m_noScores->setText(m_series.points.isEmpty()

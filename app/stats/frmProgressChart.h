@@ -16,7 +16,8 @@ class frmProgressChart : public QWidget {
     Q_OBJECT
 public:
     // scores: rows with ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore and EventDate.
-    explicit frmProgressChart(RecordSetPtr scores, QWidget* parent = nullptr);
+    explicit frmProgressChart(RecordSetPtr scores, QWidget* parent = nullptr,
+                              const SeasonCalendar& calendar = SeasonCalendar());
 
     QSize sizeHint() const override { return {820, 560}; }
 
@@ -33,6 +34,7 @@ private:
     void saveAsPicture();
 
     RecordSetPtr m_scores;
+    SeasonCalendar m_calendar;
     QComboBox* m_contestants;
     QComboBox* m_eventTypes;
     QLabel* m_noScores;

@@ -81,6 +81,43 @@ QString CsvExport::valueText(const QVariant& value)
     }
 }
 
+QString CsvExport::decimalText(qint64 units, int decimals)
+{
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const qint64 whole = units / scale;
+    const qint64 part = units % scale;
+    const QString sign = units < 0 ? QStringLiteral("-") : QString();
+    return sign + QString::number(whole < 0 ? -whole : whole) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(part < 0 ? -part : part, decimals, 10, QLatin1Char('0'));
+}
+
+RecordSetPtr CsvExport::moneyForExport(const RecordSetPtr& entries)
+{
+    if (!entries)
+        return entries;
+    QStringList columns = entries->columnNames();
+    const int amount = entries->columnIndex(QStringLiteral("AmountCents"));
+    const int rate = entries->columnIndex(QStringLiteral("RateTenthCents"));
+    if (amount >= 0)
+        columns[amount] = QStringLiteral("Amount");
+    if (rate >= 0)
+        columns[rate] = QStringLiteral("Rate");
+    std::vector<QVariant> cells;
+    cells.reserve(static_cast<size_t>(entries->rowCount()) * static_cast<size_t>(columns.size()));
+    for (int row = 0; row < entries->rowCount(); ++row) {
+        for (int column = 0; column < columns.size(); ++column) {
+            const QVariant& value = entries->value(row, column);
+            if ((column == amount || column == rate) && !value.isNull())
+                cells.push_back(decimalText(value.toLongLong(), column == amount ? 2 : 3));
+            else
+                cells.push_back(value);
+        }
+    }
+    return std::make_shared<RecordSet>(columns, std::move(cells));
+}
+
 QByteArray CsvExport::toCsv(const RecordSet& records)
 {
     QList<int> columns;

@@ -12,4 +12,9 @@ namespace CsvExport {
 QByteArray toCsv(const RecordSet& records);
 // The text of one value as it appears in the file.
 QString valueText(const QVariant& value);
+// Money entries as the file shows them: the amount in dollars and cents ("125.50") and the mileage rate per mile
+// ("0.655") in place of the whole cents and tenths of a cent they are kept in.
+RecordSetPtr moneyForExport(const RecordSetPtr& entries);
+// Whole units of 10^-decimals as an exact decimal text.
+QString decimalText(qint64 units, int decimals);
 } // namespace CsvExport

@@ -10,12 +10,13 @@
 
 class _rodeo;
 
-// Contestants or address book entries read from a spreadsheet file. Columns are found by their header (the
-// table's column names, as an exported file has them, in any order and case); other columns are ignored. Each
-// row is checked as the add form would check it, and against the names already in the record book.
+// Contestants, address book entries or money entries read from a spreadsheet file. Columns are found by their
+// header (the table's column names, as an exported file has them, in any order and case); other columns are
+// ignored. Each row is checked as the add form would check it, and against the names already in the record book
+// (for money entries: the contestant must be in it).
 class CsvImport {
 public:
-    enum class Kind { Contestants, Addresses };
+    enum class Kind { Contestants, Addresses, Money };
 
     struct Row {
         // The row's number as a spreadsheet shows it (the header is row 1).
@@ -26,8 +27,9 @@ public:
         bool isValid() const { return problems.isEmpty(); }
     };
 
-    // Reads a file; existing is the table's current records (for the duplicate check). False, with the reason in
-    // failure, when the file has no first and last name columns.
+    // Reads a file; existing is the table's current records (for the duplicate check; for money entries the
+    // contestants). False, with the reason in failure, when the file has no first and last name columns (money
+    // entries: no contestant, date, category and amount columns).
     bool read(Kind kind, const QByteArray& bytes, const RecordSetPtr& existing, QString* failure);
 
     Kind kind() const { return m_kind; }
@@ -43,8 +45,17 @@ public:
 
 private:
     QList<FieldSpec> specs() const;
+    bool readMoney(const QList<QStringList>& lines, const RecordSetPtr& contestants, QString* failure);
+    int addValidMoneyRows(_rodeo& data) const;
 
     Kind m_kind = Kind::Contestants;
     QStringList m_ignoredColumns;
     QList<Row> m_rows;
+    // Per money row: the contestant's identifier, whole cents and miles as checked.
+    struct Money {
+        QString contestantID;
+        qint64 cents = 0;
+        qint32 miles = 0;
+    };
+    QList<Money> m_money;
 };

@@ -25,6 +25,8 @@ struct ExportTable {
     // In the suggested file name.
     QString fileNamePart;
     RecordSetPtr (_rodeo::*load)();
+    // How the rows are written, when not as they are read.
+    RecordSetPtr (*shape)(const RecordSetPtr&) = nullptr;
 };
 
 const QList<ExportTable>& exportTables()
@@ -35,6 +37,8 @@ const QList<ExportTable>& exportTables()
          &_rodeo::LoadContestants},
         {QStringLiteral("Address Book (*.csv)"), QStringLiteral("address book entries"), QStringLiteral("address-book"),
          &_rodeo::LoadAddressBook},
+        {QStringLiteral("Money Entries (*.csv)"), QStringLiteral("money entries"), QStringLiteral("money"),
+         &_rodeo::LoadMoney, &CsvExport::moneyForExport},
     };
     return tables;
 }
@@ -73,6 +77,8 @@ void SpreadsheetCommands::exportTable(QWidget* parent)
     if (!objRodeo)
         objRodeo = NewRodeo();
     rsData = objRodeo ? (objRodeo.get()->*table->load)() : nullptr;
+    if (rsData && table->shape)
+        rsData = table->shape(rsData);
     if (!rsData) {
         CloseRecordset();
         busy.restore();
@@ -100,9 +106,12 @@ void SpreadsheetCommands::exportTable(QWidget* parent)
 void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, MdiWorkspace* workspace)
 {
     const bool contestants = kind == CsvImport::Kind::Contestants;
-    const FileChooser::Choice choice = FileChooser::open(
-        parent, contestants ? QStringLiteral("Import Contestants") : QStringLiteral("Import Addresses"),
-        documentsFolder(), {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
+    const QString title = kind == CsvImport::Kind::Money ? QStringLiteral("Import Money Entries")
+                          : contestants                  ? QStringLiteral("Import Contestants")
+                                                         : QStringLiteral("Import Addresses");
+    const FileChooser::Choice choice =
+        FileChooser::open(parent, title, documentsFolder(),
+                          {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
     if (choice.path.isEmpty())
         return;
     QFile file(choice.path);
@@ -118,7 +127,9 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, M
         BusyCursor busy;
         if (!objRodeo)
             objRodeo = NewRodeo();
-        rsData = objRodeo ? (contestants ? objRodeo->LoadContestants() : objRodeo->LoadAddressBook()) : nullptr;
+        // Money entries are checked against the contestants.
+        const bool againstContestants = contestants || kind == CsvImport::Kind::Money;
+        rsData = objRodeo ? (againstContestants ? objRodeo->LoadContestants() : objRodeo->LoadAddressBook()) : nullptr;
         const bool read = import.read(kind, bytes, rsData, &failure);
         CloseRecordset();
         if (!read) {

@@ -2,6 +2,7 @@
 
 #include "BackupCommands.h"
 #include "SpreadsheetCommands.h"
+#include "frmOptions.h"
 
 bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWorkspace* workspace)
 {
@@ -15,6 +16,10 @@ bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWork
         SpreadsheetCommands::importRecords(CsvImport::Kind::Contestants, mainWindow, workspace);
     else if (menuItemName == QLatin1String("mnuToolsImportAddresses"))
         SpreadsheetCommands::importRecords(CsvImport::Kind::Addresses, mainWindow, workspace);
+    else if (menuItemName == QLatin1String("mnuToolsImportMoney"))
+        SpreadsheetCommands::importRecords(CsvImport::Kind::Money, mainWindow, workspace);
+    else if (menuItemName == QLatin1String("mnuToolsOptions"))
+        frmOptions(mainWindow).exec();
     else
         return false;
     return true;

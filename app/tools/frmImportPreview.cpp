@@ -16,8 +16,23 @@ bool forContestants(const CsvImport& import)
     return import.kind() == CsvImport::Kind::Contestants;
 }
 
+QString formTitle(const CsvImport& import)
+{
+    switch (import.kind()) {
+    case CsvImport::Kind::Contestants:
+        return QStringLiteral("Contestants");
+    case CsvImport::Kind::Addresses:
+        return QStringLiteral("Addresses");
+    case CsvImport::Kind::Money:
+        break;
+    }
+    return QStringLiteral("Money Entries");
+}
+
 QString pluralOf(const CsvImport& import, int count)
 {
+    if (import.kind() == CsvImport::Kind::Money)
+        return count == 1 ? QStringLiteral("money entry") : QStringLiteral("money entries");
     if (forContestants(import))
         return count == 1 ? QStringLiteral("contestant") : QStringLiteral("contestants");
     return count == 1 ? QStringLiteral("address book entry") : QStringLiteral("address book entries");
@@ -25,9 +40,8 @@ QString pluralOf(const CsvImport& import, int count)
 } // namespace
 
 frmImportPreview::frmImportPreview(CsvImport import, const QString& fileName, QWidget* parent)
-    : RecordForm(
-          forContestants(import) ? QStringLiteral("   Import Contestants") : QStringLiteral("   Import Addresses"),
-          forContestants(import) ? QStringLiteral("Import  Contestants") : QStringLiteral("Import  Addresses"), parent),
+    : RecordForm(QStringLiteral("   Import ") + formTitle(import), QStringLiteral("Import  ") + formTitle(import),
+                 parent),
       m_import(std::move(import)), m_summary(new QLabel(this)), m_table(new QTableWidget(this)), m_add(nullptr)
 {
     setObjectName(QStringLiteral("frmImportPreview"));

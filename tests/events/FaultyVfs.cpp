@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_faulty{};
@@ -17,6 +19,7 @@ struct State {
     int writes = 0;
     int syncs = 0;
     bool fired = false;
+    bool kill = false;
 } g_state;
 
 // Our file object: the real one follows right after the pointer to our methods.
@@ -30,6 +33,8 @@ bool shouldFail(FaultyVfs::Fault kind)
     int& counter = kind == FaultyVfs::Fault::Write ? g_state.writes : g_state.syncs;
     ++counter;
     if (g_state.countdown > 0 && g_state.fault == kind && counter == g_state.countdown) {
+        if (g_state.kill)
+            ::_exit(FaultyVfs::kKilledStatus);
         g_state.fired = true;
         return true;
     }
@@ -163,6 +168,11 @@ void FaultyVfs::uninstall()
 void FaultyVfs::arm(Fault fault, int countdown)
 {
     g_state = {fault, countdown, 0, 0, false};
+}
+
+void FaultyVfs::armKill(Fault fault, int countdown)
+{
+    g_state = {fault, countdown, 0, 0, false, true};
 }
 
 void FaultyVfs::disarm()

@@ -10,6 +10,10 @@ void uninstall();
 // Fails the countdown-th call of the kind from now on (1 = the next one); 0 disarms.
 void arm(Fault fault, int countdown);
 void disarm();
+// Ends the process at once, with kKilledStatus, at the countdown-th call of the kind from now on, before it
+// reaches the file: what a kill leaves behind.
+inline constexpr int kKilledStatus = 77;
+void armKill(Fault fault, int countdown);
 // How many calls of the kind happened since the last arm/disarm.
 int calls(Fault fault);
 bool fired();

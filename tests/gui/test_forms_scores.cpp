@@ -946,10 +946,11 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
             captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         return captions;
     };
-    EXPECT_EQ(entriesOf("mnuFilr"),
-              QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-", "Add New Address", "-", "e&Xit"}));
-    EXPECT_EQ(entriesOf("mnuUtils"), QStringList({"Update Owner Information", "-", "Update Scores", "-",
-                                                  "Update Contestants", "-", "Update Address Book"}));
+    EXPECT_EQ(entriesOf("mnuFilr"), QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-",
+                                                 "Add New Address", "-", "Add Money Entry", "-", "e&Xit"}));
+    EXPECT_EQ(entriesOf("mnuUtils"),
+              QStringList({"Update Owner Information", "-", "Update Scores", "-", "Update Contestants", "-",
+                           "Update Address Book", "-", "Update Money Entries"}));
 
     for (const auto& [item, caption] : {std::pair{"mnuFileAddScores", "Spurvane  -  2.2   Add Scores"},
                                         std::pair{"mnuUtilsUpdateScores", "Spurvane  -  2.2   Update Scores"}}) {

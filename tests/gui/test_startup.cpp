@@ -1,10 +1,14 @@
 #include "AppPaths.h"
+#include "Connection.h"
+#include "DatabasePassword.h"
+#include "DatabaseSchema.h"
 #include "FilePermissionsApply.h"
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "ModMain.h"
 #include "ProgramTest.h"
+#include "SchemaUpgrade.h"
 #include "ScreenPointer.h"
 #include "_rodeo.h"
 
@@ -362,5 +366,58 @@ TEST(StartUp, ARecordBookThatCannotBeReadEndsStartUpWithItsReasonInsteadOfTheOwn
         QFile after(database);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), before);
+    }
+}
+
+// A record book from a newer program is refused before anything reads it, and left exactly as it was; one from
+// the previous version is brought up to date with its old form kept in backups/.
+TEST(StartUp, ABookOfANewerVersionIsRefusedWithItsMessageAndAnOlderOneIsUpgraded)
+{
+    for (const bool newer : {true, false}) {
+        SCOPED_TRACE(newer ? "newer" : "older");
+        ProgramTestEnvironment env;
+        ASSERT_TRUE(env.addOwner());
+        env.rodeo();
+        const QString database = env.appFolder().filePath(QStringLiteral("events/rodeo.mdb"));
+        {
+            Connection connection(database, DatabasePassword::read());
+            ASSERT_TRUE(connection.open());
+            if (newer) {
+                ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA user_version = 99;")));
+            } else {
+                // The previous version had none of the money tables.
+                for (const char* table : {"tblMoney", "tblMoneyCategories", "tblSettings"})
+                    ASSERT_TRUE(connection.execute(QStringLiteral("DROP TABLE %1;").arg(QLatin1String(table))));
+                ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA user_version = 0;")));
+            }
+        }
+        objRodeo.reset();
+        const QByteArray before = [&] {
+            QFile file(database);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        MessageBox::clearRecords();
+
+        const bool started = Main();
+
+        if (newer) {
+            EXPECT_FALSE(started);
+            ASSERT_EQ(MessageBox::records().size(), 1);
+            EXPECT_TRUE(MessageBox::records().first().text.contains(QStringLiteral("newer version of Spurvane")));
+            EXPECT_EQ(MessageBox::records().first().icon, MessageBox::Icon::Error);
+            QFile after(database);
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), before);
+            EXPECT_FALSE(QDir(env.appFolder().filePath(QStringLiteral("backups"))).exists());
+        } else {
+            EXPECT_TRUE(started);
+            EXPECT_TRUE(MessageBox::records().isEmpty());
+            EXPECT_EQ(SchemaUpgrade::version(database, DatabasePassword::read(), nullptr),
+                      DatabaseSchema::kCurrentVersion);
+            EXPECT_EQ(QDir(env.appFolder().filePath(QStringLiteral("backups")))
+                          .entryList({QStringLiteral("rodeo-version-0-*.mdb")}, QDir::Files)
+                          .size(),
+                      1);
+        }
     }
 }

@@ -86,7 +86,8 @@ TEST_F(BackupToolsTest, ToolsMenuHasItsEntriesAndAnAccessKeyNoOtherMenuUses)
     for (const QAction* action : window->findChild<QMenu*>(QStringLiteral("mnuTools"))->actions())
         entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries, QStringList({"Back Up Record Book...", "Restore Record Book...", "-", "Export to CSV...", "-",
-                                    "Import Contestants...", "Import Addresses..."}));
+                                    "Import Contestants...", "Import Addresses...", "Import Money Entries...", "-",
+                                    "Options..."}));
 }
 
 TEST_F(BackupToolsTest, BackUpWhileAFormIsOpenWritesAVerifiedCopyWhereTheUserChose)

@@ -189,6 +189,38 @@ TEST_F(SpreadsheetToolsTest, ScoresAreExportedWithIsoDatesPointNumbersAndEveryTe
     EXPECT_TRUE(lastMessage()->text.startsWith(QStringLiteral("2 scores exported to: ")));
 }
 
+TEST_F(SpreadsheetToolsTest, MoneyEntriesAreExportedInDollarsAndCentsWithTheCategoryByName)
+{
+    QStringList fee(7);
+    fee[0] = QStringLiteral("Zoë Ñúñez");
+    fee[1] = QStringLiteral("Entry Fees");
+    fee[2] = QStringLiteral("Cody, WY");
+    fee[3] = QStringLiteral("S-4");
+    fee[5] = QStringLiteral("M-1");
+    fee[6] = QStringLiteral("C-2");
+    ASSERT_TRUE(env->rodeo()->AddMoney(fee, 12505, 0, 0, QDateTime(QDate(2025, 6, 1), QTime())));
+    QStringList miles = fee;
+    miles[1] = QStringLiteral("Mileage");
+    miles[5] = QStringLiteral("M-2");
+    ASSERT_TRUE(env->rodeo()->AddMoney(miles, 7, 10, 655, QDateTime(QDate(2025, 6, 2), QTime())));
+
+    const QList<QStringList> lines = exported(QStringLiteral("Money Entries (*.csv)"), QStringLiteral("money.csv"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_FALSE(lines.first().contains(QStringLiteral("AmountCents")));
+    const QHash<QString, QString> first = lineOf(lines, QStringLiteral("MoneyID"), QStringLiteral("M-1"));
+    EXPECT_EQ(first.value(QStringLiteral("Amount")), QStringLiteral("125.05"));
+    EXPECT_EQ(first.value(QStringLiteral("Category")), QStringLiteral("Entry Fees"));
+    EXPECT_EQ(first.value(QStringLiteral("EntryDate")), QStringLiteral("2025-06-01"));
+    EXPECT_EQ(first.value(QStringLiteral("ScoreID")), QStringLiteral("S-4"));
+    EXPECT_EQ(first.value(QStringLiteral("Rate")), QString());
+    const QHash<QString, QString> second = lineOf(lines, QStringLiteral("MoneyID"), QStringLiteral("M-2"));
+    EXPECT_EQ(second.value(QStringLiteral("Amount")), QStringLiteral("0.07"));
+    EXPECT_EQ(second.value(QStringLiteral("Miles")), QStringLiteral("10"));
+    EXPECT_EQ(second.value(QStringLiteral("Rate")), QStringLiteral("0.655"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_TRUE(lastMessage()->text.startsWith(QStringLiteral("2 money entries exported to: ")));
+}
+
 // Every column of a contestant and of an address book entry, written out and read back in through an import.
 TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryColumn)
 {
@@ -267,6 +299,54 @@ TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryCo
     for (int index = 0; index < addressFields.size(); ++index)
         EXPECT_EQ(storedAddress.value(addressFields.at(index)).toString(), address.at(index))
             << addressFields.at(index).toStdString();
+}
+
+TEST_F(SpreadsheetToolsTest, ImportMoneyEntriesChecksEachRowAgainstTheBookAndAddsTheGoodOnesInCents)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    const QString tomorrowNextYear = QDate::currentDate().addDays(400).toString(Qt::ISODate);
+    writeFile(QStringLiteral("money.csv"), "Contestant,EntryDate,Category,Amount,Miles,City,Colour\r\n"
+                                           "Sean O'Hara,2025-06-01,Entry Fees,125.50,,Cody,red\r\n"
+                                           "sean o'hara,2025-06-02,Mileage,,120,Cody,red\r\n"
+                                           "Nobody Known,2025-06-01,Fuel,10,,,\r\n"
+                                           "Sean O'Hara,June 1st,Fuel,10,,,\r\n"
+                                           "Sean O'Hara," +
+                                               tomorrowNextYear.toUtf8() +
+                                               ",Fuel,10,,,\r\n"
+                                               "Sean O'Hara,2025-06-01,Beer,10,,,\r\n"
+                                               "Sean O'Hara,2025-06-01,Fuel,-4,,,\r\n"
+                                               "Sean O'Hara,2025-06-01,Mileage,,0,,\r\n");
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportMoney"), QStringLiteral("money.csv"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->objectName(), QStringLiteral("frmImportPreview"));
+    auto* table = find<QTableWidget>(preview, QStringLiteral("tblRows"));
+    ASSERT_EQ(table->rowCount(), 8);
+    const QStringList expectedProblems = {
+        QStringLiteral("OK"),
+        QStringLiteral("OK"),
+        QStringLiteral("contestant not in the record book"),
+        QStringLiteral("date missing or not a date"),
+        QStringLiteral("date more than a year ahead"),
+        QStringLiteral("category not in the list"),
+        QStringLiteral("amount missing or not a money value greater than 0"),
+        QStringLiteral("miles missing or not a whole number greater than 0"),
+    };
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_EQ(table->item(row, 1)->text(), expectedProblems.at(row)) << row;
+    EXPECT_TRUE(find<QLabel>(preview, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("Colour")));
+
+    MessageBox::clearRecords();
+    click(preview, QStringLiteral("cmdImport"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, QStringLiteral("2 money entries added. "));
+    const Row fee = onlyRow(env->rodeo()->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-1"));
+    EXPECT_EQ(fee.value("AmountCents").toLongLong(), 12550);
+    EXPECT_EQ(fee.value("ContestantID").toString(), QStringLiteral("C-2"));
+    EXPECT_EQ(fee.value("Contestant").toString(), QStringLiteral("Sean O'Hara"));
+    const Row miles = onlyRow(env->rodeo()->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-2"));
+    // 120 miles at the default 0.70.
+    EXPECT_EQ(miles.value("AmountCents").toLongLong(), 8400);
+    EXPECT_EQ(miles.value("RateTenthCents").toLongLong(), 700);
 }
 
 TEST_F(SpreadsheetToolsTest, ImportPreviewFlagsEachKindOfBadRowAndAddsOnlyTheGoodOnes)
@@ -358,7 +438,8 @@ TEST_F(SpreadsheetToolsTest, TheSuggestedFileNameNamesWhatIsExportedAndFollowsTh
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QStringList expected = {QStringLiteral("Spurvane-scores-%1.csv").arg(today),
                                   QStringLiteral("Spurvane-contestants-%1.csv").arg(today),
-                                  QStringLiteral("Spurvane-address-book-%1.csv").arg(today)};
+                                  QStringLiteral("Spurvane-address-book-%1.csv").arg(today),
+                                  QStringLiteral("Spurvane-money-%1.csv").arg(today)};
     trigger(QStringLiteral("mnuToolsExport"));
     ASSERT_EQ(FileChooser::requests().size(), 1);
     EXPECT_EQ(QFileInfo(FileChooser::requests().first().suggestion).fileName(), expected.first());
@@ -402,5 +483,6 @@ TEST_F(SpreadsheetToolsTest, TheSuggestedFileNameNamesWhatIsExportedAndFollowsTh
     trigger(QStringLiteral("mnuToolsExport"));
     FileChooser::setTestMode(true);
     ASSERT_TRUE(seen) << "no file dialog";
-    EXPECT_EQ(shown, expected + QStringList({expected.at(1), QStringLiteral("season.csv")}));
+    // Up from the last type comes back to the one before it.
+    EXPECT_EQ(shown, expected + QStringList({expected.at(expected.size() - 2), QStringLiteral("season.csv")}));
 }

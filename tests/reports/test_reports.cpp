@@ -537,6 +537,7 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
     EXPECT_EQ(entries, QStringList({QStringLiteral("Score  Summary  By  Contestant|mnuReportsScoresByContestant"),
                                     QStringLiteral("-"), QStringLiteral("Address Book|mnuReportsAddressBook"),
                                     QStringLiteral("-"), QStringLiteral("Season Earnings|mnuReportsSeasonEarnings"),
+                                    QStringLiteral("Season Money|mnuReportsSeasonMoney"),
                                     QStringLiteral("Progress Chart|mnuReportsProgressChart")}));
 }
 

@@ -206,8 +206,8 @@ TEST(SeasonEarningsUndated, ScoresWithoutADateCountUnderAnUndatedSeasonShownLast
         {QStringLiteral("C-3"), kAmy, kBarrels, QStringLiteral("Time"), 0, 15.2, 25, QDate(2025, 4, 1)},
     });
     EXPECT_EQ(SeasonEarnings::years(rows), QList<int>({2026, 2025, SeasonEarnings::kUndated}));
-    EXPECT_EQ(SeasonEarnings::seasonName(SeasonEarnings::kUndated), QStringLiteral("Undated"));
-    EXPECT_EQ(SeasonEarnings::seasonName(2026), QStringLiteral("2026"));
+    EXPECT_EQ(SeasonEarnings::nameOfSeason(SeasonEarnings::kUndated), QStringLiteral("Undated"));
+    EXPECT_EQ(SeasonEarnings::nameOfSeason(2026), QStringLiteral("2026"));
 
     const QList<SeasonEarnings> undated = SeasonEarnings::of(rows, SeasonEarnings::kUndated);
     ASSERT_EQ(undated.size(), 1);

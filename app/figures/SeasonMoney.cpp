@@ -1,0 +1,160 @@
+#include "SeasonMoney.h"
+
+#include "DatabaseSchema.h"
+#include "NameCollation.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+
+const QString SeasonMoney::kEntryFees = QStringLiteral("Entry Fees");
+const QString SeasonMoney::kMileage = QStringLiteral("Mileage");
+
+namespace {
+// Each category's place in the book's order, and whether it is income; looked up for every entry.
+struct CategoryInfo {
+    int rank;
+    bool income;
+};
+
+const QHash<QString, CategoryInfo>& categoryInfo()
+{
+    static const QHash<QString, CategoryInfo> info = [] {
+        QHash<QString, CategoryInfo> made;
+        const QList<DatabaseSchema::Category> categories = DatabaseSchema::moneyCategories();
+        for (int i = 0; i < categories.size(); ++i)
+            made.insert(categories.at(i).name, {i, categories.at(i).kind == QLatin1String("Income")});
+        return made;
+    }();
+    return info;
+}
+
+int categoryRank(const QString& category)
+{
+    return categoryInfo().value(category, {static_cast<int>(categoryInfo().size()), false}).rank;
+}
+
+QDate dateOf(const RecordSet& rows, int row, int column)
+{
+    return rows.value(row, column).toDateTime().date();
+}
+} // namespace
+
+bool SeasonMoney::isIncome(const QString& category)
+{
+    return categoryInfo().value(category, {0, false}).income;
+}
+
+qint64 SeasonMoney::centsOf(double dollars)
+{
+    return std::llround(dollars * 100.0);
+}
+
+QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scores, const SeasonCalendar& calendar,
+                                   std::optional<int> onlySeason)
+{
+    struct Entry {
+        SeasonMoney figures;
+        QDate newest;
+        QMap<int, CategoryFigures> byRank;
+    };
+    QMap<QPair<QString, int>, Entry> entries;
+    const auto entryFor = [&](const QString& id, const QString& name, const QDate& date) -> Entry* {
+        const int season = calendar.seasonOf(date);
+        if (onlySeason && *onlySeason != season)
+            return nullptr;
+        Entry& entry = entries[{id, season}];
+        entry.figures.contestantID = id;
+        entry.figures.season = season;
+        if (entry.figures.contestant.isEmpty() || date >= entry.newest) {
+            entry.figures.contestant = name;
+            entry.newest = date;
+        }
+        return &entry;
+    };
+
+    if (money) {
+        const int id = money->columnIndex(QStringLiteral("ContestantID"));
+        const int name = money->columnIndex(QStringLiteral("Contestant"));
+        const int date = money->columnIndex(QStringLiteral("EntryDate"));
+        const int category = money->columnIndex(QStringLiteral("Category"));
+        const int amount = money->columnIndex(QStringLiteral("AmountCents"));
+        const int miles = money->columnIndex(QStringLiteral("Miles"));
+        for (int row = 0; std::min({id, name, date, category, amount, miles}) >= 0 && row < money->rowCount(); ++row) {
+            const QDate day = dateOf(*money, row, date);
+            if (!day.isValid())
+                continue;
+            Entry* entry = entryFor(money->value(row, id).toString(), money->value(row, name).toString(), day);
+            if (!entry)
+                continue;
+            const QString categoryName = money->value(row, category).toString();
+            const qint64 cents = money->value(row, amount).toLongLong();
+            CategoryFigures& figures = entry->byRank[categoryRank(categoryName)];
+            figures.category = categoryName;
+            figures.income = isIncome(categoryName);
+            ++figures.count;
+            figures.cents += cents;
+            SeasonMoney& season = entry->figures;
+            if (figures.income) {
+                season.incomeCents += cents;
+                continue;
+            }
+            season.costCents += cents;
+            if (categoryName == kEntryFees)
+                season.entryFeeCents += cents;
+            if (categoryName == kMileage) {
+                season.mileageCents += cents;
+                season.miles += money->value(row, miles).toLongLong();
+            }
+        }
+    }
+    if (scores) {
+        const int id = scores->columnIndex(QStringLiteral("ContestantID"));
+        const int name = scores->columnIndex(QStringLiteral("Contestant"));
+        const int date = scores->columnIndex(QStringLiteral("EventDate"));
+        const int award = scores->columnIndex(QStringLiteral("AwardAmount"));
+        for (int row = 0; std::min({id, name, date, award}) >= 0 && row < scores->rowCount(); ++row) {
+            const QDate day = dateOf(*scores, row, date);
+            if (!day.isValid())
+                continue;
+            if (Entry* entry = entryFor(scores->value(row, id).toString(), scores->value(row, name).toString(), day))
+                entry->figures.prizeCents += centsOf(scores->value(row, award).toDouble());
+        }
+    }
+
+    QList<SeasonMoney> result;
+    result.reserve(entries.size());
+    for (Entry& entry : entries) {
+        entry.figures.categories = entry.byRank.values();
+        result.append(std::move(entry.figures));
+    }
+    const NameCollation collation;
+    std::stable_sort(result.begin(), result.end(), [&collation](const SeasonMoney& a, const SeasonMoney& b) {
+        if (const int byName = collation.compare(a.contestant, b.contestant); byName != 0)
+            return byName < 0;
+        if (a.contestantID != b.contestantID)
+            return a.contestantID < b.contestantID;
+        return a.season < b.season;
+    });
+    return result;
+}
+
+QList<int> SeasonMoney::seasons(const RecordSet* money, const RecordSet* scores, const SeasonCalendar& calendar)
+{
+    QList<int> found;
+    const auto collect = [&](const RecordSet* rows, const QString& dateColumn) {
+        const int date = rows ? rows->columnIndex(dateColumn) : -1;
+        for (int row = 0; date >= 0 && row < rows->rowCount(); ++row) {
+            const QDate day = dateOf(*rows, row, date);
+            if (day.isValid() && !found.contains(calendar.seasonOf(day)))
+                found.append(calendar.seasonOf(day));
+        }
+    };
+    collect(money, QStringLiteral("EntryDate"));
+    collect(scores, QStringLiteral("EventDate"));
+    std::sort(found.begin(), found.end(), std::greater<int>());
+    return found;
+}

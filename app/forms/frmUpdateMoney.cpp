@@ -1,0 +1,99 @@
+#include "frmUpdateMoney.h"
+
+#include "ModGlobal.h"
+#include "BusyCursor.h"
+#include "FormMessages.h"
+#include "MoneyFields.h"
+#include "RecordFields.h"
+
+#include <QPushButton>
+
+namespace {
+RecordListForm::ListSpec moneyList()
+{
+    return {
+        .objectName = QStringLiteral("lvMoney"),
+        .toolTip = QStringLiteral(" Select a money entry from this list  to update or delete "),
+        .columns = RecordFields::moneyColumns(),
+        .loadKeys = RecordListView::LoadKeys::AnyCharacterKey,
+        .columnWidth = 90,
+        .firstBoxColumn = 4,
+        // An empty list is no reason for a message: entries are added from here on.
+        .validateKind = 0,
+        .noRecordsMessage = {},
+        .load = &_rodeo::LoadMoney,
+        .remove = &_rodeo::DeleteMoney,
+        .deletedText = QStringLiteral("Money Entry Deleted! "),
+        .deleteAnotherText = QStringLiteral("Do you want to delete another money entry? "),
+        .notDeletedText = QStringLiteral("Money Entry was NOT Deleted! "),
+        .sorting = RecordListView::Sorting::ByClickedColumn,
+    };
+}
+} // namespace
+
+frmUpdateMoney::frmUpdateMoney(QWidget* parent)
+    : RecordListForm(QStringLiteral("   Update Money Entries"), QStringLiteral("Update Money Entries"), moneyList(),
+                     parent)
+{
+    setObjectName(QStringLiteral("frmUpdateMoney"));
+    objRodeo = NewRodeo();
+
+    m_money = new MoneyFields(frame().addFields(RecordFields::money()), this);
+    QPushButton* update = frame().addButton(QStringLiteral("cmdSave"), QStringLiteral("&Update"));
+    QPushButton* remove = frame().addButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    QPushButton* clear = frame().addButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
+    QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
+    frame().finish({list()}, {update, remove, clear, exit}, nullptr, EnterNavigator::Selection::KeepCursor);
+
+    connect(update, &QPushButton::clicked, this, &frmUpdateMoney::update);
+    connect(remove, &QPushButton::clicked, this, &frmUpdateMoney::deleteLoaded);
+    connect(clear, &QPushButton::clicked, this, &frmUpdateMoney::clearForm);
+    connect(exit, &QPushButton::clicked, this, &RecordForm::closeForm);
+
+    fillList();
+    m_money->fillContestants();
+    m_money->fillCategories();
+    m_money->reset();
+    list()->setFocus();
+}
+
+void frmUpdateMoney::clearForm()
+{
+    RecordListForm::clearForm();
+    m_money->reset();
+    list()->setFocus();
+}
+
+void frmUpdateMoney::loadRow(int row)
+{
+    m_money->loadRow(*listModel(), row);
+}
+
+void frmUpdateMoney::update()
+{
+    if (!FormMessages::everythingCorrect(this))
+        return;
+    BusyCursor busy;
+    TrimTextBoxes(this);
+    if (!checkLoaded(QStringLiteral("Select a money entry from the list before saving! "), &busy))
+        return;
+    if (!m_money->validate(&busy))
+        return;
+
+    const MoneyFields::Values values = m_money->values();
+    QStringList strText = values.strText;
+    strText << loadedID() << values.contestantID;
+    const bool updated = objRodeo && objRodeo->UpdateMoney(strText, values.amountCents, values.miles,
+                                                           values.rateTenthCents, values.date);
+    busy.restore();
+    if (!updated) {
+        FormMessages::error(this, QStringLiteral("Money Entry NOT Saved "));
+        return;
+    }
+    if (FormMessages::successQuestion(this, QStringLiteral("Money Entry Updated! "),
+                                      QStringLiteral("Do you want to update another money entry? "),
+                                      QStringLiteral("Record Updated Successfully")))
+        startOver();
+    else
+        closeForm();
+}

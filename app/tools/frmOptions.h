@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SeasonCalendar.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Tools > Options: the month the seasons start in and the mileage rates, stored in the record book itself so
+// that its copies carry them.
+class frmOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOptions(QWidget* parent = nullptr);
+
+    // The book's seasons as its settings say now (defaults when they cannot be read).
+    static SeasonCalendar currentCalendar();
+
+    QComboBox* seasonStart() const { return m_seasonStart; }
+    QLineEdit* mileageRate() const { return m_mileageRate; }
+    QTableWidget* seasonRates() const { return m_seasonRates; }
+
+    // The checks, then the save; the dialog closes only when the settings were stored.
+    void save();
+
+private:
+    void addSeasonRate();
+    void removeSeasonRate();
+    std::optional<SeasonCalendar> checkedCalendar();
+    bool fail(const QString& message, int row = -1, int column = -1);
+
+    QComboBox* m_seasonStart;
+    QLineEdit* m_mileageRate;
+    QTableWidget* m_seasonRates;
+};

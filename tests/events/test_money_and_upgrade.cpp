@@ -1,0 +1,351 @@
+#include "DatabaseSchema.h"
+#include "FaultyVfs.h"
+#include "LibraryArchive.h"
+#include "LibraryFixture.h"
+#include "SchemaUpgrade.h"
+
+#include <QDirIterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+const QStringList kFirstVersionTables{"tblConfig", "tblContestants", "tblScores",
+                                      "tblEvents", "tblLocations",   "tblAddressBook"};
+
+QStringList moneyText(const QString& moneyId, const QString& category, const QString& contestantId = "C-2",
+                      const QString& contestant = "Sean Hara")
+{
+    QStringList text(7);
+    text[0] = contestant;
+    text[1] = category;
+    text[2] = QStringLiteral("Cody, WY");
+    text[4] = QStringLiteral("paid at the office");
+    text[5] = moneyId;
+    text[6] = contestantId;
+    return text;
+}
+
+// Each test works on a book made here, at the version it asks for, rather than on the build's copy.
+class BookTest : public LibraryTest {
+protected:
+    void makeBook(int version)
+    {
+        ASSERT_TRUE(QFile::remove(databasePath()));
+        EngineError error;
+        ASSERT_TRUE(DatabaseSchema::installVersion(databasePath(), DatabasePassword::read(), version, &error))
+            << error.description.toStdString();
+    }
+
+    // A book as today's users have it: the owner, contestants, scores and addresses.
+    void fillFirstVersionBook(int scores)
+    {
+        ASSERT_TRUE(data->AddConfig(ownerText()));
+        ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-2")).toBool());
+        ASSERT_TRUE(data->AddContestant(contestantText("Ann", "O'Lee", "C-3")).toBool());
+        Connection connection(databasePath(), DatabasePassword::read());
+        ASSERT_TRUE(connection.open() && connection.beginTrans());
+        for (int i = 1; i <= scores; ++i)
+            ASSERT_TRUE(connection.execute(
+                QStringLiteral("INSERT INTO tblScores (ScoreID, ContestantID, Contestant, EventType, City, Notes, "
+                               "ScoreType, PointScore, TimeScore, AwardAmount, EventDate) "
+                               "VALUES (?, 'C-2', 'Sean Hara', 'Bull Riding', 'Cody, WY', ?, 'Points', ?, 0, ?, ?)"),
+                {QStringLiteral("S-%1").arg(i), QStringLiteral("ride %1 – ünïcode").arg(i), 70.5 + i % 20,
+                 125.25 * (i % 3), QStringLiteral("2025-%1-15T00:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0'))}));
+        ASSERT_TRUE(connection.commitTrans());
+        QStringList address(18);
+        address[0] = QStringLiteral("Bo");
+        address[2] = QStringLiteral("Dunn");
+        address[17] = QStringLiteral("A-1");
+        ASSERT_TRUE(data->AddAddress(address));
+    }
+
+    QString contentsOf(const QString& path, const QStringList& tables)
+    {
+        Connection connection(path, DatabasePassword::read());
+        EXPECT_TRUE(connection.open());
+        QStringList cells;
+        for (const QString& table : tables) {
+            RecordSetPtr set;
+            EXPECT_TRUE(connection.execute(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table), {}, &set))
+                << table.toStdString();
+            cells << table;
+            for (int r = 0; set && r < set->rowCount(); ++r)
+                for (int c = 0; c < set->columnCount(); ++c)
+                    cells << set->value(r, c).toString();
+        }
+        return cells.join(QLatin1Char('|'));
+    }
+
+    QString schemaOf(const QString& path)
+    {
+        return contentsOfQuery(path, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+    }
+
+    QString contentsOfQuery(const QString& path, const QString& sql)
+    {
+        Connection connection(path, DatabasePassword::read());
+        RecordSetPtr set;
+        EXPECT_TRUE(connection.open() && connection.execute(sql, {}, &set));
+        QStringList cells;
+        for (int r = 0; set && r < set->rowCount(); ++r)
+            for (int c = 0; c < set->columnCount(); ++c)
+                cells << set->value(r, c).toString();
+        return cells.join(QLatin1Char('|'));
+    }
+
+    int versionOf(const QString& path) { return SchemaUpgrade::version(path, DatabasePassword::read(), nullptr); }
+
+    QString backupsFolder() const { return QDir(folder()).filePath(QStringLiteral("backups")); }
+    QStringList keptCopies() const
+    {
+        return QDir(backupsFolder()).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(BookTest, UpgradingABookOfTheFirstVersionKeepsEveryRowAndACopyNamedForItsVersion)
+{
+    makeBook(0);
+    fillFirstVersionBook(250);
+    ASSERT_EQ(versionOf(databasePath()), 0);
+    const QString before = contentsOf(databasePath(), kFirstVersionTables);
+    ASSERT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 250);
+
+    ASSERT_TRUE(data->UpgradeDatabase());
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+    EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+    EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), before);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblMoneyCategories WHERE Kind = 'Cost'").toInt(), 10);
+    EXPECT_EQ(scalar("SELECT group_concat(Category, ',') FROM tblMoneyCategories WHERE Kind = 'Income'").toString(),
+              QStringLiteral("Sponsorship,Other Income"));
+    EXPECT_EQ(scalar("SELECT Value FROM tblSettings WHERE Name = 'SeasonStartMonth'").toString(), "1");
+
+    // The upgraded book is the same as one the install step makes today.
+    const QString fresh = QDir(folder()).filePath(QStringLiteral("fresh.mdb"));
+    EngineError error;
+    ASSERT_TRUE(DatabaseSchema::install(fresh, DatabasePassword::read(), &error));
+    EXPECT_EQ(schemaOf(databasePath()), schemaOf(fresh));
+
+    // The copy taken first is the old book, whole.
+    const QStringList kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept.first().startsWith(QStringLiteral("rodeo-version-0-"))) << kept.first().toStdString();
+    const QString keptPath = QDir(backupsFolder()).filePath(kept.first());
+    EXPECT_EQ(versionOf(keptPath), 0);
+    EXPECT_EQ(contentsOf(keptPath, kFirstVersionTables), before);
+
+    // Once is enough: a current book is neither copied nor changed again.
+    ASSERT_TRUE(data->UpgradeDatabase());
+    EXPECT_EQ(keptCopies().size(), 1);
+}
+
+TEST_F(BookTest, ABookOfANewerVersionIsRefusedWithAMessageAndLeftUntouched)
+{
+    makeBook(DatabaseSchema::kCurrentVersion);
+    direct(QStringLiteral("PRAGMA user_version = %1").arg(DatabaseSchema::kCurrentVersion + 1));
+    const QByteArray bytes = fileBytes(databasePath());
+
+    EXPECT_FALSE(data->UpgradeDatabase());
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_TRUE(prompt.boxes.first().text.contains(QStringLiteral("newer version of Spurvane")));
+    EXPECT_TRUE(prompt.boxes.first().text.contains(QStringLiteral("left as it is")));
+    EXPECT_EQ(fileBytes(databasePath()), bytes);
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+// A process killed at any write or sync of the upgrade leaves a book that opens whole: the old version with every
+// row, or the new one.
+TEST_F(BookTest, AnUpgradeKilledAtAnyWriteLeavesTheOldBookOrTheNewOneNeverHalf)
+{
+    makeBook(0);
+    fillFirstVersionBook(40);
+    const QByteArray pristine = fileBytes(databasePath());
+    const QString before = contentsOf(databasePath(), kFirstVersionTables);
+    const QString oldSchema = schemaOf(databasePath());
+    const QStringList allTables = kFirstVersionTables + QStringList{"tblMoneyCategories", "tblMoney", "tblSettings"};
+    const QString password = DatabasePassword::read();
+
+    FaultyVfs::install();
+    FaultyVfs::arm(FaultyVfs::Fault::Write, 0);
+    ASSERT_EQ(SchemaUpgrade::upgradeRecordBook(databasePath(), password, backupsFolder()).outcome,
+              SchemaUpgrade::Outcome::Upgraded);
+    const int writes = FaultyVfs::calls(FaultyVfs::Fault::Write);
+    const int syncs = FaultyVfs::calls(FaultyVfs::Fault::Sync);
+    FaultyVfs::disarm();
+    const QString upgraded = contentsOf(databasePath(), allTables);
+    ASSERT_GT(writes, 10);
+    ASSERT_GT(syncs, 2);
+
+    int killed = 0;
+    for (FaultyVfs::Fault fault : {FaultyVfs::Fault::Write, FaultyVfs::Fault::Sync}) {
+        const int total = fault == FaultyVfs::Fault::Write ? writes : syncs;
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE((fault == FaultyVfs::Fault::Write ? "killed at write " : "killed at sync ") +
+                         std::to_string(n));
+            QDir(backupsFolder()).removeRecursively();
+            {
+                QFile file(databasePath());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(pristine), pristine.size());
+            }
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                FaultyVfs::armKill(fault, n);
+                SchemaUpgrade::upgradeRecordBook(databasePath(), password, backupsFolder());
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            if (WEXITSTATUS(status) == FaultyVfs::kKilledStatus)
+                ++killed;
+
+            const int version = versionOf(databasePath());
+            if (version == 0) {
+                EXPECT_EQ(schemaOf(databasePath()), oldSchema);
+                EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), before);
+            } else {
+                ASSERT_EQ(version, DatabaseSchema::kCurrentVersion);
+                EXPECT_EQ(contentsOf(databasePath(), allTables), upgraded);
+            }
+            EXPECT_EQ(scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            // And the next start finishes the work.
+            const SchemaUpgrade::Outcome next =
+                SchemaUpgrade::upgradeRecordBook(databasePath(), password, backupsFolder()).outcome;
+            EXPECT_TRUE(next == SchemaUpgrade::Outcome::Upgraded || next == SchemaUpgrade::Outcome::Current);
+            EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+            EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), before);
+        }
+    }
+    FaultyVfs::uninstall();
+    // Every run was really cut short.
+    EXPECT_EQ(killed, writes + syncs);
+}
+
+TEST_F(BookTest, MoneyEntriesAreAddedUpdatedDeletedAndTheirIdentifiersNeverRepeat)
+{
+    makeBook(DatabaseSchema::kCurrentVersion);
+    const QDateTime day(QDate(2026, 3, 14), QTime(0, 0));
+    ASSERT_TRUE(data->AddMoney(moneyText("M-1", "Entry Fees"), 12550, 0, 0, day));
+    ASSERT_TRUE(data->AddMoney(moneyText("M-2", "Mileage"), 8400, 120, 700, day));
+    EXPECT_EQ(scalar("SELECT typeof(AmountCents) || typeof(Miles) || typeof(RateTenthCents) FROM tblMoney "
+                     "WHERE MoneyID = 'M-2'")
+                  .toString(),
+              QStringLiteral("integerintegerinteger"));
+    EXPECT_TRUE(scalar("SELECT Miles FROM tblMoney WHERE MoneyID = 'M-1'").isNull());
+
+    QStringList changed = moneyText("M-1", "Entry Fees", "C-3", "Ann O'Lee");
+    changed[3] = QStringLiteral("S-9");
+    ASSERT_TRUE(data->UpdateMoney(changed, 13000, 0, 0, day.addDays(1)));
+    RecordSetPtr rows = data->LoadMoney();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rowCount(), 2);
+    rows->moveFirst();
+    EXPECT_EQ(rows->field("Contestant").toString(), QStringLiteral("Ann O'Lee"));
+    EXPECT_EQ(rows->field("ScoreID").toString(), QStringLiteral("S-9"));
+    EXPECT_EQ(rows->field("AmountCents").toLongLong(), 13000);
+    EXPECT_EQ(rows->field("EntryDate").toDateTime().date(), QDate(2026, 3, 15));
+
+    // Deleting the newest does not give its identifier out again.
+    prompt.answers = {UserPrompt::Answer::No, UserPrompt::Answer::Yes};
+    EXPECT_FALSE(data->DeleteMoney(QStringLiteral("M-2")));
+    EXPECT_EQ(prompt.boxes.last().text,
+              QStringLiteral("Delete this Money Entry Record?\r\n\r\nOnce deleted it can't be "
+                             "recovered!"));
+    EXPECT_TRUE(data->DeleteMoney(QStringLiteral("M-2")));
+    RecordSetPtr counter = data->FetchMoneyID();
+    ASSERT_TRUE(counter && !counter->isEOF());
+    EXPECT_EQ(counter->field("NewMoneyID").toInt(), 2);
+
+    RecordSetPtr categories = data->LoadMoneyCategories();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->rowCount(), 12);
+    categories->moveFirst();
+    EXPECT_EQ(categories->field("Category").toString(), QStringLiteral("Entry Fees"));
+}
+
+TEST_F(BookTest, TheBookRefusesAmountsThatAreNotPositiveWholeCents)
+{
+    makeBook(DatabaseSchema::kCurrentVersion);
+    const QDateTime day(QDate(2026, 3, 14), QTime(0, 0));
+    for (qint64 cents : {qint64(0), qint64(-500)}) {
+        prompt.boxes.clear();
+        EXPECT_FALSE(data->AddMoney(moneyText("M-1", "Fuel"), cents, 0, 0, day));
+        EXPECT_EQ(prompt.boxes.size(), 1);
+    }
+    EXPECT_FALSE(data->AddMoney(QStringList(6), 100, 0, 0, day));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblMoney").toInt(), 0);
+}
+
+TEST_F(BookTest, TenThousandEntriesOfTenCentsSumToExactlyOneThousandDollars)
+{
+    makeBook(DatabaseSchema::kCurrentVersion);
+    Connection connection(databasePath(), DatabasePassword::read());
+    ASSERT_TRUE(connection.open() && connection.beginTrans());
+    for (int i = 1; i <= 10000; ++i)
+        ASSERT_TRUE(connection.execute(QStringLiteral("INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, "
+                                                      "EntryDate, Category, AmountCents) VALUES (?, 'C-2', 'Sean "
+                                                      "Hara', '2026-01-02T00:00:00', 'Meals', ?)"),
+                                       {QStringLiteral("M-%1").arg(i), qint64(10)}));
+    ASSERT_TRUE(connection.commitTrans());
+    connection.close();
+    RecordSetPtr rows = data->LoadMoney();
+    ASSERT_TRUE(rows);
+    qint64 cents = 0;
+    const int amount = rows->columnIndex(QStringLiteral("AmountCents"));
+    for (int r = 0; r < rows->rowCount(); ++r)
+        cents += rows->value(r, amount).toLongLong();
+    EXPECT_EQ(cents, 100000);
+    EXPECT_EQ(scalar("SELECT typeof(sum(AmountCents)) || sum(AmountCents) FROM tblMoney").toString(),
+              QStringLiteral("integer100000"));
+}
+
+TEST_F(BookTest, SettingsTravelWithTheBookThroughBackupAndRestore)
+{
+    makeBook(DatabaseSchema::kCurrentVersion);
+    ASSERT_TRUE(data->SaveSettings({"SeasonStartMonth", "MileageRate", "MileageRate:2025"}, {"10", "700", "655"}));
+    const QString copy = QDir(folder()).filePath(QStringLiteral("copy.mdb"));
+    std::unique_ptr<RecordBookArchive> archive{createRecordBookArchive()};
+    QString failure;
+    ASSERT_TRUE(archive->backUp(copy, &failure)) << failure.toStdString();
+    ASSERT_TRUE(data->SaveSettings({"SeasonStartMonth", "MileageRate"}, {"1", "700"}));
+    ASSERT_EQ(scalar("SELECT count(*) FROM tblSettings").toInt(), 2);
+
+    QString kept;
+    ASSERT_TRUE(archive->restore(copy, QString(), &kept, &failure)) << failure.toStdString();
+    RecordSetPtr settings = data->LoadSettings();
+    ASSERT_TRUE(settings);
+    QMap<QString, QString> values;
+    for (int r = 0; r < settings->rowCount(); ++r)
+        values.insert(settings->value(r, 0).toString(), settings->value(r, 1).toString());
+    EXPECT_EQ(values, (QMap<QString, QString>{
+                          {"SeasonStartMonth", "10"}, {"MileageRate", "700"}, {"MileageRate:2025", "655"}}));
+}
+
+TEST_F(BookTest, RestoringACopyOfTheFirstVersionUpgradesItAndANewerCopyIsRefused)
+{
+    makeBook(0);
+    fillFirstVersionBook(5);
+    const QString before = contentsOf(databasePath(), kFirstVersionTables);
+    const QString copy = QDir(folder()).filePath(QStringLiteral("old.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    ASSERT_TRUE(data->UpgradeDatabase());
+
+    std::unique_ptr<RecordBookArchive> archive{createRecordBookArchive()};
+    QString kept;
+    QString failure;
+    ASSERT_TRUE(archive->restore(copy, QString(), &kept, &failure)) << failure.toStdString();
+    EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+    EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), before);
+
+    direct(QStringLiteral("PRAGMA user_version = %1").arg(DatabaseSchema::kCurrentVersion + 1));
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    direct(QStringLiteral("PRAGMA user_version = %1").arg(DatabaseSchema::kCurrentVersion));
+    const QByteArray bytes = fileBytes(databasePath());
+    EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+    EXPECT_TRUE(failure.contains(QStringLiteral("newer version of Spurvane")));
+    EXPECT_EQ(fileBytes(databasePath()), bytes);
+}
+} // namespace
