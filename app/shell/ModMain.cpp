@@ -1,6 +1,7 @@
 #include "ModMain.h"
 
 #include "AppPaths.h"
+#include "BusyCursor.h"
 #include "ErrorLog.h"
 #include "EventsLibrary.h"
 #include "HelpViewer.h"
@@ -9,7 +10,6 @@
 #include "ModGlobal.h"
 #include "ProgramError.h"
 #include "ProgramInfo.h"
-#include "ScreenPointer.h"
 #include "SingleInstance.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
@@ -73,7 +73,6 @@ void reportStartupFailure(const ProgramError& failure)
     strProcedure = QStringLiteral("SubMain Load Procedure");
     // A log that cannot be written loses the entry; the user is told all the same.
     ErrorLog::writeStartupEntry(AppPaths::applicationFolder(), failure.number, failure.description);
-    ScreenPointer::normal();
     MessageBox::show(QStringLiteral("ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: %3")
                          .arg(failure.number)
                          .arg(failure.description, strProcedure),
@@ -89,11 +88,13 @@ StepResult createDataComponent()
     return StepResult::Next;
 }
 
-StepResult checkDatabase()
+StepResult checkDatabase(BusyCursor& startingUp)
 {
-    if (DatabaseExists())
+    const bool exists = DatabaseExists();
+    // From here on start-up waits on the user (the owner form) or shows its own progress (the splash screen).
+    startingUp.restore();
+    if (exists)
         return StepResult::Next;
-    ScreenPointer::normal();
     MessageBox::show(QStringLiteral("Database Not Found.\r\n\r\n"
                                     "The database must reside in the folder where it was originally installed."),
                      QStringLiteral(" ERROR - DATABASE NOT FOUND"), MessageBox::Icon::Error);
@@ -101,8 +102,8 @@ StepResult checkDatabase()
     return StepResult::End;
 }
 
-// Runs one start-up step under the start-up failure handling.
-StepResult runStep(const std::function<StepResult()>& step)
+// Runs one start-up step under the start-up failure handling; a failure takes start-up's hourglass away.
+StepResult runStep(const std::function<StepResult()>& step, BusyCursor& startingUp)
 {
     ProgramError failure;
     try {
@@ -112,10 +113,9 @@ StepResult runStep(const std::function<StepResult()>& step)
     } catch (const std::exception& error) {
         failure = {kInternalError, QString::fromLocal8Bit(error.what())};
     }
-    if (failure.number == kFileNotFound || failure.number == kPathFileAccessError) {
-        ScreenPointer::normal();
+    startingUp.restore();
+    if (failure.number == kFileNotFound || failure.number == kPathFileAccessError)
         return StepResult::Next;
-    }
     reportStartupFailure(failure);
     return StepResult::End;
 }
@@ -123,12 +123,12 @@ StepResult runStep(const std::function<StepResult()>& step)
 
 bool Main()
 {
-    ScreenPointer::busy();
+    BusyCursor startingUp;
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->clear();
 
     if (!SingleInstance::acquire()) {
-        ScreenPointer::normal();
+        startingUp.restore();
         MessageBox::show(ProgramInfo::title() + QStringLiteral(" is already running on this computer! "),
                          ProgramInfo::title(), MessageBox::Icon::Warning);
         return false;
@@ -143,7 +143,7 @@ bool Main()
     std::unique_ptr<frmSplash> splash;
     const std::vector<std::function<StepResult()>> steps = {
         createDataComponent,
-        checkDatabase,
+        [&] { return checkDatabase(startingUp); },
         [] {
             LoadOwner();
             // Leaving the owner form through its close question has ended the program.
@@ -163,17 +163,13 @@ bool Main()
             splash.reset();
             return StepResult::Next;
         },
-        [] {
-            ScreenPointer::normal();
-            return StepResult::Next;
-        },
         [&] {
             mainWindow->showMaximized();
             return StepResult::Next;
         },
     };
     for (const auto& step : steps) {
-        if (runStep(step) == StepResult::End) {
+        if (runStep(step, startingUp) == StepResult::End) {
             delete mainWindow;
             return false;
         }
@@ -183,11 +179,9 @@ bool Main()
 
 bool DatabaseExists()
 {
-    ScreenPointer::busy();
+    BusyCursor busy;
     AppPaths::makeApplicationFolderCurrent();
-    const bool exists = QFileInfo::exists(AppPaths::filePath(QStringLiteral("events/rodeo.mdb")));
-    ScreenPointer::normal();
-    return exists;
+    return QFileInfo::exists(AppPaths::filePath(QStringLiteral("events/rodeo.mdb")));
 }
 
 void LoadOwner()
@@ -204,5 +198,4 @@ void LoadOwner()
         return;
     }
     CloseRecordset();
-    ScreenPointer::normal();
 }
