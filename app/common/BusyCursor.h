@@ -2,8 +2,9 @@
 
 #include <QApplication>
 
-// The hourglass while a list fills or a record is stored; restored at the end of the scope, or earlier, before a
-// message box, with restore().
+// The hourglass over the whole program while it works: restored at the end of the scope, or earlier with restore(),
+// before a message box or where the work ends before the scope does. Guards nest: the arrow comes back when the
+// last one ends.
 class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -169,8 +169,6 @@ void ShutDown()
         reportDataSourceRelease()();
     objRodeo.reset();
     AppPaths::makeApplicationFolderCurrent();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 
     if (shutDownExit()) {
         shutDownRan() = true;

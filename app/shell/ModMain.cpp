@@ -1,6 +1,7 @@
 #include "ModMain.h"
 
 #include "AppPaths.h"
+#include "BusyCursor.h"
 #include "ErrorLog.h"
 #include "EventsLibrary.h"
 #include "HelpViewer.h"
@@ -9,7 +10,6 @@
 #include "ModGlobal.h"
 #include "ProgramError.h"
 #include "ProgramInfo.h"
-#include "ScreenPointer.h"
 #include "SingleInstance.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
@@ -73,7 +73,6 @@ void reportStartupFailure(const ProgramError& failure)
     strProcedure = QStringLiteral("SubMain Load Procedure");
     // A log that cannot be written loses the entry; the user is told all the same.
     ErrorLog::writeStartupEntry(AppPaths::applicationFolder(), failure.number, failure.description);
-    ScreenPointer::normal();
     MessageBox::show(QStringLiteral("ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: %3")
                          .arg(failure.number)
                          .arg(failure.description, strProcedure),
@@ -89,11 +88,13 @@ StepResult createDataComponent()
     return StepResult::Next;
 }
 
-StepResult checkDatabase()
+StepResult checkDatabase(BusyCursor& startingUp)
 {
-    if (DatabaseExists())
+    const bool exists = DatabaseExists();
+    // From here on start-up waits on the user (the owner form) or shows its own progress (the splash screen).
+    startingUp.restore();
+    if (exists)
         return StepResult::Next;
-    ScreenPointer::normal();
     MessageBox::show(QStringLiteral("Database Not Found.\r\n\r\n"
                                     "The database must reside in the folder where it was originally installed."),
                      QStringLiteral(" ERROR - DATABASE NOT FOUND"), MessageBox::Icon::Error);
@@ -103,17 +104,17 @@ StepResult checkDatabase()
 
 // A book from an older version is upgraded once before anything reads it; one from a newer version is refused
 // (the data library has said why) and the program ends with the book untouched.
-StepResult upgradeDatabase()
+StepResult upgradeDatabase(BusyCursor& startingUp)
 {
     if (objRodeo->UpgradeDatabase())
         return StepResult::Next;
-    ScreenPointer::normal();
+    startingUp.restore();
     ShutDown();
     return StepResult::End;
 }
 
-// Runs one start-up step under the start-up failure handling.
-StepResult runStep(const std::function<StepResult()>& step)
+// Runs one start-up step under the start-up failure handling; a failure takes start-up's hourglass away.
+StepResult runStep(const std::function<StepResult()>& step, BusyCursor& startingUp)
 {
     ProgramError failure;
     try {
@@ -123,10 +124,9 @@ StepResult runStep(const std::function<StepResult()>& step)
     } catch (const std::exception& error) {
         failure = {kInternalError, QString::fromLocal8Bit(error.what())};
     }
-    if (failure.number == kFileNotFound || failure.number == kPathFileAccessError) {
-        ScreenPointer::normal();
+    startingUp.restore();
+    if (failure.number == kFileNotFound || failure.number == kPathFileAccessError)
         return StepResult::Next;
-    }
     reportStartupFailure(failure);
     return StepResult::End;
 }
@@ -134,12 +134,12 @@ StepResult runStep(const std::function<StepResult()>& step)
 
 bool Main()
 {
-    ScreenPointer::busy();
+    BusyCursor startingUp;
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->clear();
 
     if (!SingleInstance::acquire()) {
-        ScreenPointer::normal();
+        startingUp.restore();
         MessageBox::show(ProgramInfo::title() + QStringLiteral(" is already running on this computer! "),
                          ProgramInfo::title(), MessageBox::Icon::Warning);
         return false;
@@ -154,8 +154,8 @@ bool Main()
     std::unique_ptr<frmSplash> splash;
     const std::vector<std::function<StepResult()>> steps = {
         createDataComponent,
-        checkDatabase,
-        upgradeDatabase,
+        [&] { return checkDatabase(startingUp); },
+        [&] { return upgradeDatabase(startingUp); },
         [] {
             LoadOwner();
             // Leaving the owner form through its close question has ended the program.
@@ -175,17 +175,13 @@ bool Main()
             splash.reset();
             return StepResult::Next;
         },
-        [] {
-            ScreenPointer::normal();
-            return StepResult::Next;
-        },
         [&] {
             mainWindow->showMaximized();
             return StepResult::Next;
         },
     };
     for (const auto& step : steps) {
-        if (runStep(step) == StepResult::End) {
+        if (runStep(step, startingUp) == StepResult::End) {
             delete mainWindow;
             return false;
         }
@@ -195,11 +191,9 @@ bool Main()
 
 bool DatabaseExists()
 {
-    ScreenPointer::busy();
+    BusyCursor busy;
     AppPaths::makeApplicationFolderCurrent();
-    const bool exists = QFileInfo::exists(AppPaths::filePath(QStringLiteral("events/rodeo.mdb")));
-    ScreenPointer::normal();
-    return exists;
+    return QFileInfo::exists(AppPaths::filePath(QStringLiteral("events/rodeo.mdb")));
 }
 
 void LoadOwner()
@@ -216,5 +210,4 @@ void LoadOwner()
         return;
     }
     CloseRecordset();
-    ScreenPointer::normal();
 }

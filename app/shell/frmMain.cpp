@@ -2,6 +2,7 @@
 
 #include "ActiveFormAccessKeys.h"
 #include "AppPaths.h"
+#include "BusyCursor.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
@@ -208,13 +209,13 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
 
 void frmMain::load()
 {
-    setCursor(Qt::WaitCursor);
+    BusyCursor busy;
     setWindowTitle(ProgramInfo::title() + QStringLiteral("  -  ") + ProgramInfo::longVersion() +
                    QStringLiteral("    Main Screen Menu"));
     setWindowIcon(QIcon(AppPaths::filePath(QStringLiteral("images/Quillmoor.ico"))));
     m_backgroundPicturePath = WeekdayPictures::mainWindowPicture(WeekdayPictures::today());
     m_workspace->setBackgroundPicture(MetafilePicture(AppPaths::filePath(m_backgroundPicturePath)));
-    unsetCursor();
+    busy.restore();
     objRodeo = NewRodeo();
 }
 
@@ -302,13 +303,11 @@ void frmMain::run(const MenuItem& item)
     }
 }
 
-// The record check under the main window's hourglass.
+// The record check under the hourglass.
 bool frmMain::recordsExist(quint8 kind)
 {
-    setCursor(Qt::WaitCursor);
-    const bool exist = RecordsExist(kind);
-    unsetCursor();
-    return exist;
+    BusyCursor busy;
+    return RecordsExist(kind);
 }
 
 void frmMain::openChildForm(const MenuItem& item)

@@ -1,10 +1,10 @@
 #include "frmSplash.h"
 
 #include "AppPaths.h"
+#include "BusyCursor.h"
 #include "MetafileView.h"
 #include "ModGlobal.h"
 #include "ProgramInfo.h"
-#include "ScreenPointer.h"
 #include "WeekdayPictures.h"
 
 #include <QFrame>
@@ -70,7 +70,7 @@ frmSplash::frmSplash(QWidget* parent, std::function<void()> pause)
 
 void frmSplash::load()
 {
-    ScreenPointer::busy();
+    BusyCursor busy;
     setWindowIcon(QIcon(AppPaths::filePath(QStringLiteral("images/Quillmoor.ico"))));
     setWindowTitle(QStringLiteral("Initializing the database, please wait..."));
     findChild<QLabel*>(QStringLiteral("lblVersion"))->setText(QStringLiteral("Version: ") + ProgramInfo::longVersion());
@@ -89,8 +89,6 @@ void frmSplash::load()
         m_pause();
         ++value;
     }
-    unsetCursor();
-    ScreenPointer::normal();
 }
 
 void frmSplash::showEvent(QShowEvent* event)

@@ -5,7 +5,6 @@
 #include "ModGlobal.h"
 #include "ProgramTest.h"
 #include "RichTextReader.h"
-#include "ScreenPointer.h"
 #include "WeekdayPictures.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -47,7 +46,7 @@ TEST_F(ProgramTest, SplashScreenRunsItsBarThroughTheEvenValuesWithAPauseBetweenE
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 16);
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_FALSE(ScreenPointer::isBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("Initializing the database, please wait..."));
     EXPECT_EQ(splash.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version: 2.2.1"));
     EXPECT_EQ(splash.findChild<QLabel*>(QStringLiteral("lblProductName"))->text(), QStringLiteral("Spurvane"));

@@ -9,11 +9,11 @@
 #include "ModMain.h"
 #include "ProgramTest.h"
 #include "SchemaUpgrade.h"
-#include "ScreenPointer.h"
 #include "_rodeo.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -107,7 +107,7 @@ TEST_F(ProgramTest, StartUpShowsTheSplashScreenThenTheMaximizedMainWindowFromThe
     EXPECT_TRUE(mainWindow->isVisible());
     EXPECT_TRUE(mainWindow->isMaximized());
     EXPECT_EQ(topLevel(QStringLiteral("frmSplash")), nullptr) << "the splash screen is discarded";
-    EXPECT_FALSE(ScreenPointer::isBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
     EXPECT_EQ(QDir::current().canonicalPath(), env->appFolder().path());
     EXPECT_EQ(HelpViewer::helpFile(), env->appFolder().filePath(QStringLiteral("Help/Spurvane help.chm")));
@@ -162,7 +162,7 @@ TEST(StartUp, ALibraryThatCannotBeLoadedIsLoggedOnceAndShownInTheStartUpErrorBox
     EXPECT_TRUE(log.contains(QStringLiteral("Error: 48"))) << log.toStdString();
     EXPECT_TRUE(shown.names.isEmpty());
     EXPECT_EQ(env.shutDownCount(), 0);
-    EXPECT_FALSE(ScreenPointer::isBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(StartUp, ASecondCopyIsRefusedWithoutTouchingAnything)
@@ -183,7 +183,7 @@ TEST(StartUp, ASecondCopyIsRefusedWithoutTouchingAnything)
     EXPECT_TRUE(shown.names.isEmpty());
     EXPECT_FALSE(QFile::exists(env.appFolder().filePath(QStringLiteral("error.log"))));
     EXPECT_EQ(env.shutDownCount(), 0);
-    EXPECT_FALSE(ScreenPointer::isBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(OwnerlessProgramTest, FirstStartShowsTheOwnerFormFirstAndTheMainWindowOnlyAfterTheOwnerIsSaved)
@@ -210,6 +210,38 @@ TEST_F(OwnerlessProgramTest, FirstStartShowsTheOwnerFormFirstAndTheMainWindowOnl
     EXPECT_EQ(owner->rowCount(), 1);
     EXPECT_TRUE(topLevel(QStringLiteral("frmMain"))->isVisible());
     EXPECT_EQ(env->shutDownCount(), 0);
+}
+
+// The owner form is filled in by hand, so start-up has taken the hourglass away by then; the splash screen's bar
+// runs under it, and nothing of it is left over once the main window is up.
+TEST_F(OwnerlessProgramTest, StartUpShowsTheHourglassOnlyWhileItWorks)
+{
+    const auto pointer = [] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        return cursor ? cursor->shape() : Qt::ArrowCursor;
+    };
+    Qt::CursorShape overOwnerForm = Qt::WaitCursor;
+    whenOwnerFormOpens([&](QWidget* form) {
+        overOwnerForm = pointer();
+        const QStringList owner = ProgramTestEnvironment::ownerRecord();
+        for (int index = 0; index < 14; ++index)
+            form->findChild<QLineEdit*>(QStringLiteral("txtBox(%1)").arg(index))->setText(owner.at(index));
+        MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Ok});
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    });
+    QList<Qt::CursorShape> whileTheBarRuns;
+    setPauseClockForTesting([&, second = qint64(0)]() mutable {
+        if (topLevel(QStringLiteral("frmSplash")))
+            whileTheBarRuns.append(pointer());
+        return second++;
+    });
+
+    ASSERT_TRUE(Main());
+
+    EXPECT_EQ(overOwnerForm, Qt::ArrowCursor);
+    ASSERT_FALSE(whileTheBarRuns.isEmpty());
+    EXPECT_EQ(whileTheBarRuns.count(Qt::WaitCursor), whileTheBarRuns.size());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(OwnerlessProgramTest, LeavingTheOwnerFormEndsStartUpWithoutAMainWindow)
@@ -240,7 +272,7 @@ TEST_F(ProgramTest, DatabaseExistsMakesTheApplicationFolderCurrentAndLooksOnlyFo
     ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
     stub.close();
     EXPECT_TRUE(DatabaseExists());
-    EXPECT_FALSE(ScreenPointer::isBusy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ProgramTest, LoadOwnerWithAnOwnerRecordShowsNothingAndClosesTheRecordSet)
