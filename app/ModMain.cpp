@@ -9,6 +9,7 @@
 #include "ModGlobal.h"
 #include "ProgramError.h"
 #include "ProgramInfo.h"
+#include "RecordBookArchive.h"
 #include "ScreenPointer.h"
 #include "SingleInstance.h"
 #include "forms/frmAddConfig.h"
@@ -119,6 +120,21 @@ StepResult runStep(const std::function<StepResult()>& step)
     reportStartupFailure(failure);
     return StepResult::End;
 }
+// One writer of the record book at a time: while the program runs, no password change may replace the file.
+StepResult holdRecordBook()
+{
+    ProgramError failure;
+    const std::unique_ptr<RecordBookArchive> archive = EventsLibrary::createArchive(&failure);
+    if (!archive)
+        throw failure;
+    if (archive->holdWhileRunning())
+        return StepResult::Next;
+    ScreenPointer::normal();
+    MessageBox::show(QStringLiteral("A password change is running on the record book. Start Spurvane again when it "
+                                    "has finished. "),
+                     ProgramInfo::title(), MessageBox::Icon::Warning);
+    return StepResult::End;
+}
 } // namespace
 
 bool Main()
@@ -144,6 +160,7 @@ bool Main()
     const std::vector<std::function<StepResult()>> steps = {
         createDataComponent,
         checkDatabase,
+        holdRecordBook,
         [] {
             LoadOwner();
             // Leaving the owner form through its close question has ended the program.

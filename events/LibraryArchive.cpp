@@ -1,10 +1,14 @@
 #include "LibraryArchive.h"
 
 #include "ApplicationFolder.h"
+#include "ChangeLock.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <memory>
 
 namespace {
 QString passwordOrCurrent(const QString& password)
@@ -45,6 +49,20 @@ bool LibraryArchive::restore(const QString& copyPath, const QString& copyPasswor
         QDir(ApplicationFolder::path()).filePath(QStringLiteral("backups")), keptCopy, &error);
     describe(error, failure);
     return ok;
+}
+
+bool LibraryArchive::holdWhileRunning()
+{
+    // Held until the process ends; one per book, as tests move the application folder.
+    static QHash<QString, std::shared_ptr<ChangeLock>> held;
+    const QString book = ApplicationFolder::databasePath();
+    if (held.contains(book))
+        return true;
+    auto lock = std::make_shared<ChangeLock>(book);
+    if (!lock->tryAcquire())
+        return false;
+    held.insert(book, lock);
+    return true;
 }
 
 RecordBookArchive* createRecordBookArchive()

@@ -51,7 +51,7 @@ bool PasswordChange::reached(Step step)
 
 void PasswordChange::discardCopies()
 {
-    QFile::remove(PendingPasswordChange::rekeyedCopyPath(m_databasePath));
+    PendingPasswordChange::removeLeftovers(m_databasePath);
     QFile::remove(PendingPasswordChange::safetyCopyPath(m_databasePath));
     DurableFile::syncFolder(QFileInfo(m_databasePath).absolutePath());
 }
@@ -65,14 +65,17 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
 
     ChangeLock lock(m_databasePath);
     if (!lock.tryAcquire())
-        return fail(QStringLiteral("Another password change is running on this database, or its folder cannot be "
-                                   "opened."));
+        return fail(QStringLiteral("Spurvane or another password change is using the record book, or its folder "
+                                   "cannot be opened. Close Spurvane first."));
     m_earlierChange = PendingPasswordChange::recoverLocked(m_databasePath);
     if (m_earlierChange == Outcome::Unresolved)
         return fail(PendingPasswordChange::describe(m_earlierChange, m_databasePath));
 
     const QString safetyCopy = PendingPasswordChange::safetyCopyPath(m_databasePath);
-    const QString rekeyedCopy = PendingPasswordChange::rekeyedCopyPath(m_databasePath);
+    // Whatever an earlier attempt left is gone before anything is written, and this attempt's working copy has
+    // a name no earlier one had: the engine would play an old journal back into a file of the same name.
+    PendingPasswordChange::removeLeftovers(m_databasePath);
+    const QString rekeyedCopy = PendingPasswordChange::freshRekeyedCopyPath(m_databasePath);
 
     // Opened before the connection and kept open to the end: closing it earlier would drop the write lock below.
     QFile source(m_databasePath);
@@ -91,7 +94,6 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
         return false;
 
     QString failure;
-    QFile::remove(rekeyedCopy);
     if (!DurableFile::copyPrivately(source, rekeyedCopy))
         failure = QStringLiteral("Cannot write a copy of the database beside it.");
     if (failure.isEmpty()) {

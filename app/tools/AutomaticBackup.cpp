@@ -18,6 +18,11 @@ bool AutomaticBackup::run(const QDate& today)
     QDir backups(folder());
     if (!backups.mkpath(QStringLiteral(".")))
         return false;
+    // A copy killed on an earlier day left its partial file and journal under a name no later copy reuses.
+    const QStringList leftovers =
+        backups.entryList({QStringLiteral("Spurvane-*.mdb.part*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& leftover : leftovers)
+        backups.remove(leftover);
     const QString todays = backups.filePath(QStringLiteral("Spurvane-%1.mdb").arg(today.toString(Qt::ISODate)));
     if (!QFileInfo::exists(todays)) {
         const std::unique_ptr<RecordBookArchive> archive = EventsLibrary::createArchive();

@@ -4,9 +4,11 @@
 #include "ChangeLock.h"
 #include "PendingPasswordChange.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -32,6 +34,31 @@ protected:
 
     QString safetyCopy() const { return PendingPasswordChange::safetyCopyPath(databasePath()); }
     QString rekeyedCopy() const { return PendingPasswordChange::rekeyedCopyPath(databasePath()); }
+
+    // A hot journal of the book as it is now, as a change killed while re-keying leaves one beside its working
+    // copy: every contestant page as it was, to be played back into whatever file opens under its name.
+    void leaveHotJournal(const QString& journalPath)
+    {
+        const QString scratch = QDir(folder()).filePath(QStringLiteral("scratch.mdb"));
+        ASSERT_TRUE(QFile::copy(databasePath(), scratch));
+        {
+            Connection copy(scratch, kOld, Connection::PendingChange::Leave);
+            ASSERT_TRUE(copy.open() && copy.beginTrans());
+            ASSERT_TRUE(copy.execute(QStringLiteral("UPDATE tblContestants SET City = 'Before';")));
+            ASSERT_EQ(sqlite3_db_cacheflush(copy.handle()), SQLITE_OK);
+            ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-journal"), journalPath));
+            copy.rollbackTrans();
+        }
+        QFile::remove(scratch);
+        ASSERT_GT(QFileInfo(journalPath).size(), 512);
+    }
+
+    // Working copies, journals and partial copies that a change or restore leaves when it is killed.
+    QStringList leftovers() const
+    {
+        return QDir(QFileInfo(databasePath()).absolutePath())
+            .entryList({QStringLiteral("rodeo.mdb?*")}, QDir::Files | QDir::Hidden);
+    }
 
     // What the program sees when it starts now: a fresh instance with the stored setting, reading every table.
     void expectTheProgramReadsEveryRow()
@@ -174,6 +201,40 @@ TEST_F(PasswordChangeTest, StoppedAfterAnyStepTheProgramStillOpensTheFileWithThe
     }
 }
 
+TEST_F(PasswordChangeTest, AJournalOfAKilledAttemptIsNeverPlayedBackIntoTheNextChange)
+{
+    // A kill while re-keying leaves the working copy and its hot journal.
+    leaveHotJournal(rekeyedCopy() + QStringLiteral("-journal"));
+    ASSERT_TRUE(QFile::copy(databasePath(), rekeyedCopy()));
+    // The user goes on working after the kill.
+    direct(QStringLiteral("UPDATE tblContestants SET City = 'Edited' WHERE ContestantID = 'C-3';"));
+
+    PasswordChange change(databasePath());
+    ASSERT_TRUE(change.change(kOld, kNew)) << change.errorText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT City FROM tblContestants WHERE ContestantID = 'C-3';")).toString(),
+              QStringLiteral("Edited"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants WHERE City = 'Before';")).toInt(), 0);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(PasswordChangeTest, OpeningTheBookRemovesEveryLeftoverOfAKilledChangeOrRestore)
+{
+    const QString journal = rekeyedCopy() + QStringLiteral("-journal");
+    leaveHotJournal(journal);
+    const QStringList left{rekeyedCopy(),
+                           rekeyedCopy() + QStringLiteral("-4f2a9c"),
+                           rekeyedCopy() + QStringLiteral("-4f2a9c-journal"),
+                           safetyCopy() + QStringLiteral(".partial"),
+                           safetyCopy() + QStringLiteral(".partial-journal"),
+                           databasePath() + QStringLiteral(".restoring"),
+                           databasePath() + QStringLiteral(".restoring-journal")};
+    for (const QString& path : left)
+        ASSERT_TRUE(QFile::copy(journal, path));
+
+    expectTheProgramReadsEveryRow();
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 TEST_F(PasswordChangeTest, TheNextChangeFindsAnInterruptedOneAndSaysWhatItDid)
 {
     PasswordChange interrupted(databasePath());
@@ -209,8 +270,8 @@ TEST_F(PasswordChangeTest, WhileAChangeRunsNobodyRecoversBehindItsBack)
     PasswordChange interrupted(databasePath());
     interrupted.setAfterStepForTesting([](Step step) { return step != Step::FileReplaced; });
     EXPECT_FALSE(interrupted.change(kOld, kNew));
-    ChangeLock running(databasePath());
-    ASSERT_TRUE(running.tryAcquire());
+    LockHolder running(databasePath());
+    ASSERT_TRUE(running.isHolding());
     EXPECT_EQ(PendingPasswordChange::recover(databasePath()), Outcome::Busy);
     EXPECT_TRUE(QFile::exists(safetyCopy()));
     PasswordChange second(databasePath());

@@ -112,6 +112,44 @@ TEST_F(ProgramTest, StartUpShowsTheSplashScreenThenTheMaximizedMainWindowFromThe
     EXPECT_EQ(env->shutDownCount(), 0);
 }
 
+TEST_F(ProgramTest, WhileTheProgramRunsThePasswordToolRefusesToChangeTheBook)
+{
+    ASSERT_TRUE(Main());
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env->appFolder().filePath(QStringLiteral("settings")));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(RODEO_PASSWORD_TOOL), {env->appFolder().path()});
+    tool.write("kq5283\nchanged\nchanged\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardError().contains("Close Spurvane first"));
+    EXPECT_NE(objRodeo->LoadContestants(), nullptr) << objRodeo->strDescription().toStdString();
+}
+
+TEST_F(ProgramTest, WhileAPasswordChangeRunsTheProgramDoesNotStart)
+{
+    // Another process holds the record book, as a running password change does.
+    QProcess change;
+    change.start(QStringLiteral("flock"),
+                 {QStringLiteral("-x"), QStringLiteral("-o"), env->appFolder().filePath(QStringLiteral("events")),
+                  QStringLiteral("-c"), QStringLiteral("echo held; read end")});
+    ASSERT_TRUE(change.waitForReadyRead(10000));
+    ShownWindows shown;
+
+    const bool started = Main();
+    change.closeWriteChannel();
+    change.waitForFinished();
+
+    EXPECT_FALSE(started);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text,
+              QStringLiteral("A password change is running on the record book. Start Spurvane again when it has "
+                             "finished. "));
+    EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
+}
+
 TEST(StartUp, AMissingDatabaseIsReportedAndEndsTheProgramBeforeAnyWindow)
 {
     ProgramTestEnvironment env(TempAppFolder::Database::Missing);

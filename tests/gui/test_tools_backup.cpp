@@ -260,4 +260,57 @@ TEST_F(BackupToolsTest, ShutDownMakesTheDailyCopyTheProgramRegistered)
             .filePath(QStringLiteral("Spurvane-%1.mdb").arg(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(EventsLibrary::createArchive()->inspect(today, QString(), nullptr, nullptr), CopyCheck::Good);
 }
+
+TEST_F(BackupToolsTest, RestoreNamesAFileThatCannotBeACopyWithoutAskingForAPassword)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString says;
+    };
+    QByteArray text;
+    while (text.size() < 2048)
+        text += "ContestantID,First name,Last name\r\nC-2,Sean,O'Hara\r\n";
+    const QList<Case> cases{
+        {"a text file", text, "text file"},
+        {"a plain database", QByteArray("SQLite format 3") + '\0' + QByteArray(1024 - 16, '\1'), "not encrypted"},
+        {"a short file", QByteArray(300, '\xa7'), "shorter than one page"},
+        {"a file of broken pages", QByteArray(2048 + 10, '\xa7'), "whole number of pages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(copyPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
+        MessageBox::clearRecords();
+        FileChooser::setNextChoices({{copyPath(), {}}});
+        trigger(QStringLiteral("mnuToolsRestore"));
+
+        EXPECT_TRUE(PasswordPrompt::requests().isEmpty());
+        ASSERT_EQ(MessageBox::records().size(), 1);
+        const QString refusal = MessageBox::records().first().text;
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("The file cannot be restored: \r\n\r\n")))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(c.says)) << refusal.toStdString();
+        EXPECT_EQ(contestantCount(), 2);
+    }
+}
+
+TEST_F(BackupToolsTest, TheDailyCopyRemovesWhatAKilledCopyLeftBehind)
+{
+    QDir backups(AutomaticBackup::folder());
+    ASSERT_TRUE(backups.mkpath(QStringLiteral(".")));
+    const QStringList left{QStringLiteral("Spurvane-2026-03-01.mdb.part"),
+                           QStringLiteral("Spurvane-2026-03-01.mdb.part-journal"),
+                           QStringLiteral("Spurvane-2026-03-01.mdb.part-0123456789abcdef-journal")};
+    for (const QString& name : left) {
+        QFile file(backups.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1024, 'j'));
+    }
+    ASSERT_TRUE(AutomaticBackup::run(QDate(2026, 3, 2)));
+    EXPECT_EQ(backups.entryList(QDir::Files), QStringList{QStringLiteral("Spurvane-2026-03-02.mdb")});
+}
 } // namespace
