@@ -11,6 +11,7 @@
 #include "ProgramInfo.h"
 #include "RecordBookArchive.h"
 #include "ScreenPointer.h"
+#include "SecretProtection.h"
 #include "SingleInstance.h"
 #include "forms/frmAddConfig.h"
 #include "frmMain.h"
@@ -139,6 +140,8 @@ StepResult holdRecordBook()
 
 bool Main()
 {
+    // Before any password is read or typed.
+    SecretProtection::apply();
     ScreenPointer::busy();
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->clear();

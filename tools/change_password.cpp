@@ -3,6 +3,7 @@
 #include "ChangeLock.h"
 #include "PasswordChange.h"
 #include "PendingPasswordChange.h"
+#include "SecretProtection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +76,8 @@ QString findDatabase(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    // Before any password is read.
+    SecretProtection::apply();
     QCoreApplication application(argc, argv);
     const QString databasePath = findDatabase(application.arguments());
     if (!QFileInfo::exists(databasePath)) {

@@ -3,13 +3,18 @@
 
 #include "ChangeLock.h"
 #include "PendingPasswordChange.h"
+#include "SecretProtection.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 using Step = PasswordChange::Step;
@@ -277,6 +282,55 @@ TEST_F(PasswordChangeTest, WhileAChangeRunsNobodyRecoversBehindItsBack)
     PasswordChange second(databasePath());
     EXPECT_FALSE(second.change(kOld, QStringLiteral("other")));
     EXPECT_TRUE(QFile::exists(safetyCopy()));
+}
+
+TEST_F(PasswordChangeTest, TheToolWaitingForAPasswordCannotDumpCore)
+{
+    // The tool would inherit whatever limit this process has: allow core dumps up to the hard limit.
+    rlimit core{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+    if (core.rlim_max == 0)
+        GTEST_SKIP() << "core dumps are off for this whole session";
+    const rlimit before = core;
+    core.rlim_cur = core.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &core), 0);
+
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder());
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(RODEO_PASSWORD_TOOL), {folder()});
+    // Waiting at its first prompt.
+    const bool prompted = tool.waitForReadyRead(30000);
+    const QByteArray limits = fileBytes(QStringLiteral("/proc/%1/limits").arg(tool.processId()));
+    tool.kill();
+    tool.waitForFinished();
+    ::setrlimit(RLIMIT_CORE, &before);
+    ASSERT_TRUE(prompted);
+    QByteArray coreLimit;
+    for (const QByteArray& line : limits.split('\n')) {
+        if (line.startsWith("Max core file size"))
+            coreLimit = line.simplified();
+    }
+    EXPECT_EQ(coreLimit, QByteArray("Max core file size 0 0 bytes"));
+}
+
+TEST(SecretProtection, TurnsOffDumpsAndAttachForTheProcess)
+{
+    // In a child of its own: the test program itself stays as it is.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit core{};
+        const bool applied = SecretProtection::apply();
+        const bool off = ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0 && ::getrlimit(RLIMIT_CORE, &core) == 0 &&
+                         core.rlim_cur == 0 && core.rlim_max == 0;
+        ::_exit(applied && off ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(PasswordChangeTest, TheToolReadsItsAnswersFromAPipe)

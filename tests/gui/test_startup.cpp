@@ -26,6 +26,9 @@
 
 #include <functional>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 namespace {
 // Names of the program's windows in the order they were first shown.
 class ShownWindows : public QObject {
@@ -110,6 +113,11 @@ TEST_F(ProgramTest, StartUpShowsTheSplashScreenThenTheMaximizedMainWindowFromThe
     EXPECT_NE(objRodeo, nullptr);
     EXPECT_TRUE(MessageBox::records().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(env->shutDownCount(), 0);
+    // Passwords pass through the program's memory: no core dump, no attaching.
+    EXPECT_EQ(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+    rlimit core{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+    EXPECT_EQ(core.rlim_max, 0u);
 }
 
 TEST_F(ProgramTest, WhileTheProgramRunsThePasswordToolRefusesToChangeTheBook)
