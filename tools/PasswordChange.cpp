@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace {
 using Outcome = PendingPasswordChange::Outcome;
 
@@ -81,9 +83,15 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
     QFile source(m_databasePath);
     // The file itself decides whether the current password is right, whatever the setting says.
     Connection original(m_databasePath, currentPassword, Connection::PendingChange::Leave);
-    if (!original.open())
+    if (!original.open()) {
+        // A book another program is writing cannot be read either: that is no sign of a wrong password.
+        const int primary = original.lastError().number & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return fail(QStringLiteral("The database is locked by another program: %1. Close it and try again.")
+                            .arg(original.lastError().description));
         return fail(QStringLiteral("The current password does not open the database: %1")
                         .arg(original.lastError().description));
+    }
     // Nobody writes while the copies are made and until the file is replaced.
     if (!original.beginTrans() || !source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The database is in use: %1").arg(original.lastError().description));

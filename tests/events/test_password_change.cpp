@@ -284,6 +284,22 @@ TEST_F(PasswordChangeTest, WhileAChangeRunsNobodyRecoversBehindItsBack)
     EXPECT_TRUE(QFile::exists(safetyCopy()));
 }
 
+TEST_F(PasswordChangeTest, ABookLockedByAnotherProgramIsReportedAsLockedNotAsAWrongPassword)
+{
+    // Another program is writing the book: the engine's lock, not the change lock.
+    Connection writer(databasePath(), kOld);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+    ASSERT_TRUE(writer.execute(QStringLiteral("UPDATE tblContestants SET City = 'Busy';")));
+
+    PasswordChange change(databasePath());
+    EXPECT_FALSE(change.change(kOld, kNew));
+    EXPECT_TRUE(change.errorText().contains(QStringLiteral("locked"))) << change.errorText().toStdString();
+    EXPECT_FALSE(change.errorText().contains(QStringLiteral("does not open"))) << change.errorText().toStdString();
+    writer.execute(QStringLiteral("ROLLBACK;"));
+    EXPECT_EQ(DatabasePassword::read(), kOld);
+}
+
 TEST_F(PasswordChangeTest, TheToolWaitingForAPasswordCannotDumpCore)
 {
     // The tool would inherit whatever limit this process has: allow core dumps up to the hard limit.
