@@ -117,6 +117,17 @@ bool ErrorLog::writeCreationEntry(const QString& folder, qint32 number, const QS
     });
 }
 
+bool ErrorLog::writeProgramEntry(const QString& folder, const QString& procedure, qint32 number,
+                                 const QString& description)
+{
+    const QString numberText = number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
+    return write(folder, Writer::Program, [&](bool) {
+        return QStringList{blankBanner(), dateLine(QStringLiteral("Error:") + numberText),
+                           procedure,     QStringLiteral("---"),
+                           description,   dashBanner()};
+    });
+}
+
 bool ErrorLog::writeStartupEntry(const QString& folder, qint32 number, const QString& description)
 {
     // The number keeps its own sign position: a blank when it is not negative.

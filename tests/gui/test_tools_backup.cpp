@@ -313,4 +313,50 @@ TEST_F(BackupToolsTest, TheDailyCopyRemovesWhatAKilledCopyLeftBehind)
     ASSERT_TRUE(AutomaticBackup::run(QDate(2026, 3, 2)));
     EXPECT_EQ(backups.entryList(QDir::Files), QStringList{QStringLiteral("Spurvane-2026-03-02.mdb")});
 }
+
+TEST_F(BackupToolsTest, CopiesDatedInTheFutureNeverPushTodaysCopyOut)
+{
+    QDir backups(AutomaticBackup::folder());
+    ASSERT_TRUE(backups.mkpath(QStringLiteral(".")));
+    // Made while the clock was years ahead: named and stamped in the future.
+    const QDateTime future = QDateTime::currentDateTime().addYears(4);
+    for (int day = 1; day <= 8; ++day) {
+        const QString path =
+            backups.filePath(QStringLiteral("Spurvane-2030-01-%1.mdb").arg(day, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(EventsLibrary::createArchive()->backUp(path, nullptr));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(future.addDays(day), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(AutomaticBackup::run(QDate::currentDate()));
+    const QString todays = QStringLiteral("Spurvane-%1.mdb").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QStringList kept = backups.entryList({QStringLiteral("Spurvane-*.mdb")}, QDir::Files);
+    EXPECT_TRUE(kept.contains(todays)) << kept.join(u' ').toStdString();
+    EXPECT_EQ(kept.size(), AutomaticBackup::kKept);
+}
+
+TEST_F(BackupToolsTest, ADailyCopyThatFailsIsLoggedAndTriedAgainAtTheNextStart)
+{
+    const QDate today(2026, 3, 2);
+    QDir backups(AutomaticBackup::folder());
+    ASSERT_TRUE(backups.mkpath(QStringLiteral(".")));
+    // Something in the way of the day's copy, as a full disk or an unwritable folder would be.
+    const QString todays = backups.filePath(QStringLiteral("Spurvane-2026-03-02.mdb"));
+    ASSERT_TRUE(QDir().mkpath(todays + QStringLiteral("/in-the-way")));
+    QFile::remove(todays);
+
+    EXPECT_FALSE(AutomaticBackup::run(today));
+    QFile log(env->appFolder().filePath(QStringLiteral("error.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLocal8Bit(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Daily Copy"))) << logged.toStdString();
+
+    // The next start tries again; once the copy is made, the start after that has nothing to do.
+    ASSERT_TRUE(QDir(todays).removeRecursively());
+    EXPECT_TRUE(AutomaticBackup::retryIfItFailed(today));
+    EXPECT_EQ(EventsLibrary::createArchive()->inspect(todays, QString(), nullptr, nullptr), CopyCheck::Good);
+    ASSERT_TRUE(QFile::remove(todays));
+    EXPECT_TRUE(AutomaticBackup::retryIfItFailed(today));
+    EXPECT_FALSE(QFileInfo::exists(todays));
+}
 } // namespace
