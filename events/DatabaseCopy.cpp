@@ -223,8 +223,10 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT, QStringLiteral("The integrity check failed: %1").arg(problems.join(u"; ")));
         return CopyCheck::Damaged;
     }
-    // Only the program's own schema, whole and with nothing added (a trigger would run in the restored book).
-    const QStringList differences = DatabaseSchema::differences(connection);
+    // Only the program's own schema, whole and with nothing added (a trigger would run in the restored book). A
+    // copy just written from the book itself is the book as it is, whatever it holds: backing it up stays possible.
+    const QStringList differences =
+        verification == Verification::Full ? DatabaseSchema::differences(connection) : QStringList();
     if (!differences.isEmpty()) {
         fail(error, SQLITE_CORRUPT,
              QStringLiteral("The file is not a record book of this program: ") + differences.join(QLatin1Char(' ')));

@@ -111,6 +111,10 @@ for ((trial = 1; trial <= race_trials && lockouts == 0; trial++)); do
         echo "race trial $trial: $found_contestants contestants, $found_scores scores; book $book_contestants/$book_scores, copy $copy_contestants/$copy_scores" >&2
     fi
     rm -f "$work/race-copy.mdb"
+    # Figures so far, for a round stopped early.
+    if ((trial % 10 == 0)); then
+        echo "race trials so far $trial: restores done $restores, changes done $changes, lockouts $race_lockouts, lost rows in $race_lost" >&2
+    fi
 done
 echo "Restore racing a password change: trials $((trial - 1)), restores done $restores, changes done $changes, both done $both, lockouts $race_lockouts, lost rows in $race_lost trials"
 
