@@ -17,16 +17,17 @@ struct HeldLock {
     int holders = 0;
 };
 
+// Never destroyed, so that a lock released while the process's statics are torn down still finds them.
 QMutex& heldMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto* mutex = new QMutex;
+    return *mutex;
 }
 
 QHash<QString, HeldLock>& heldLocks()
 {
-    static QHash<QString, HeldLock> locks;
-    return locks;
+    static auto* locks = new QHash<QString, HeldLock>;
+    return *locks;
 }
 } // namespace
 

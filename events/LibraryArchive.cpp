@@ -54,14 +54,15 @@ bool LibraryArchive::restore(const QString& copyPath, const QString& copyPasswor
 bool LibraryArchive::holdWhileRunning()
 {
     // Held until the process ends; one per book, as tests move the application folder.
-    static QHash<QString, std::shared_ptr<ChangeLock>> held;
+    // Never destroyed: the lock goes with the process, not with the statics torn down at its exit.
+    static auto* held = new QHash<QString, ChangeLock*>;
     const QString book = ApplicationFolder::databasePath();
-    if (held.contains(book))
+    if (held->contains(book))
         return true;
-    auto lock = std::make_shared<ChangeLock>(book);
+    auto lock = std::make_unique<ChangeLock>(book);
     if (!lock->tryAcquire())
         return false;
-    held.insert(book, lock);
+    held->insert(book, lock.release());
     return true;
 }
 
