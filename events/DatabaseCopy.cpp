@@ -17,7 +17,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -59,6 +64,15 @@ bool backUpInto(Connection& source, const QString& targetPath, const QString& pa
     QFile::remove(targetPath);
     sqlite3* target = nullptr;
     const QByteArray path = QFile::encodeName(targetPath);
+    // The owner's alone from its first byte: the engine would create it readable by others, and its journal takes
+    // the file's permissions.
+    const int created =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (created < 0)
+        return fail(
+            error, SQLITE_CANTOPEN,
+            QStringLiteral("Could not create %1: %2").arg(targetPath, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(created);
     if (sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failFromEngine(error, target);
         sqlite3_close(target);
