@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DatabaseSchema.h"
 #include "DerivedKeyCache.h"
+#include "DurableFile.h"
 #include "PendingPasswordChange.h"
 
 #include <QDateTime>
@@ -282,7 +283,7 @@ bool DatabaseCopy::restore(const QString& copyPath, const QString& copyPassword,
     if (!writeVerified(copyPath, copyPassword, partial, bookPassword, Verification::Full, error))
         return false;
     QDir folder(keepFolder);
-    if (!folder.mkpath(QStringLiteral("."))) {
+    if (!DurableFile::makePrivateFolder(keepFolder)) {
         QFile::remove(partial);
         return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not create the folder %1.").arg(keepFolder));
     }

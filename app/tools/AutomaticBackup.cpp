@@ -51,8 +51,12 @@ QDateTime madeAt(const QFileInfo& copy, const QDateTime& now)
 bool AutomaticBackup::run(const QDate& today)
 {
     QDir backups(folder());
+    const bool existed = backups.exists();
     if (!backups.mkpath(QStringLiteral(".")))
         return failed(QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder())));
+    // The copies are the owner's alone; narrowed before anything is put in it.
+    if (!existed)
+        QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // A copy killed on an earlier day left its partial file and journal under a name no later copy reuses.
     const QStringList leftovers =
         backups.entryList({QStringLiteral("Spurvane-*.mdb.part*")}, QDir::Files | QDir::Hidden | QDir::System);

@@ -181,4 +181,14 @@ TEST_F(SettingsFileTest, ABackUpsFilesAreOwnerOnlyFromTheirCreation)
     // The watch saw the copy's temporary file at least.
     EXPECT_GT(inFolder, 0);
 }
+
+TEST_F(SettingsFileTest, TheSettingsFolderIsCreatedOwnerOnly)
+{
+    const QString folder = QFileInfo(DatabasePassword::settingsFilePath()).absolutePath();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    ASSERT_TRUE(DatabasePassword::store(QStringLiteral("secret")));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
 } // namespace

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <sys/stat.h>
+
 using namespace FormTest;
 
 namespace {
@@ -358,5 +360,17 @@ TEST_F(BackupToolsTest, ADailyCopyThatFailsIsLoggedAndTriedAgainAtTheNextStart)
     ASSERT_TRUE(QFile::remove(todays));
     EXPECT_TRUE(AutomaticBackup::retryIfItFailed(today));
     EXPECT_FALSE(QFileInfo::exists(todays));
+}
+
+TEST_F(BackupToolsTest, TheBackupsFolderIsCreatedOwnerOnly)
+{
+    ASSERT_FALSE(QFileInfo::exists(AutomaticBackup::folder()));
+    const mode_t before = ::umask(0);
+    const bool made = AutomaticBackup::run(QDate(2026, 3, 2));
+    ::umask(before);
+    ASSERT_TRUE(made);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(AutomaticBackup::folder()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 } // namespace
