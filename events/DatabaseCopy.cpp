@@ -1,20 +1,35 @@
 #include "DatabaseCopy.h"
 
+#include "ChangeLock.h"
 #include "Connection.h"
+#include "DatabaseSchema.h"
 #include "DerivedKeyCache.h"
+#include "DurableFile.h"
+#include "PendingPasswordChange.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// The page size of a record book file under the cipher settings it is written with.
+constexpr qint64 kPageSize = 1024;
+const QString kPartEnding = QStringLiteral(".part");
 
 bool fail(EngineError* error, qint32 number, const QString& description)
 {
@@ -50,6 +65,15 @@ bool backUpInto(Connection& source, const QString& targetPath, const QString& pa
     QFile::remove(targetPath);
     sqlite3* target = nullptr;
     const QByteArray path = QFile::encodeName(targetPath);
+    // The owner's alone from its first byte: the engine would create it readable by others, and its journal takes
+    // the file's permissions.
+    const int created =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (created < 0)
+        return fail(
+            error, SQLITE_CANTOPEN,
+            QStringLiteral("Could not create %1: %2").arg(targetPath, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(created);
     if (sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failFromEngine(error, target);
         sqlite3_close(target);
@@ -86,6 +110,56 @@ bool replace(const QString& from, const QString& target, EngineError* error)
         return true;
     QFile::remove(from);
     return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not replace %1.").arg(target));
+}
+
+// A name for the file being written in place of target that no earlier attempt used: the engine would play a
+// journal left by a killed attempt back into a new file of the same name.
+QString freshPartialPath(const QString& target, const QString& ending)
+{
+    return target + ending +
+           QStringLiteral("-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// Removes what killed attempts at writing target left: partial files and their journals.
+void removeLeftovers(const QString& target, const QString& ending)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    const QStringList names =
+        folder.entryList({info.fileName() + ending + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        QFile::remove(folder.filePath(name));
+}
+
+// Why the file at path cannot be a record book copy whatever its password, or an empty text when it could be one.
+QString whyNoCopy(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (size == 0)
+        return QStringLiteral("The file is empty: it is not a record book copy.");
+    const QByteArray start = file.read(4096);
+    if (start.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("The file is a database that is not encrypted: it is not a record book copy.");
+    // An encrypted page is noise: it holds a zero byte or a byte sequence that is no text well before its end.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(start);
+    const bool text = !utf8.hasError() && std::none_of(decoded.cbegin(), decoded.cend(), [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f';
+    });
+    if (text)
+        return QStringLiteral("The file is a text file: it is not a record book copy.");
+    if (size < kPageSize)
+        return QStringLiteral("The file is shorter than one page of a record book (%1 bytes): it is not a record "
+                              "book copy.")
+            .arg(size);
+    if (size % kPageSize != 0)
+        return QStringLiteral("The file's length (%1 bytes) is not a whole number of pages: it is not a whole record "
+                              "book copy.")
+            .arg(size);
+    return {};
 }
 
 bool writeVerified(const QString& sourcePath, const QString& sourcePassword, const QString& partialPath,
@@ -126,7 +200,8 @@ QString datedName(const QDir& folder, const QString& stem)
 bool DatabaseCopy::copy(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,
                         const QString& targetPassword, EngineError* error)
 {
-    const QString partial = targetPath + QStringLiteral(".part");
+    removeLeftovers(targetPath, kPartEnding);
+    const QString partial = freshPartialPath(targetPath, kPartEnding);
     return writeVerified(sourcePath, sourcePassword, partial, targetPassword, Verification::Quick, error) &&
            replace(partial, targetPath, error);
 }
@@ -137,6 +212,11 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
     if (!QFileInfo(path).isFile()) {
         fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
         return CopyCheck::Unreadable;
+    }
+    const QString noCopy = whyNoCopy(path);
+    if (!noCopy.isEmpty()) {
+        fail(error, SQLITE_NOTADB, noCopy);
+        return CopyCheck::NotARecordBookCopy;
     }
     Connection connection(path, password);
     if (!connection.open()) {
@@ -158,25 +238,24 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT, QStringLiteral("The integrity check failed: %1").arg(problems.join(u"; ")));
         return CopyCheck::Damaged;
     }
-    // The record book's own tables prove what the file is. Counting them reads them whole, so without a summary
-    // to fill only their presence is asked.
+    // Only the program's own schema, whole and with nothing added (a trigger would run in the restored book). A
+    // copy just written from the book itself is the book as it is, whatever it holds: backing it up stays possible.
+    const QStringList differences =
+        verification == Verification::Full ? DatabaseSchema::differences(connection) : QStringList();
+    if (!differences.isEmpty()) {
+        fail(error, SQLITE_CORRUPT,
+             QStringLiteral("The file is not a record book of this program: ") + differences.join(QLatin1Char(' ')));
+        return CopyCheck::NotARecordBookCopy;
+    }
+    if (!summary)
+        return CopyCheck::Good;
     const auto rows = [&](const QString& table) {
-        return single(connection, summary
-                                      ? QStringLiteral("SELECT count(*) FROM %1;").arg(table)
-                                      : QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1);").arg(table));
+        return single(connection, QStringLiteral("SELECT count(*) FROM %1;").arg(table));
     };
     RecordBookSummary found;
     const QVariant contestants = rows(QStringLiteral("tblContestants"));
     const QVariant scores = rows(QStringLiteral("tblScores"));
     const QVariant addresses = rows(QStringLiteral("tblAddressBook"));
-    if (!contestants.isValid() || !scores.isValid() || !addresses.isValid() ||
-        !rows(QStringLiteral("tblConfig")).isValid()) {
-        fail(error, SQLITE_CORRUPT,
-             QStringLiteral("The file is not a record book: ") + connection.lastError().description);
-        return CopyCheck::Damaged;
-    }
-    if (!summary)
-        return CopyCheck::Good;
     found.contestants = contestants.toLongLong();
     found.scores = scores.toLongLong();
     found.addresses = addresses.toLongLong();
@@ -192,11 +271,19 @@ bool DatabaseCopy::restore(const QString& copyPath, const QString& copyPassword,
                            const QString& bookPassword, const QString& keepFolder, QString* keptCopy,
                            EngineError* error)
 {
-    const QString partial = bookPath + QStringLiteral(".restoring");
+    // One writer of the book at a time: a password change running now would leave the book under one password
+    // and the setting holding the other.
+    ChangeLock lock(bookPath);
+    if (!lock.tryAcquire())
+        return fail(error, SQLITE_BUSY,
+                    QStringLiteral("A password change is running on the record book. Try again when it has "
+                                   "finished."));
+    PendingPasswordChange::removeLeftovers(bookPath);
+    const QString partial = freshPartialPath(bookPath, QStringLiteral(".restoring"));
     if (!writeVerified(copyPath, copyPassword, partial, bookPassword, Verification::Full, error))
         return false;
     QDir folder(keepFolder);
-    if (!folder.mkpath(QStringLiteral("."))) {
+    if (!DurableFile::makePrivateFolder(keepFolder)) {
         QFile::remove(partial);
         return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not create the folder %1.").arg(keepFolder));
     }

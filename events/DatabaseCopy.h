@@ -18,7 +18,8 @@ enum class Verification { Full, Quick };
 // failure target is left as it was.
 bool copy(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,
           const QString& targetPassword, EngineError* error);
-// Opens a file with the password, runs the integrity check and, when summary is given, reads what it holds.
+// Opens a file with the password, runs the integrity check and, when summary is given, reads what it holds. A file
+// that cannot be a copy, or (verified fully) whose schema is not the record book's own, is NotARecordBookCopy.
 CopyCheck inspect(const QString& path, const QString& password, RecordBookSummary* summary, EngineError* error,
                   Verification verification = Verification::Full);
 // Replaces the book with a verified copy of copyPath, keyed with the book's password. The replaced file is first

@@ -40,7 +40,7 @@ bool DatabasePassword::store(const QString& password)
     // The file exists owner-only before the password is written into it; rewrites keep its permissions.
     const QString path = settingsFilePath();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder) || !DurableFile::ensurePrivateFile(path))
+    if (!DurableFile::makePrivateFolder(folder) || !DurableFile::ensurePrivateFile(path))
         return false;
     QSettings stored = settings();
     stored.setValue(kKey, password);

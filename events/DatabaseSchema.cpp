@@ -3,6 +3,13 @@
 #include "Connection.h"
 
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 namespace {
 // Column lengths: 35 for names and most fields, 45 for the social-network fields, 65 for e-mail and web
@@ -19,6 +26,65 @@ QString table(const QString& name, const QStringList& columns)
 }
 
 const QString kCounter = QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT");
+
+// One schema entry: what it is, the table it belongs to, and its statement with runs of blanks made one.
+struct SchemaEntry {
+    QString type;
+    QString table;
+    QString sql;
+    bool operator==(const SchemaEntry&) const = default;
+};
+using Schema = QMap<QString, SchemaEntry>;
+
+const char* const kSchemaQuery = "SELECT type, name, tbl_name, sql FROM sqlite_master;";
+
+QString normalized(const QString& sql)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(sql).replace(blanks, QStringLiteral(" ")).trimmed();
+}
+
+void addEntry(Schema* schema, const QString& type, const QString& name, const QString& table, const QString& sql)
+{
+    schema->insert(name, {type, table, normalized(sql)});
+}
+
+// The schema install() creates, made by the same statements in a database in memory.
+// The schema a book of the version has: the tables install() creates, and the steps up to that version. Rows the
+// steps add do not shape the schema and are left out.
+Schema expectedSchema(int version)
+{
+    Schema schema;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) == SQLITE_OK) {
+        QStringList statements = DatabaseSchema::createStatements();
+        for (int from = 0; from < version; ++from) {
+            for (const DatabaseSchema::Statement& step : DatabaseSchema::upgradeStatements(from)) {
+                if (step.values.isEmpty())
+                    statements << step.sql;
+            }
+        }
+        bool ok = true;
+        for (const QString& statement : statements)
+            ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_stmt* query = nullptr;
+        if (ok && sqlite3_prepare_v2(db, kSchemaQuery, -1, &query, nullptr) == SQLITE_OK) {
+            const auto text = [&](int column) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, column)));
+            };
+            while (sqlite3_step(query) == SQLITE_ROW)
+                addEntry(&schema, text(0), text(1), text(2), text(3));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return schema;
+}
+
+QString describeEntry(const QString& type, const QString& name)
+{
+    return QStringLiteral("%1 %2").arg(type, name);
+}
 } // namespace
 
 QStringList DatabaseSchema::createStatements()
@@ -148,6 +214,42 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
     // The version moves in the same transaction as the step: a book is either wholly before or wholly after it.
     statements << Statement{QStringLiteral("PRAGMA user_version = %1;").arg(fromVersion + 1), {}};
     return statements;
+}
+
+QStringList DatabaseSchema::differences(Connection& connection)
+{
+    // A copy of an older version is held to that version's schema; the upgrade brings it up to date afterwards.
+    RecordSetPtr version;
+    int bookVersion = DatabaseSchema::kCurrentVersion;
+    if (connection.execute(QStringLiteral("PRAGMA user_version;"), {}, &version) && version && !version->isEmpty())
+        bookVersion = std::clamp(version->value(0, 0).toInt(), 0, DatabaseSchema::kCurrentVersion);
+    const Schema expected = expectedSchema(bookVersion);
+    RecordSetPtr rows;
+    if (!connection.execute(QString::fromLatin1(kSchemaQuery), {}, &rows) || !rows)
+        return {QStringLiteral("Its schema cannot be read: %1").arg(connection.lastError().description)};
+    Schema found;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        addEntry(&found, rows->value(row, 0).toString(), rows->value(row, 1).toString(), rows->value(row, 2).toString(),
+                 rows->value(row, 3).toString());
+    }
+    QStringList differences;
+    if (expected.isEmpty())
+        differences << QStringLiteral("The record book's own schema could not be made to compare with.");
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry) {
+        const auto other = found.constFind(entry.key());
+        if (other == found.cend())
+            differences << QStringLiteral("The %1 is missing.").arg(describeEntry(entry->type, entry.key()));
+        else if (!(*other == *entry))
+            differences << QStringLiteral("The %1 is not the record book's own (its columns, types or checks "
+                                          "differ).")
+                               .arg(describeEntry(other->type, entry.key()));
+    }
+    for (auto entry = found.cbegin(); entry != found.cend(); ++entry) {
+        if (!expected.contains(entry.key()))
+            differences << QStringLiteral("The %1 does not belong to a record book.")
+                               .arg(describeEntry(entry->type, entry.key()));
+    }
+    return differences;
 }
 
 bool DatabaseSchema::install(const QString& databasePath, const QString& password, EngineError* error)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+class Connection;
+
 // The record book's tables and the event types it is installed with. A book carries its schema version in the
 // engine's user_version; each version after the first is reached by one upgrade step.
 namespace DatabaseSchema {
@@ -35,6 +37,10 @@ QStringList eventTypes();
 QList<Category> moneyCategories();
 // What takes a book of fromVersion to the next version, ending with the new version number.
 QList<Statement> upgradeStatements(int fromVersion);
+// How the schema of an open database differs from the one a book of its version has (install() and the upgrade
+// steps up to its user_version): every table with its columns, types and checks, the indexes, and no other table,
+// index, view or trigger. Empty when it is the same.
+QStringList differences(Connection& connection);
 // Creates the database file with its tables and event types at the current version. Fails, leaving no file
 // behind, when anything fails.
 bool install(const QString& databasePath, const QString& password, EngineError* error);

@@ -80,3 +80,14 @@ bool DurableFile::copyPrivately(QFile& source, const QString& to)
         QFile::remove(to);
     return copied;
 }
+
+bool DurableFile::makePrivateFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !makePrivateFolder(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), S_IRWXU) == 0 || QFileInfo(folder).isDir();
+}

@@ -11,6 +11,8 @@ bool syncFile(const QString& path);
 bool syncFolder(const QString& folder);
 // Creates path with owner-only permissions when it does not exist yet; narrows a wider one to owner-only.
 bool ensurePrivateFile(const QString& path);
+// Makes a folder and any missing parent, each new one owner-only (0700) from its creation. True when it exists.
+bool makePrivateFolder(const QString& folder);
 // Renames from over to (atomically, replacing to) and syncs the folder of to.
 bool replace(const QString& from, const QString& to);
 // Copies the whole of an open file to a new file to, created owner-only from the start and synced. Fails when

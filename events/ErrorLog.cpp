@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QLocale>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kTitle = QStringLiteral("Spurvane - Error Log");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -58,10 +62,23 @@ bool ErrorLog::write(const QString& folder, Writer writer,
                      const std::function<QStringList(bool fileWasCreated)>& entryLines)
 {
     const QString path = QDir(folder).filePath(fileName());
-    const bool fileWasCreated = !QFile::exists(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Never through a link, never into another kind of file in its place, and the owner's alone from the start.
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info {};
+    const bool fileWasCreated = ::lstat(encoded.constData(), &info) != 0;
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
         return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
 
     QStringList lines;
     if (fileWasCreated) {
@@ -114,6 +131,17 @@ bool ErrorLog::writeCreationEntry(const QString& folder, qint32 number, const QS
         lines << dateLine(libraryErrorText(fileWasCreated, number)) << QStringLiteral("Initialize Database Connection")
               << dashBanner() << description << shortDashBanner();
         return lines;
+    });
+}
+
+bool ErrorLog::writeProgramEntry(const QString& folder, const QString& procedure, qint32 number,
+                                 const QString& description)
+{
+    const QString numberText = number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
+    return write(folder, Writer::Program, [&](bool) {
+        return QStringList{blankBanner(), dateLine(QStringLiteral("Error:") + numberText),
+                           procedure,     QStringLiteral("---"),
+                           description,   dashBanner()};
     });
 }
 

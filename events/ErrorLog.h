@@ -22,6 +22,9 @@ public:
     static bool writeCreationEntry(const QString& folder, qint32 number, const QString& description);
     // The program's start-up failure.
     static bool writeStartupEntry(const QString& folder, qint32 number, const QString& description);
+    // Another failure of the program that nobody sees at the moment (the daily copy at exit).
+    static bool writeProgramEntry(const QString& folder, const QString& procedure, qint32 number,
+                                  const QString& description);
 
     // The fixed lines, exposed for tests.
     static QString blankBanner();

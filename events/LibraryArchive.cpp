@@ -1,12 +1,16 @@
 #include "LibraryArchive.h"
 
 #include "ApplicationFolder.h"
+#include "ChangeLock.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
 #include "SchemaUpgrade.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <memory>
 
 namespace {
 QString passwordOrCurrent(const QString& password)
@@ -61,6 +65,21 @@ bool LibraryArchive::restore(const QString& copyPath, const QString& copyPasswor
     }
     describe(error, failure);
     return ok;
+}
+
+bool LibraryArchive::holdWhileRunning()
+{
+    // Held until the process ends; one per book, as tests move the application folder.
+    // Never destroyed: the lock goes with the process, not with the statics torn down at its exit.
+    static auto* held = new QHash<QString, ChangeLock*>;
+    const QString book = ApplicationFolder::databasePath();
+    if (held->contains(book))
+        return true;
+    auto lock = std::make_unique<ChangeLock>(book);
+    if (!lock->tryAcquire())
+        return false;
+    held->insert(book, lock.release());
+    return true;
 }
 
 RecordBookArchive* createRecordBookArchive()

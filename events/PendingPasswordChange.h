@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A password change replaces the database file by a re-keyed copy. While it runs, a safety copy of the file as
 // it was lies beside it; a change that was interrupted (killed, power cut) leaves that copy behind. Whoever opens
@@ -21,7 +22,15 @@ enum class Outcome {
 };
 
 QString safetyCopyPath(const QString& databasePath);
+// Where the re-keyed working copies go: each change writes its own under this stem and a fresh ending, so that
+// nothing an earlier attempt left (a hot journal above all) can be taken for part of it.
 QString rekeyedCopyPath(const QString& databasePath);
+QString freshRekeyedCopyPath(const QString& databasePath);
+// Every file an interrupted change or restore leaves beside the database apart from the safety copy: working
+// copies, partial safety copies, files being restored, and their journals.
+QStringList leftovers(const QString& databasePath);
+// Removes them all, durably. Only for a holder of the change lock.
+void removeLeftovers(const QString& databasePath);
 bool isPending(const QString& databasePath);
 
 // Takes the change lock and settles an interrupted change.

@@ -20,8 +20,11 @@ enum class CopyCheck {
     Unreadable,
     // Not readable with that password (or not an encrypted database at all; the engine cannot tell the two apart).
     WrongPassword,
-    // Opened, but the integrity check failed or it lacks the record book's tables.
+    // Opened, but the integrity check failed.
     Damaged,
+    // Not a copy of this program's record book whatever the password: a text file, a database in the clear, a
+    // file that is no whole number of pages, or a database whose schema is not the record book's own.
+    NotARecordBookCopy,
 };
 
 // Copies of the record book: back up, check, restore. Served by the data library, which alone opens the
@@ -41,6 +44,9 @@ public:
     // replaced file is kept as a dated copy in backups/, whose path lands in keptCopy. A null copyPassword means
     // the current one.
     virtual bool restore(const QString& copyPath, const QString& copyPassword, QString* keptCopy, QString* failure) = 0;
+    // Takes the record book's lock for the rest of this process, so that no password change runs while the
+    // program does. False when another process (a password change) holds it.
+    virtual bool holdWhileRunning() = 0;
 };
 
 extern "C" {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace {
 using Outcome = PendingPasswordChange::Outcome;
 
@@ -51,7 +53,7 @@ bool PasswordChange::reached(Step step)
 
 void PasswordChange::discardCopies()
 {
-    QFile::remove(PendingPasswordChange::rekeyedCopyPath(m_databasePath));
+    PendingPasswordChange::removeLeftovers(m_databasePath);
     QFile::remove(PendingPasswordChange::safetyCopyPath(m_databasePath));
     DurableFile::syncFolder(QFileInfo(m_databasePath).absolutePath());
 }
@@ -65,22 +67,31 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
 
     ChangeLock lock(m_databasePath);
     if (!lock.tryAcquire())
-        return fail(QStringLiteral("Another password change is running on this database, or its folder cannot be "
-                                   "opened."));
+        return fail(QStringLiteral("Spurvane or another password change is using the record book, or its folder "
+                                   "cannot be opened. Close Spurvane first."));
     m_earlierChange = PendingPasswordChange::recoverLocked(m_databasePath);
     if (m_earlierChange == Outcome::Unresolved)
         return fail(PendingPasswordChange::describe(m_earlierChange, m_databasePath));
 
     const QString safetyCopy = PendingPasswordChange::safetyCopyPath(m_databasePath);
-    const QString rekeyedCopy = PendingPasswordChange::rekeyedCopyPath(m_databasePath);
+    // Whatever an earlier attempt left is gone before anything is written, and this attempt's working copy has
+    // a name no earlier one had: the engine would play an old journal back into a file of the same name.
+    PendingPasswordChange::removeLeftovers(m_databasePath);
+    const QString rekeyedCopy = PendingPasswordChange::freshRekeyedCopyPath(m_databasePath);
 
     // Opened before the connection and kept open to the end: closing it earlier would drop the write lock below.
     QFile source(m_databasePath);
     // The file itself decides whether the current password is right, whatever the setting says.
     Connection original(m_databasePath, currentPassword, Connection::PendingChange::Leave);
-    if (!original.open())
+    if (!original.open()) {
+        // A book another program is writing cannot be read either: that is no sign of a wrong password.
+        const int primary = original.lastError().number & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return fail(QStringLiteral("The database is locked by another program: %1. Close it and try again.")
+                            .arg(original.lastError().description));
         return fail(QStringLiteral("The current password does not open the database: %1")
                         .arg(original.lastError().description));
+    }
     // Nobody writes while the copies are made and until the file is replaced.
     if (!original.beginTrans() || !source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The database is in use: %1").arg(original.lastError().description));
@@ -91,7 +102,6 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
         return false;
 
     QString failure;
-    QFile::remove(rekeyedCopy);
     if (!DurableFile::copyPrivately(source, rekeyedCopy))
         failure = QStringLiteral("Cannot write a copy of the database beside it.");
     if (failure.isEmpty()) {

@@ -1,7 +1,9 @@
 // rodeo-password [application folder]: asks for the current and the new database password and changes both
 // the database file's key and the stored setting.
+#include "ChangeLock.h"
 #include "PasswordChange.h"
 #include "PendingPasswordChange.h"
+#include "SecretProtection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,10 +76,19 @@ QString findDatabase(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    // Before any password is read.
+    SecretProtection::apply();
     QCoreApplication application(argc, argv);
     const QString databasePath = findDatabase(application.arguments());
     if (!QFileInfo::exists(databasePath)) {
         std::fprintf(stderr, "rodeo-password: no database at %s\n", qPrintable(databasePath));
+        return 1;
+    }
+    // One writer of the file at a time: nothing is asked while the program (or another change) has the book.
+    ChangeLock lock(databasePath);
+    if (!lock.tryAcquire()) {
+        std::fprintf(stderr, "rodeo-password: Spurvane or another password change is using the record book. Close "
+                             "Spurvane first.\n");
         return 1;
     }
     // A change that was interrupted earlier is settled before anything else, and said so.

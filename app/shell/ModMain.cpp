@@ -10,6 +10,8 @@
 #include "ModGlobal.h"
 #include "ProgramError.h"
 #include "ProgramInfo.h"
+#include "RecordBookArchive.h"
+#include "SecretProtection.h"
 #include "SingleInstance.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
@@ -130,10 +132,27 @@ StepResult runStep(const std::function<StepResult()>& step, BusyCursor& starting
     reportStartupFailure(failure);
     return StepResult::End;
 }
+// One writer of the record book at a time: while the program runs, no password change may replace the file.
+StepResult holdRecordBook(BusyCursor& startingUp)
+{
+    ProgramError failure;
+    const std::unique_ptr<RecordBookArchive> archive = EventsLibrary::createArchive(&failure);
+    if (!archive)
+        throw failure;
+    if (archive->holdWhileRunning())
+        return StepResult::Next;
+    startingUp.restore();
+    MessageBox::show(QStringLiteral("A password change is running on the record book. Start Spurvane again when it "
+                                    "has finished. "),
+                     ProgramInfo::title(), MessageBox::Icon::Warning);
+    return StepResult::End;
+}
 } // namespace
 
 bool Main()
 {
+    // Before any password is read or typed.
+    SecretProtection::apply();
     BusyCursor startingUp;
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->clear();
@@ -155,6 +174,7 @@ bool Main()
     const std::vector<std::function<StepResult()>> steps = {
         createDataComponent,
         [&] { return checkDatabase(startingUp); },
+        [&] { return holdRecordBook(startingUp); },
         [&] { return upgradeDatabase(startingUp); },
         [] {
             LoadOwner();

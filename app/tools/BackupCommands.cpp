@@ -85,6 +85,9 @@ bool checkCopy(QWidget* parent, RecordBookArchive& archive, const QString& path,
         error(parent, QStringLiteral("The copy is damaged and cannot be restored: ") + kCrLf + kCrLf + failure +
                           nothingChanged);
         return false;
+    case CopyCheck::NotARecordBookCopy:
+        error(parent, QStringLiteral("The file cannot be restored: ") + kCrLf + kCrLf + failure + nothingChanged);
+        return false;
     }
     return false;
 }

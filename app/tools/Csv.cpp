@@ -34,6 +34,22 @@ QChar separatorOf(QStringView text)
     return u',';
 }
 
+// Spreadsheets run a cell that begins with one of these as a formula (a tab or carriage return first hides it).
+// A text that begins with an apostrophe before such a text is guarded too, so that taking one apostrophe off on
+// reading gives back exactly what was written.
+bool needsGuard(QStringView text)
+{
+    while (!text.isEmpty()) {
+        const QChar first = text.front();
+        if (first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r')
+            return true;
+        if (first != u'\'')
+            return false;
+        text = text.mid(1);
+    }
+    return false;
+}
+
 bool isBlank(const QStringList& row)
 {
     return row.size() == 1 && row.first().isEmpty();
@@ -75,6 +91,21 @@ void Csv::appendField(QByteArray& out, const QString& field)
     out += '"';
     out += quoted.toUtf8();
     out += '"';
+}
+
+void Csv::appendTextField(QByteArray& out, const QString& text)
+{
+    if (!needsGuard(text)) {
+        appendField(out, text);
+        return;
+    }
+    appendField(out, QLatin1Char('\'') + text);
+}
+
+QString Csv::cellText(const QString& cell)
+{
+    // Only the apostrophe appendTextField puts there goes: "'Tis" stays as it is.
+    return cell.startsWith(QLatin1Char('\'')) && needsGuard(QStringView(cell).mid(1)) ? cell.mid(1) : cell;
 }
 
 QByteArray Csv::byteOrderMark()

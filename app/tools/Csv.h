@@ -12,6 +12,11 @@ namespace Csv {
 void appendLine(QByteArray& out, const QStringList& fields);
 // Appends one field, quoted when it must be, without separator or line end.
 void appendField(QByteArray& out, const QString& field);
+// Appends a text cell: one a spreadsheet would run as a formula, or that begins with a tab or carriage return, is
+// written behind an apostrophe, which spreadsheets take as "this is text" and do not show.
+void appendTextField(QByteArray& out, const QString& text);
+// A cell's text as it was before appendTextField: its guarding apostrophe taken off.
+QString cellText(const QString& cell);
 // The UTF-8 byte order mark spreadsheets use to recognise the encoding.
 QByteArray byteOrderMark();
 

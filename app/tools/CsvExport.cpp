@@ -138,7 +138,7 @@ QByteArray CsvExport::toCsv(const RecordSet& records)
                 out += ',';
             const QVariant& value = records.value(row, columns.at(i));
             if (value.typeId() == QMetaType::QString)
-                Csv::appendField(out, *static_cast<const QString*>(value.constData()));
+                Csv::appendTextField(out, *static_cast<const QString*>(value.constData()));
             else
                 out += texts[static_cast<size_t>(i)].text(value);
         }

@@ -145,7 +145,8 @@ bool CsvImport::read(Kind kind, const QByteArray& bytes, const RecordSetPtr& exi
         Row row;
         row.number = static_cast<int>(line) + 1;
         for (int field = 0; field < fields.size(); ++field) {
-            const QString text = source.at(field) < 0 ? QString() : lines.at(line).value(source.at(field));
+            const QString text =
+                source.at(field) < 0 ? QString() : Csv::cellText(lines.at(line).value(source.at(field)));
             row.values.append(casedText(trimBlanks(text), fieldSpecs.at(field).casing));
         }
         if (row.values.at(kFirstName).isEmpty())

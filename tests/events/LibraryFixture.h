@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,6 +41,29 @@ public:
 
     QList<Box> boxes;
     QList<Answer> answers;
+};
+
+// Another process holding the record book's lock, as a running program or password change does, until destroyed.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& databasePath)
+    {
+        m_process.start(QStringLiteral("flock"),
+                        {QStringLiteral("-x"), QStringLiteral("-o"), QFileInfo(databasePath).absolutePath(),
+                         QStringLiteral("-c"), QStringLiteral("echo held; read end")});
+        m_holding = m_process.waitForReadyRead(10000);
+    }
+    ~LockHolder()
+    {
+        // The end of its input ends it.
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+    bool isHolding() const { return m_holding; }
+
+private:
+    QProcess m_process;
+    bool m_holding = false;
 };
 
 class LibraryTest : public ::testing::Test {

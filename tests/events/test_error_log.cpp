@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 namespace {
 QStringList logLines(const QString& folder)
 {
@@ -113,5 +116,39 @@ TEST(ErrorLog, AnUnwritableLogAnswersFalse)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("error.log")));
     EXPECT_FALSE(ErrorLog::writeStartupEntry(folder.path(), 13, QStringLiteral("x")));
     EXPECT_FALSE(ErrorLog::writeOperationEntry(folder.path(), QStringLiteral("AddConfig"), 1, QStringLiteral("x")));
+}
+
+TEST(ErrorLog, ALinkOrAnotherFileTypeInItsPlaceIsNotWrittenThrough)
+{
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("error.log"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.txt"));
+    {
+        QFile target(elsewhere);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write("mine\n");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, log));
+    EXPECT_FALSE(ErrorLog::writeStartupEntry(folder.path(), 13, QStringLiteral("x")));
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("mine\n"));
+
+    // A named pipe with nobody reading it: refused at once, not waited on.
+    ASSERT_TRUE(QFile::remove(log));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    EXPECT_FALSE(ErrorLog::writeOperationEntry(folder.path(), QStringLiteral("AddConfig"), 1, QStringLiteral("x")));
+}
+
+TEST(ErrorLog, ANewLogIsReadableByItsOwnerOnly)
+{
+    QTemporaryDir folder;
+    const mode_t before = ::umask(0);
+    const bool written = ErrorLog::writeStartupEntry(folder.path(), 13, QStringLiteral("x"));
+    ::umask(before);
+    ASSERT_TRUE(written);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.filePath(QStringLiteral("error.log"))).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 } // namespace

@@ -3,11 +3,18 @@
 
 #include "ChangeLock.h"
 #include "PendingPasswordChange.h"
+#include "SecretProtection.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 using Step = PasswordChange::Step;
@@ -32,6 +39,31 @@ protected:
 
     QString safetyCopy() const { return PendingPasswordChange::safetyCopyPath(databasePath()); }
     QString rekeyedCopy() const { return PendingPasswordChange::rekeyedCopyPath(databasePath()); }
+
+    // A hot journal of the book as it is now, as a change killed while re-keying leaves one beside its working
+    // copy: every contestant page as it was, to be played back into whatever file opens under its name.
+    void leaveHotJournal(const QString& journalPath)
+    {
+        const QString scratch = QDir(folder()).filePath(QStringLiteral("scratch.mdb"));
+        ASSERT_TRUE(QFile::copy(databasePath(), scratch));
+        {
+            Connection copy(scratch, kOld, Connection::PendingChange::Leave);
+            ASSERT_TRUE(copy.open() && copy.beginTrans());
+            ASSERT_TRUE(copy.execute(QStringLiteral("UPDATE tblContestants SET City = 'Before';")));
+            ASSERT_EQ(sqlite3_db_cacheflush(copy.handle()), SQLITE_OK);
+            ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-journal"), journalPath));
+            copy.rollbackTrans();
+        }
+        QFile::remove(scratch);
+        ASSERT_GT(QFileInfo(journalPath).size(), 512);
+    }
+
+    // Working copies, journals and partial copies that a change or restore leaves when it is killed.
+    QStringList leftovers() const
+    {
+        return QDir(QFileInfo(databasePath()).absolutePath())
+            .entryList({QStringLiteral("rodeo.mdb?*")}, QDir::Files | QDir::Hidden);
+    }
 
     // What the program sees when it starts now: a fresh instance with the stored setting, reading every table.
     void expectTheProgramReadsEveryRow()
@@ -174,6 +206,40 @@ TEST_F(PasswordChangeTest, StoppedAfterAnyStepTheProgramStillOpensTheFileWithThe
     }
 }
 
+TEST_F(PasswordChangeTest, AJournalOfAKilledAttemptIsNeverPlayedBackIntoTheNextChange)
+{
+    // A kill while re-keying leaves the working copy and its hot journal.
+    leaveHotJournal(rekeyedCopy() + QStringLiteral("-journal"));
+    ASSERT_TRUE(QFile::copy(databasePath(), rekeyedCopy()));
+    // The user goes on working after the kill.
+    direct(QStringLiteral("UPDATE tblContestants SET City = 'Edited' WHERE ContestantID = 'C-3';"));
+
+    PasswordChange change(databasePath());
+    ASSERT_TRUE(change.change(kOld, kNew)) << change.errorText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT City FROM tblContestants WHERE ContestantID = 'C-3';")).toString(),
+              QStringLiteral("Edited"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants WHERE City = 'Before';")).toInt(), 0);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(PasswordChangeTest, OpeningTheBookRemovesEveryLeftoverOfAKilledChangeOrRestore)
+{
+    const QString journal = rekeyedCopy() + QStringLiteral("-journal");
+    leaveHotJournal(journal);
+    const QStringList left{rekeyedCopy(),
+                           rekeyedCopy() + QStringLiteral("-4f2a9c"),
+                           rekeyedCopy() + QStringLiteral("-4f2a9c-journal"),
+                           safetyCopy() + QStringLiteral(".partial"),
+                           safetyCopy() + QStringLiteral(".partial-journal"),
+                           databasePath() + QStringLiteral(".restoring"),
+                           databasePath() + QStringLiteral(".restoring-journal")};
+    for (const QString& path : left)
+        ASSERT_TRUE(QFile::copy(journal, path));
+
+    expectTheProgramReadsEveryRow();
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 TEST_F(PasswordChangeTest, TheNextChangeFindsAnInterruptedOneAndSaysWhatItDid)
 {
     PasswordChange interrupted(databasePath());
@@ -209,13 +275,78 @@ TEST_F(PasswordChangeTest, WhileAChangeRunsNobodyRecoversBehindItsBack)
     PasswordChange interrupted(databasePath());
     interrupted.setAfterStepForTesting([](Step step) { return step != Step::FileReplaced; });
     EXPECT_FALSE(interrupted.change(kOld, kNew));
-    ChangeLock running(databasePath());
-    ASSERT_TRUE(running.tryAcquire());
+    LockHolder running(databasePath());
+    ASSERT_TRUE(running.isHolding());
     EXPECT_EQ(PendingPasswordChange::recover(databasePath()), Outcome::Busy);
     EXPECT_TRUE(QFile::exists(safetyCopy()));
     PasswordChange second(databasePath());
     EXPECT_FALSE(second.change(kOld, QStringLiteral("other")));
     EXPECT_TRUE(QFile::exists(safetyCopy()));
+}
+
+TEST_F(PasswordChangeTest, ABookLockedByAnotherProgramIsReportedAsLockedNotAsAWrongPassword)
+{
+    // Another program is writing the book: the engine's lock, not the change lock.
+    Connection writer(databasePath(), kOld);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.execute(QStringLiteral("BEGIN EXCLUSIVE;")));
+    ASSERT_TRUE(writer.execute(QStringLiteral("UPDATE tblContestants SET City = 'Busy';")));
+
+    PasswordChange change(databasePath());
+    EXPECT_FALSE(change.change(kOld, kNew));
+    EXPECT_TRUE(change.errorText().contains(QStringLiteral("locked"))) << change.errorText().toStdString();
+    EXPECT_FALSE(change.errorText().contains(QStringLiteral("does not open"))) << change.errorText().toStdString();
+    writer.execute(QStringLiteral("ROLLBACK;"));
+    EXPECT_EQ(DatabasePassword::read(), kOld);
+}
+
+TEST_F(PasswordChangeTest, TheToolWaitingForAPasswordCannotDumpCore)
+{
+    // The tool would inherit whatever limit this process has: allow core dumps up to the hard limit.
+    rlimit core{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+    if (core.rlim_max == 0)
+        GTEST_SKIP() << "core dumps are off for this whole session";
+    const rlimit before = core;
+    core.rlim_cur = core.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &core), 0);
+
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder());
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(RODEO_PASSWORD_TOOL), {folder()});
+    // Waiting at its first prompt.
+    const bool prompted = tool.waitForReadyRead(30000);
+    const QByteArray limits = fileBytes(QStringLiteral("/proc/%1/limits").arg(tool.processId()));
+    tool.kill();
+    tool.waitForFinished();
+    ::setrlimit(RLIMIT_CORE, &before);
+    ASSERT_TRUE(prompted);
+    QByteArray coreLimit;
+    for (const QByteArray& line : limits.split('\n')) {
+        if (line.startsWith("Max core file size"))
+            coreLimit = line.simplified();
+    }
+    EXPECT_EQ(coreLimit, QByteArray("Max core file size 0 0 bytes"));
+}
+
+TEST(SecretProtection, TurnsOffDumpsAndAttachForTheProcess)
+{
+    // In a child of its own: the test program itself stays as it is.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit core{};
+        const bool applied = SecretProtection::apply();
+        const bool off = ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0 && ::getrlimit(RLIMIT_CORE, &core) == 0 &&
+                         core.rlim_cur == 0 && core.rlim_max == 0;
+        ::_exit(applied && off ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(PasswordChangeTest, TheToolReadsItsAnswersFromAPipe)

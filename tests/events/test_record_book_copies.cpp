@@ -1,5 +1,6 @@
 // Copies of the record book: the online backup, the check of a copy, and restoring one.
 #include "DatabaseCopy.h"
+#include "DatabaseSchema.h"
 #include "LibraryArchive.h"
 #include "LibraryFixture.h"
 
@@ -26,6 +27,28 @@ protected:
     QString copyPath(const QString& name = QStringLiteral("copy.mdb")) const { return QDir(folder()).filePath(name); }
 
     std::unique_ptr<RecordBookArchive> archive{createRecordBookArchive()};
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    // The record book as it is now, with the statement run on it; its path.
+    QString alteredCopy(const QStringList& statements)
+    {
+        const QString path = copyPath(QStringLiteral("altered.mdb"));
+        QFile::remove(path);
+        EXPECT_TRUE(archive->backUp(path, nullptr));
+        Connection copy(path, DatabasePassword::read());
+        EXPECT_TRUE(copy.open());
+        for (const QString& statement : statements) {
+            EXPECT_TRUE(copy.execute(statement))
+                << statement.toStdString() << ": " << copy.lastError().description.toStdString();
+        }
+        return path;
+    }
 };
 
 TEST_F(RecordBookCopyTest, BackUpWritesAVerifiedPrivateCopyThatHoldsTheBook)
@@ -83,7 +106,7 @@ TEST_F(RecordBookCopyTest, InspectTellsWrongPasswordsDamageAndForeignFilesApart)
     EngineError error;
     ASSERT_TRUE(Connection::createDatabase(copyPath(QStringLiteral("foreign.mdb")), DatabasePassword::read(), &error));
     EXPECT_EQ(archive->inspect(copyPath(QStringLiteral("foreign.mdb")), QString(), nullptr, &failure),
-              CopyCheck::Damaged);
+              CopyCheck::NotARecordBookCopy);
     EXPECT_TRUE(failure.contains(QStringLiteral("not a record book"))) << failure.toStdString();
 
     // A page near the end spoiled: the file opens, the integrity check fails and says why.
@@ -143,5 +166,103 @@ TEST_F(RecordBookCopyTest, RestoreRefusesADamagedCopyAndChangesNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants")).toInt(), 3);
     EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
     EXPECT_FALSE(QFileInfo::exists(databasePath() + QStringLiteral(".restoring")));
+}
+
+TEST_F(RecordBookCopyTest, OnlyACopyWithTheRecordBooksOwnSchemaIsRestored)
+{
+    struct Case {
+        const char* name;
+        QStringList statements;
+        QString reasonNames;
+    };
+    const QList<Case> cases{
+        {"a table missing a column",
+         {"DROP TABLE tblLocations;", "CREATE TABLE tblLocations (ID INTEGER PRIMARY KEY AUTOINCREMENT, City TEXT);"},
+         "tblLocations"},
+        {"a column without its check",
+         {"DROP TABLE tblEvents;", "CREATE TABLE tblEvents (ID INTEGER PRIMARY KEY AUTOINCREMENT, EventName TEXT);"},
+         "tblEvents"},
+        {"a table with a column more", {"ALTER TABLE tblEvents ADD COLUMN Extra TEXT;"}, "tblEvents"},
+        {"a table missing", {"DROP TABLE tblLocations;"}, "tblLocations"},
+        {"a trigger that wipes the scores",
+         {"CREATE TRIGGER wipe AFTER INSERT ON tblAddressBook BEGIN DELETE FROM tblScores; END;"},
+         "wipe"},
+        {"a view", {"CREATE VIEW everyone AS SELECT * FROM tblContestants;"}, "everyone"},
+        {"a table of its own", {"CREATE TABLE notes (x TEXT);"}, "notes"},
+        {"an index missing", {"DROP INDEX idxScoresEventDate;"}, "idxScoresEventDate"},
+        {"an index of its own", {"CREATE INDEX idxCity ON tblContestants (City);"}, "idxCity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = alteredCopy(c.statements);
+        QString failure;
+        EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::NotARecordBookCopy);
+        EXPECT_TRUE(failure.contains(c.reasonNames)) << failure.toStdString();
+
+        ASSERT_TRUE(data->AddContestant(contestantText(QString::fromLatin1(c.name), "Lee", "C-9")).toBool());
+        QString kept;
+        failure.clear();
+        EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+        EXPECT_TRUE(failure.contains(c.reasonNames)) << failure.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants WHERE ContestantID = 'C-9'")).toInt(), 1);
+        EXPECT_TRUE(kept.isEmpty());
+        direct(QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = 'C-9';"));
+    }
+    // The record book itself passes the same check.
+    Connection book(databasePath(), DatabasePassword::read());
+    ASSERT_TRUE(book.open());
+    EXPECT_EQ(DatabaseSchema::differences(book), QStringList());
+}
+
+TEST_F(RecordBookCopyTest, AFileThatCannotBeACopyIsNamedForWhatItIs)
+{
+    QByteArray text;
+    while (text.size() < 4096)
+        text += "Name,City,Points\r\nSean Hara,Cody,81.5\r\n";
+    text.truncate(4096);
+    QByteArray plainDatabase = QByteArray("SQLite format 3") + '\0' + QByteArray(4096 - 16, '\1');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString says;
+    };
+    const QList<Case> cases{
+        {"an empty file", QByteArray(), "empty"},
+        {"a text file", text, "text file"},
+        {"a plain database", plainDatabase, "not encrypted"},
+        {"shorter than a page", QByteArray(700, '\x93'), "shorter than"},
+        {"not a whole number of pages", QByteArray(4096 + 100, '\x93'), "whole number of pages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(copyPath(QStringLiteral("odd.mdb")), c.bytes);
+        QString failure;
+        EXPECT_EQ(archive->inspect(copyPath(QStringLiteral("odd.mdb")), QString(), nullptr, &failure),
+                  CopyCheck::NotARecordBookCopy);
+        EXPECT_TRUE(failure.contains(c.says)) << failure.toStdString();
+    }
+    // Whole pages of what may be another password's encryption: the password decides.
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    writeFile(copyPath(QStringLiteral("odd.mdb")), noise);
+    EXPECT_EQ(archive->inspect(copyPath(QStringLiteral("odd.mdb")), QString(), nullptr, nullptr),
+              CopyCheck::WrongPassword);
+}
+
+TEST_F(RecordBookCopyTest, RestoreRefusesWhileAPasswordChangeHoldsTheBook)
+{
+    ASSERT_TRUE(archive->backUp(copyPath(), nullptr));
+    ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-3")).toBool());
+    // Another process holds the record book's lock, as a running password change does.
+    QString kept;
+    QString failure;
+    {
+        LockHolder changing(databasePath());
+        ASSERT_TRUE(changing.isHolding());
+        EXPECT_FALSE(archive->restore(copyPath(), QString(), &kept, &failure));
+    }
+    EXPECT_TRUE(failure.contains(QStringLiteral("password change"))) << failure.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants")).toInt(), 3);
 }
 } // namespace

@@ -1,7 +1,9 @@
 // The password setting's file must never be readable by others, not even for a moment while it is written.
 // This program watches every file creation (open, openat of a new file, or O_TMPFILE) and the mode asked for;
 // with the umask cleared, what is asked for is what the file gets.
+#include "DatabaseCopy.h"
 #include "DatabasePassword.h"
+#include "DatabaseSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,5 +152,43 @@ TEST_F(SettingsFileTest, ThePasswordFileIsOwnerOnlyFromItsCreationAndOnEveryRewr
     ASSERT_EQ(::stat(QFile::encodeName(DatabasePassword::settingsFilePath()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(DatabasePassword::read(), QStringLiteral("second secret"));
+}
+
+TEST_F(SettingsFileTest, ABackUpsFilesAreOwnerOnlyFromTheirCreation)
+{
+    QTemporaryDir books;
+    const QString book = QDir(books.path()).filePath(QStringLiteral("book.mdb"));
+    EngineError error;
+    ASSERT_TRUE(DatabaseSchema::install(book, QStringLiteral("secret"), &error)) << error.description.toStdString();
+    ASSERT_TRUE(QDir(books.path()).mkdir(QStringLiteral("copies")));
+    const std::string copies = QFile::encodeName(QDir(books.path()).filePath(QStringLiteral("copies"))).toStdString();
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_creations.clear();
+    }
+    ASSERT_TRUE(DatabaseCopy::copy(book, QStringLiteral("secret"),
+                                   QDir(books.path()).filePath(QStringLiteral("copies/copy.mdb")),
+                                   QStringLiteral("secret"), &error))
+        << error.description.toStdString();
+    std::lock_guard<std::mutex> guard(g_lock);
+    int inFolder = 0;
+    for (const Creation& creation : g_creations) {
+        if (creation.path.rfind(copies, 0) != 0)
+            continue;
+        ++inFolder;
+        EXPECT_EQ(creation.mode & 077, 0u) << creation.path << " created with mode " << std::oct << creation.mode;
+    }
+    // The watch saw the copy's temporary file at least.
+    EXPECT_GT(inFolder, 0);
+}
+
+TEST_F(SettingsFileTest, TheSettingsFolderIsCreatedOwnerOnly)
+{
+    const QString folder = QFileInfo(DatabasePassword::settingsFilePath()).absolutePath();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    ASSERT_TRUE(DatabasePassword::store(QStringLiteral("secret")));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 } // namespace

@@ -30,6 +30,9 @@
 
 #include <functional>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 namespace {
 // Names of the program's windows in the order they were first shown.
 class ShownWindows : public QObject {
@@ -114,6 +117,49 @@ TEST_F(ProgramTest, StartUpShowsTheSplashScreenThenTheMaximizedMainWindowFromThe
     EXPECT_NE(objRodeo, nullptr);
     EXPECT_TRUE(MessageBox::records().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(env->shutDownCount(), 0);
+    // Passwords pass through the program's memory: no core dump, no attaching.
+    EXPECT_EQ(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+    rlimit core{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+    EXPECT_EQ(core.rlim_max, 0u);
+}
+
+TEST_F(ProgramTest, WhileTheProgramRunsThePasswordToolRefusesToChangeTheBook)
+{
+    ASSERT_TRUE(Main());
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env->appFolder().filePath(QStringLiteral("settings")));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(RODEO_PASSWORD_TOOL), {env->appFolder().path()});
+    tool.write("kq5283\nchanged\nchanged\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardError().contains("Close Spurvane first"));
+    EXPECT_NE(objRodeo->LoadContestants(), nullptr) << objRodeo->strDescription().toStdString();
+}
+
+TEST_F(ProgramTest, WhileAPasswordChangeRunsTheProgramDoesNotStart)
+{
+    // Another process holds the record book, as a running password change does.
+    QProcess change;
+    change.start(QStringLiteral("flock"),
+                 {QStringLiteral("-x"), QStringLiteral("-o"), env->appFolder().filePath(QStringLiteral("events")),
+                  QStringLiteral("-c"), QStringLiteral("echo held; read end")});
+    ASSERT_TRUE(change.waitForReadyRead(10000));
+    ShownWindows shown;
+
+    const bool started = Main();
+    change.closeWriteChannel();
+    change.waitForFinished();
+
+    EXPECT_FALSE(started);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text,
+              QStringLiteral("A password change is running on the record book. Start Spurvane again when it has "
+                             "finished. "));
+    EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
 }
 
 TEST(StartUp, AMissingDatabaseIsReportedAndEndsTheProgramBeforeAnyWindow)

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <sys/stat.h>
+
 using namespace FormTest;
 
 namespace {
@@ -260,5 +262,116 @@ TEST_F(BackupToolsTest, ShutDownMakesTheDailyCopyTheProgramRegistered)
         QDir(AutomaticBackup::folder())
             .filePath(QStringLiteral("Spurvane-%1.mdb").arg(QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_EQ(EventsLibrary::createArchive()->inspect(today, QString(), nullptr, nullptr), CopyCheck::Good);
+}
+
+TEST_F(BackupToolsTest, RestoreNamesAFileThatCannotBeACopyWithoutAskingForAPassword)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString says;
+    };
+    QByteArray text;
+    while (text.size() < 2048)
+        text += "ContestantID,First name,Last name\r\nC-2,Sean,O'Hara\r\n";
+    const QList<Case> cases{
+        {"a text file", text, "text file"},
+        {"a plain database", QByteArray("SQLite format 3") + '\0' + QByteArray(1024 - 16, '\1'), "not encrypted"},
+        {"a short file", QByteArray(300, '\xa7'), "shorter than one page"},
+        {"a file of broken pages", QByteArray(2048 + 10, '\xa7'), "whole number of pages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(copyPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
+        MessageBox::clearRecords();
+        FileChooser::setNextChoices({{copyPath(), {}}});
+        trigger(QStringLiteral("mnuToolsRestore"));
+
+        EXPECT_TRUE(PasswordPrompt::requests().isEmpty());
+        ASSERT_EQ(MessageBox::records().size(), 1);
+        const QString refusal = MessageBox::records().first().text;
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("The file cannot be restored: \r\n\r\n")))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(c.says)) << refusal.toStdString();
+        EXPECT_EQ(contestantCount(), 2);
+    }
+}
+
+TEST_F(BackupToolsTest, TheDailyCopyRemovesWhatAKilledCopyLeftBehind)
+{
+    QDir backups(AutomaticBackup::folder());
+    ASSERT_TRUE(backups.mkpath(QStringLiteral(".")));
+    const QStringList left{QStringLiteral("Spurvane-2026-03-01.mdb.part"),
+                           QStringLiteral("Spurvane-2026-03-01.mdb.part-journal"),
+                           QStringLiteral("Spurvane-2026-03-01.mdb.part-0123456789abcdef-journal")};
+    for (const QString& name : left) {
+        QFile file(backups.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1024, 'j'));
+    }
+    ASSERT_TRUE(AutomaticBackup::run(QDate(2026, 3, 2)));
+    EXPECT_EQ(backups.entryList(QDir::Files), QStringList{QStringLiteral("Spurvane-2026-03-02.mdb")});
+}
+
+TEST_F(BackupToolsTest, CopiesDatedInTheFutureNeverPushTodaysCopyOut)
+{
+    QDir backups(AutomaticBackup::folder());
+    ASSERT_TRUE(backups.mkpath(QStringLiteral(".")));
+    // Made while the clock was years ahead: named and stamped in the future.
+    const QDateTime future = QDateTime::currentDateTime().addYears(4);
+    for (int day = 1; day <= 8; ++day) {
+        const QString path =
+            backups.filePath(QStringLiteral("Spurvane-2030-01-%1.mdb").arg(day, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(EventsLibrary::createArchive()->backUp(path, nullptr));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(future.addDays(day), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(AutomaticBackup::run(QDate::currentDate()));
+    const QString todays = QStringLiteral("Spurvane-%1.mdb").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QStringList kept = backups.entryList({QStringLiteral("Spurvane-*.mdb")}, QDir::Files);
+    EXPECT_TRUE(kept.contains(todays)) << kept.join(u' ').toStdString();
+    EXPECT_EQ(kept.size(), AutomaticBackup::kKept);
+}
+
+TEST_F(BackupToolsTest, ADailyCopyThatFailsIsLoggedAndTriedAgainAtTheNextStart)
+{
+    const QDate today(2026, 3, 2);
+    QDir backups(AutomaticBackup::folder());
+    ASSERT_TRUE(backups.mkpath(QStringLiteral(".")));
+    // Something in the way of the day's copy, as a full disk or an unwritable folder would be.
+    const QString todays = backups.filePath(QStringLiteral("Spurvane-2026-03-02.mdb"));
+    ASSERT_TRUE(QDir().mkpath(todays + QStringLiteral("/in-the-way")));
+    QFile::remove(todays);
+
+    EXPECT_FALSE(AutomaticBackup::run(today));
+    QFile log(env->appFolder().filePath(QStringLiteral("error.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLocal8Bit(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Daily Copy"))) << logged.toStdString();
+
+    // The next start tries again; once the copy is made, the start after that has nothing to do.
+    ASSERT_TRUE(QDir(todays).removeRecursively());
+    EXPECT_TRUE(AutomaticBackup::retryIfItFailed(today));
+    EXPECT_EQ(EventsLibrary::createArchive()->inspect(todays, QString(), nullptr, nullptr), CopyCheck::Good);
+    ASSERT_TRUE(QFile::remove(todays));
+    EXPECT_TRUE(AutomaticBackup::retryIfItFailed(today));
+    EXPECT_FALSE(QFileInfo::exists(todays));
+}
+
+TEST_F(BackupToolsTest, TheBackupsFolderIsCreatedOwnerOnly)
+{
+    ASSERT_FALSE(QFileInfo::exists(AutomaticBackup::folder()));
+    const mode_t before = ::umask(0);
+    const bool made = AutomaticBackup::run(QDate(2026, 3, 2));
+    ::umask(before);
+    ASSERT_TRUE(made);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(AutomaticBackup::folder()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 } // namespace

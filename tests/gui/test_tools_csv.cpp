@@ -222,6 +222,38 @@ TEST_F(SpreadsheetToolsTest, MoneyEntriesAreExportedInDollarsAndCentsWithTheCate
 }
 
 // Every column of a contestant and of an address book entry, written out and read back in through an import.
+TEST(CsvExport, TextASpreadsheetWouldRunAsAFormulaIsWrittenBehindAnApostrophe)
+{
+    const QStringList names = {QStringLiteral("ID"), QStringLiteral("Notes"), QStringLiteral("Points")};
+    const QList<std::pair<QString, QByteArray>> texts = {
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {QStringLiteral("+1 555"), "'+1 555"},
+        {QStringLiteral("-3.5"), "'-3.5"},
+        {QStringLiteral("@SUM(A1)"), "'@SUM(A1)"},
+        {QStringLiteral("\tcmd"), "\"'\tcmd\""},
+        {QStringLiteral("\rcmd"), "\"'\rcmd\""},
+        {QStringLiteral("'=kept"), "''=kept"},
+        {QStringLiteral("O'Brien"), "O'Brien"},
+        {QStringLiteral("'Tis"), "'Tis"},
+        {QStringLiteral("a = b"), "a = b"},
+    };
+    std::vector<QVariant> cells;
+    for (const auto& [text, written] : texts) {
+        cells.push_back(1);
+        cells.push_back(text);
+        cells.push_back(-3.5);
+    }
+    const QByteArray file = CsvExport::toCsv(RecordSet(names, std::move(cells)));
+    const QList<QStringList> lines = Csv::parse(file);
+    ASSERT_EQ(lines.size(), texts.size() + 1);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts.at(i).first.toStdString());
+        // A number stays a number.
+        EXPECT_TRUE(file.contains("\r\n" + texts.at(i).second + ",-3.5\r\n"));
+        EXPECT_EQ(Csv::cellText(lines.at(i + 1).at(0)), texts.at(i).first);
+    }
+}
+
 TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryColumn)
 {
     const std::shared_ptr<_rodeo> data = env->rodeo();
@@ -250,8 +282,8 @@ TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryCo
                            QStringLiteral("32000"),
                            QStringLiteral("MÉXICO"),
                            QStringLiteral("555,1"),
-                           QStringLiteral("555\"2"),
-                           QStringLiteral("漢字"),
+                           QStringLiteral("=555\"2"),
+                           QStringLiteral("'=漢字"),
                            QStringLiteral("josé@example.com"),
                            QStringLiteral("@jo🐎"),
                            QStringLiteral("my,space"),
@@ -269,6 +301,11 @@ TEST_F(SpreadsheetToolsTest, ContestantsAndAddressesSurviveTheRoundTripInEveryCo
     EXPECT_EQ(contestantLine.value(QStringLiteral("LName")), contestant[2]);
     EXPECT_EQ(contestantLine.value(QStringLiteral("Add1")), contestant[3]);
     EXPECT_FALSE(contestantLine.value(QStringLiteral("AddDate")).isEmpty());
+    // No spreadsheet runs a text as a formula: the file holds it behind an apostrophe, the import takes it off.
+    EXPECT_EQ(contestantLine.value(QStringLiteral("Phone1")), QStringLiteral("'+1 (555) 010"));
+    const QHash<QString, QString> addressLine = lineOf(addresses, QStringLiteral("AddressID"), "A-1");
+    EXPECT_EQ(addressLine.value(QStringLiteral("Phone2")), QStringLiteral("'=555\"2"));
+    EXPECT_EQ(addressLine.value(QStringLiteral("Phone3")), QStringLiteral("''=漢字"));
 
     // Gone from the book, then back from the files.
     MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});

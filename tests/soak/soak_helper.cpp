@@ -4,10 +4,15 @@
 //   soak_helper write DIR FIRST          adds contestants C-FIRST, C-FIRST+1, ... through the library until it is
 //                                        killed, printing "acked N" after each acknowledged commit
 //   soak_helper check DIR [FIRST LAST]   opens the database the way the program does (stored setting) and prints
-//                                        "open <0|1> contestants N scores N integrity <ok|...> lost N", lost
-//                                        counting the contestants C-FIRST to C-LAST that are missing
+//                                        "open <0|1> contestants N scores N integrity <ok|...> lost N edit TEXT",
+//                                        lost counting the contestants C-FIRST to C-LAST that are missing, edit
+//                                        the city of contestant C-2 (the last edit)
+//   soak_helper edit DIR N               adds contestant E-N and sets the city of C-2 to "Edit-N", as a user would
+//   soak_helper backup DIR COPY          writes a verified copy of the record book to COPY
+//   soak_helper restore DIR COPY         restores the record book from COPY, printing "restored" or "refused"
 #include "Connection.h"
 #include "DatabasePassword.h"
+#include "LibraryArchive.h"
 #include "rodeo.h"
 
 #include <QCoreApplication>
@@ -75,25 +80,68 @@ int write(int first)
     }
 }
 
+int edit(const QString& folder, int n)
+{
+    std::unique_ptr<Connection> connection = Connection::withStoredPassword(databasePath(folder));
+    const bool ok =
+        connection->open() && connection->beginTrans() &&
+        connection->execute(QStringLiteral("INSERT INTO tblContestants (ContestantID, FName, LName, "
+                                           "Contestant) VALUES (?, 'Edit', ?, ?);"),
+                            {QStringLiteral("E-%1").arg(n), QString::number(n), QStringLiteral("Edit %1").arg(n)}) &&
+        connection->execute(QStringLiteral("UPDATE tblContestants SET City = ? WHERE ContestantID = 'C-2';"),
+                            {QStringLiteral("Edit-%1").arg(n)}) &&
+        connection->commitTrans();
+    return ok ? 0 : 1;
+}
+
+int backUp(const QString& copy)
+{
+    const std::unique_ptr<RecordBookArchive> archive(createRecordBookArchive());
+    QString failure;
+    if (archive->backUp(copy, &failure))
+        return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(failure));
+    return 1;
+}
+
+int restore(const QString& copy)
+{
+    const std::unique_ptr<RecordBookArchive> archive(createRecordBookArchive());
+    QString kept;
+    QString failure;
+    const bool restored = archive->restore(copy, QString(), &kept, &failure);
+    std::printf("%s\n", restored ? "restored" : "refused");
+    std::fflush(stdout);
+    if (!kept.isEmpty())
+        QFile::remove(kept);
+    return restored ? 0 : 1;
+}
+
 int check(const QString& folder, int first, int last)
 {
     std::unique_ptr<rodeo> data = rodeo::create(nullptr);
     RecordSetPtr contestants = data->LoadContestants();
     RecordSetPtr scores = data->LoadScores();
     QString integrity = QStringLiteral("unknown");
+    QString edited = QStringLiteral("none");
     std::unique_ptr<Connection> connection = Connection::withStoredPassword(databasePath(folder));
     RecordSetPtr result;
     if (connection->open() && connection->execute(QStringLiteral("PRAGMA integrity_check;"), {}, &result) && result)
         integrity = result->value(0, 0).toString().replace(QLatin1Char(' '), QLatin1Char('_'));
+    RecordSetPtr city;
+    if (connection->isOpen() &&
+        connection->execute(QStringLiteral("SELECT City FROM tblContestants WHERE ContestantID = 'C-2';"), {}, &city) &&
+        city && !city->isEmpty() && !city->value(0, 0).isNull())
+        edited = city->value(0, 0).toString();
     QSet<QString> ids;
     for (int row = 0; contestants && row < contestants->rowCount(); ++row)
         ids.insert(contestants->value(row, contestants->columnIndex(QStringLiteral("ContestantID"))).toString());
     int lost = 0;
     for (int i = first; first > 0 && i <= last; ++i)
         lost += ids.contains(QStringLiteral("C-%1").arg(i)) ? 0 : 1;
-    std::printf("open %d contestants %d scores %d integrity %s lost %d\n", contestants && scores ? 1 : 0,
+    std::printf("open %d contestants %d scores %d integrity %s lost %d edit %s\n", contestants && scores ? 1 : 0,
                 contestants ? contestants->rowCount() : -1, scores ? scores->rowCount() : -1, qPrintable(integrity),
-                lost);
+                lost, qPrintable(edited));
     return contestants && scores ? 0 : 1;
 }
 } // namespace
@@ -114,6 +162,12 @@ int main(int argc, char* argv[])
         return seed(folder, arguments.at(3).toInt());
     if (mode == QLatin1String("write") && arguments.size() == 4)
         return write(arguments.at(3).toInt());
+    if (mode == QLatin1String("edit") && arguments.size() == 4)
+        return edit(folder, arguments.at(3).toInt());
+    if (mode == QLatin1String("backup") && arguments.size() == 4)
+        return backUp(QDir(arguments.at(3)).absolutePath());
+    if (mode == QLatin1String("restore") && arguments.size() == 4)
+        return restore(QDir(arguments.at(3)).absolutePath());
     if (mode == QLatin1String("check"))
         return check(folder, arguments.value(3).toInt(), arguments.value(4).toInt());
     return 2;
