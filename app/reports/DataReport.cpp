@@ -19,6 +19,10 @@ const QString DataReport::kSeasonMoneyQuery =
     QStringLiteral("SELECT MoneyID, ContestantID, Contestant, EntryDate, Category, AmountCents, Miles, "
                    "RateTenthCents FROM tblMoney ORDER BY +EntryDate, ID;");
 
+const QString DataReport::kScoreDetailsQuery =
+    QStringLiteral("SELECT ScoreID, ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, "
+                   "Place, EventDate, City, Horse FROM tblScores ORDER BY +EventDate, ID;");
+
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
 DataReport::DataReport(QString databasePath, QString password)
@@ -79,6 +83,12 @@ RecordSetPtr DataReport::settings()
 {
     RecordSetPtr rows;
     return run(QStringLiteral("SELECT Name, Value FROM tblSettings;"), &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::scoreDetails()
+{
+    RecordSetPtr rows;
+    return run(kScoreDetailsQuery, &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

@@ -2,11 +2,16 @@
 
 #include "AppPaths.h"
 #include "DataReport.h"
+#include "HorseRecordsLayout.h"
+#include "PersonalBestsLayout.h"
+#include "ReportDocument.h"
+#include "SeasonPickedReport.h"
 #include "ModGlobal.h"
 #include "rptAddressBook.h"
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
+#include "SeasonEarnings.h"
 
 #include <memory>
 
@@ -76,4 +81,37 @@ QWidget* ReportWindows::seasonMoney()
 {
     RecordSetPtr scores = seasonScores();
     return new rptSeasonMoney(dataSource().seasonMoney(), scores, seasonCalendar());
+}
+
+QWidget* ReportWindows::horseRecords()
+{
+    const RecordSetPtr scores = dataSource().scoreDetails();
+    const SeasonCalendar calendar = seasonCalendar();
+    const QList<int> seasons = scores ? HorseRecord::seasons(*scores, calendar) : QList<int>();
+    return new SeasonPickedReport(
+        QStringLiteral("rptHorseRecords"), QStringLiteral("Horse Records"), seasons, calendar,
+        [scores, calendar](std::optional<int> season) {
+            const QList<HorseRecord> horses = scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
+            return std::make_unique<ReportDocument>(
+                HorseRecordsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
+                                                      : QStringLiteral("All Seasons")),
+                HorseRecordsLayout::rows(horses));
+        });
+}
+
+QWidget* ReportWindows::personalBests()
+{
+    const RecordSetPtr scores = dataSource().scoreDetails();
+    const SeasonCalendar calendar = seasonCalendar();
+    const QList<int> seasons = scores ? SeasonEarnings::years(*scores, calendar) : QList<int>();
+    return new SeasonPickedReport(
+        QStringLiteral("rptPersonalBests"), QStringLiteral("Personal Bests"), seasons, calendar,
+        [scores, calendar](std::optional<int> season) {
+            const QList<PersonalBests> bests =
+                scores ? PersonalBests::of(*scores, season, calendar) : QList<PersonalBests>();
+            return std::make_unique<ReportDocument>(
+                PersonalBestsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
+                                                       : QStringLiteral("All Seasons")),
+                PersonalBestsLayout::rows(bests));
+        });
 }

@@ -23,4 +23,7 @@ public:
     // The seasons and mileage rates stored in the book.
     static SeasonCalendar seasonCalendar();
     static QWidget* seasonMoney();
+    // All seasons at first; the picker lays out one season from the rows read when the window opened.
+    static QWidget* horseRecords();
+    static QWidget* personalBests();
 };
