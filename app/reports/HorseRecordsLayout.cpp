@@ -14,21 +14,21 @@ const ReportTable& table()
 {
     static const ReportTable columns(
         {
-            {QStringLiteral("Runs Of"), QStringLiteral("Line"), 0, 2100, Qt::AlignLeft, {}},
-            {QStringLiteral("Runs"), QStringLiteral("Runs"), 2100, 650, Qt::AlignHCenter, QStringLiteral("0")},
-            {QStringLiteral("Best Time"), QStringLiteral("BestTime"), 2750, 950, Qt::AlignHCenter,
+            {QStringLiteral("Runs Of"), QStringLiteral("Line"), 0, 1900, Qt::AlignLeft, {}},
+            {QStringLiteral("Runs"), QStringLiteral("Runs"), 1900, 600, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("Best Time"), QStringLiteral("BestTime"), 2500, 1100, Qt::AlignHCenter,
              QStringLiteral("0.000")},
-            {QStringLiteral("Avg Time"), QStringLiteral("AverageTime"), 3700, 950, Qt::AlignHCenter,
+            {QStringLiteral("Avg Time"), QStringLiteral("AverageTime"), 3600, 1100, Qt::AlignHCenter,
              QStringLiteral("0.000")},
-            {QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 4650, 950, Qt::AlignHCenter,
+            {QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 4700, 1100, Qt::AlignHCenter,
              QStringLiteral("0.00")},
-            {QStringLiteral("Avg Points"), QStringLiteral("AveragePoints"), 5600, 950, Qt::AlignHCenter,
+            {QStringLiteral("Avg Points"), QStringLiteral("AveragePoints"), 5800, 1100, Qt::AlignHCenter,
              QStringLiteral("0.00")},
-            {QStringLiteral("1st"), QStringLiteral("Firsts"), 6550, 550, Qt::AlignHCenter, QStringLiteral("0")},
-            {QStringLiteral("2nd"), QStringLiteral("Seconds"), 7100, 550, Qt::AlignHCenter, QStringLiteral("0")},
-            {QStringLiteral("3rd"), QStringLiteral("Thirds"), 7650, 550, Qt::AlignHCenter, QStringLiteral("0")},
-            {QStringLiteral("Other"), QStringLiteral("OtherPlaces"), 8200, 650, Qt::AlignHCenter, QStringLiteral("0")},
-            {QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney"), 8850, 1150, Qt::AlignRight, kMoney},
+            {QStringLiteral("1st"), QStringLiteral("Firsts"), 6900, 500, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("2nd"), QStringLiteral("Seconds"), 7400, 500, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("3rd"), QStringLiteral("Thirds"), 7900, 500, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("Other"), QStringLiteral("OtherPlaces"), 8400, 650, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney"), 9050, 1350, Qt::AlignRight, kMoney},
         },
         HorseRecordsLayout::kWidth);
     return columns;

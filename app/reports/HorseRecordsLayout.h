@@ -5,10 +5,10 @@
 #include "ReportDefinition.h"
 
 // Horse records: one group per horse with its first and last run, event types and riders, then a ruled table of
-// its whole record, each event type and each season. Portrait, 10000 twips wide.
+// its whole record, each event type and each season. Portrait, 10400 twips wide.
 class HorseRecordsLayout {
 public:
-    static constexpr qreal kWidth = 10000;
+    static constexpr qreal kWidth = 10400;
 
     // seasonCaption names the seasons shown ("Season 2026", "All Seasons") under the report's caption.
     static ReportDefinition definition(const QString& seasonCaption,

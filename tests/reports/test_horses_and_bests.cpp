@@ -1,0 +1,253 @@
+#include "ReportTestData.h"
+
+#include "Connection.h"
+#include "DataReport.h"
+#include "DatabasePassword.h"
+#include "HorseRecords.h"
+#include "HorseRecordsLayout.h"
+#include "MessageBox.h"
+#include "PersonalBests.h"
+#include "PersonalBestsLayout.h"
+#include "ProgramTest.h"
+#include "ReportDocument.h"
+#include "ReportWindows.h"
+#include "SeasonPickedReport.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kAmy = QStringLiteral("Amy Adams");
+const QString kWade = QStringLiteral("Wade Harlan");
+const QString kBarrels = QStringLiteral("Barrel Racing");
+const QString kRoping = QStringLiteral("Tie-Down Roping");
+const QString kBulls = QStringLiteral("Bull Riding");
+
+ScoreRow run(const QString& contestant, const QString& eventType, double points, double time, const QString& horse,
+             const QString& place, double award, QDate date, const QString& city)
+{
+    ScoreRow row;
+    row.contestant = contestant;
+    row.contestantID = contestant == kWade ? QStringLiteral("C-2") : QStringLiteral("C-3");
+    row.eventType = eventType;
+    row.points = points;
+    row.time = time;
+    row.horse = horse;
+    row.place = place;
+    row.award = award;
+    row.date = date;
+    row.city = city;
+    return row;
+}
+
+// Worked out by hand in the tests below. One horse under three spellings ("Dash", "dash ", "DASH"), ridden by Amy
+// in barrel racing and by Wade in tie-down roping; times and points mixed; placings "1st", "10th", "2nd", "Avg";
+// a cheque of 0; Wade's bull rides name no horse.
+const QList<ScoreRow> kRuns = {
+    run(kAmy, kBarrels, 0, 15.02, QStringLiteral("Dash"), QStringLiteral("2nd"), 400, QDate(2025, 7, 4),
+        QStringLiteral("Cody")),
+    run(kAmy, kBarrels, 0, 14.87, QStringLiteral("dash "), QStringLiteral("1st"), 1200, QDate(2025, 8, 10),
+        QStringLiteral("Sheridan")),
+    run(kAmy, kBarrels, 0, 16.1, QStringLiteral("Rocket"), QString(), 0, QDate(2026, 4, 11), QStringLiteral("Guthrie")),
+    run(kAmy, kBarrels, 0, 15.5, QStringLiteral("DASH"), QStringLiteral("10th"), 0, QDate(2026, 5, 1),
+        QStringLiteral("Cody")),
+    run(kWade, kRoping, 0, 9.8, QStringLiteral("Dash"), QStringLiteral("Avg"), 300, QDate(2026, 6, 13),
+        QStringLiteral("Pecos")),
+    run(kWade, kBulls, 80, 0, QString(), QStringLiteral("2nd"), 1250.5, QDate(2026, 3, 7), QStringLiteral("Ogden")),
+    run(kWade, kBulls, 86.5, 0, QString(), QStringLiteral("1st"), 2000, QDate(2026, 5, 2), QStringLiteral("Reno")),
+};
+
+QString pdfText(const ReportDocument& document)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    EXPECT_TRUE(document.writePdf(path, &error)) << error.toStdString();
+    QStringList lines;
+    for (const QString& page : pdfPages(path))
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            lines.append(line.simplified());
+    return lines.join(QLatin1Char('\n'));
+}
+
+class HorsesAndBestsTest : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        ReportWindows::releaseDataSource();
+        ProgramTest::TearDown();
+    }
+
+    QString databasePath() const { return env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")); }
+
+    RecordSetPtr storedScores()
+    {
+        DataReport source(databasePath());
+        RecordSetPtr scores = source.scoreDetails();
+        EXPECT_TRUE(scores) << source.lastError().description.toStdString();
+        return scores;
+    }
+
+    const HorseRecord::Figures* line(const QList<HorseRecord::Figures>& lines, const QString& name)
+    {
+        for (const HorseRecord::Figures& figures : lines)
+            if (figures.name == name)
+                return &figures;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F(HorsesAndBestsTest, HorseRecordsAsWorkedOutByHand)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    const RecordSetPtr scores = storedScores();
+    ASSERT_TRUE(scores);
+    const QList<HorseRecord> horses = HorseRecord::of(*scores);
+    ASSERT_EQ(horses.size(), 2) << "three spellings are one horse; a score without a horse is none";
+    const HorseRecord& dash = horses.at(0);
+    EXPECT_EQ(dash.horse, QStringLiteral("Dash")) << "the most used spelling";
+    EXPECT_EQ(horses.at(1).horse, QStringLiteral("Rocket"));
+    EXPECT_EQ(dash.total.runs, 4);
+    EXPECT_EQ(dash.eventTypes, QStringList({kBarrels, kRoping}));
+    EXPECT_EQ(dash.riders, QStringList({kAmy, kWade}));
+    EXPECT_EQ(dash.firstRun, QDate(2025, 7, 4));
+    EXPECT_EQ(dash.lastRun, QDate(2026, 6, 13));
+    EXPECT_EQ(dash.total.firsts, 1);
+    EXPECT_EQ(dash.total.seconds, 1);
+    EXPECT_EQ(dash.total.thirds, 0);
+    EXPECT_EQ(dash.total.otherPlaces, 2) << "\"10th\" and \"Avg\"";
+    EXPECT_NEAR(dash.total.prizeMoney, 1900.0, 0.001);
+    EXPECT_FALSE(dash.total.bestPoints);
+
+    const HorseRecord::Figures* barrels = line(dash.byEventType, kBarrels);
+    ASSERT_TRUE(barrels);
+    EXPECT_EQ(barrels->runs, 3);
+    EXPECT_NEAR(*barrels->bestTime, 14.87, 0.0001);
+    EXPECT_NEAR(*barrels->averageTime, (15.02 + 14.87 + 15.5) / 3, 0.0001);
+    const HorseRecord::Figures* roping = line(dash.byEventType, kRoping);
+    ASSERT_TRUE(roping);
+    EXPECT_EQ(roping->runs, 1);
+    EXPECT_NEAR(*roping->bestTime, 9.8, 0.0001);
+
+    ASSERT_EQ(dash.bySeason.size(), 2);
+    EXPECT_EQ(dash.bySeason.at(0).name, QStringLiteral("2025"));
+    EXPECT_EQ(dash.bySeason.at(0).runs, 2);
+    EXPECT_NEAR(dash.bySeason.at(0).prizeMoney, 1600.0, 0.001);
+    EXPECT_EQ(dash.bySeason.at(1).runs, 2);
+    EXPECT_NEAR(dash.bySeason.at(1).prizeMoney, 300.0, 0.001);
+
+    // One season: only its runs.
+    const QList<HorseRecord> season2025 = HorseRecord::of(*scores, 2025);
+    ASSERT_EQ(season2025.size(), 1);
+    EXPECT_EQ(season2025.at(0).total.runs, 2);
+    EXPECT_EQ(season2025.at(0).riders, QStringList({kAmy}));
+    EXPECT_EQ(HorseRecord::seasons(*scores), QList<int>({2026, 2025}));
+
+    const QString text = pdfText(ReportDocument(HorseRecordsLayout::definition(QStringLiteral("All Seasons")),
+                                                HorseRecordsLayout::rows(horses)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Horse Records - All Seasons"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("\nDash\n")), text.indexOf(QStringLiteral("\nRocket\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("All Runs 4 9.800 13.798 1 1 0 2 $1,900.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing 3 14.870 15.130 1 1 0 1 $1,600.00")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Season 2025 2 14.870 14.945 1 1 0 0 $1,600.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Amy Adams, Wade Harlan"))) << text.toStdString();
+}
+
+TEST_F(HorsesAndBestsTest, PersonalBestsAsWorkedOutByHand)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    const RecordSetPtr scores = storedScores();
+    ASSERT_TRUE(scores);
+    const QList<PersonalBests> all = PersonalBests::of(*scores);
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all.at(0).contestant, kAmy);
+    EXPECT_EQ(all.at(1).eventType, kBulls);
+    EXPECT_EQ(all.at(2).eventType, kRoping);
+
+    const PersonalBests& amy = all.at(0);
+    ASSERT_TRUE(amy.fastestTime);
+    EXPECT_NEAR(amy.fastestTime->value, 14.87, 0.0001);
+    EXPECT_EQ(amy.fastestTime->date, QDate(2025, 8, 10));
+    EXPECT_EQ(amy.fastestTime->city, QStringLiteral("Sheridan"));
+    EXPECT_EQ(amy.fastestTime->horse, QStringLiteral("dash"));
+    EXPECT_FALSE(amy.highestPoints);
+    ASSERT_TRUE(amy.biggestCheque);
+    EXPECT_NEAR(amy.biggestCheque->value, 1200.0, 0.001);
+    ASSERT_TRUE(amy.bestPlacing);
+    EXPECT_EQ(amy.bestPlacing->place, QStringLiteral("1st"));
+    EXPECT_EQ(amy.wins, 1);
+
+    const PersonalBests& bulls = all.at(1);
+    ASSERT_TRUE(bulls.highestPoints);
+    EXPECT_NEAR(bulls.highestPoints->value, 86.5, 0.0001);
+    EXPECT_EQ(bulls.highestPoints->city, QStringLiteral("Reno"));
+    EXPECT_FALSE(bulls.fastestTime);
+    EXPECT_EQ(bulls.wins, 1);
+    const PersonalBests& roping = all.at(2);
+    EXPECT_FALSE(roping.bestPlacing) << "\"Avg\" has no number to rank";
+    EXPECT_EQ(roping.wins, 0);
+
+    // The 2026 season of Amy: no cheque above 0, "10th" her best placing.
+    const QList<PersonalBests> season = PersonalBests::of(*scores, 2026);
+    ASSERT_FALSE(season.isEmpty());
+    const PersonalBests& amy2026 = season.at(0);
+    EXPECT_NEAR(amy2026.fastestTime->value, 15.5, 0.0001);
+    EXPECT_EQ(amy2026.fastestTime->horse, QStringLiteral("DASH"));
+    EXPECT_FALSE(amy2026.biggestCheque) << "a cheque of 0 is no cheque";
+    EXPECT_EQ(amy2026.bestPlacing->place, QStringLiteral("10th"));
+    EXPECT_EQ(amy2026.wins, 0);
+
+    const QString text = pdfText(ReportDocument(PersonalBestsLayout::definition(QStringLiteral("All Seasons")),
+                                                PersonalBestsLayout::rows(all)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Personal Bests - All Seasons"))) << text.toStdString();
+    const QString day = QLocale::system().toString(QDate(2025, 8, 10), QLocale::ShortFormat);
+    EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing 1 Fastest Time 14.870 %1 Sheridan dash").arg(day)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Biggest Cheque $1,200.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Highest Points 86.50"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(kAmy), text.indexOf(kWade));
+}
+
+TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuWithAllSeasonsFirst)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    frmMain window;
+    const struct {
+        const char* menu;
+        const char* name;
+        const char* title;
+        int allRows;
+        int rows2025;
+    } reports[] = {
+        // Dash: all runs, two event types, two seasons; Rocket: all runs, one event type, one season. In 2025 Dash alone,
+        // in barrel racing.
+        {"mnuReportsHorseRecords", "rptHorseRecords", "Spurvane  -  Horse Records", 8, 3},
+        // Amy's barrel racing three lines; Wade's bull riding three and roping two.
+        {"mnuReportsPersonalBests", "rptPersonalBests", "Spurvane  -  Personal Bests", 8, 3},
+    };
+    for (const auto& each : reports) {
+        window.findChild<QAction*>(QLatin1String(each.menu))->trigger();
+        EXPECT_TRUE(MessageBox::records().isEmpty());
+        auto* report = window.findChild<SeasonPickedReport*>(QLatin1String(each.name));
+        ASSERT_TRUE(report) << each.name;
+        EXPECT_EQ(report->windowTitle(), QLatin1String(each.title));
+        QComboBox* picker = report->seasonPicker();
+        QStringList entries;
+        for (int index = 0; index < picker->count(); ++index)
+            entries.append(picker->itemText(index));
+        EXPECT_EQ(entries, QStringList({QStringLiteral("All Seasons"), QStringLiteral("2026"), QStringLiteral("2025")}));
+        EXPECT_FALSE(report->season());
+        EXPECT_EQ(report->document().rowCount(), each.allRows) << each.name;
+        EXPECT_EQ(picker->accessibleName(), QStringLiteral("Season"));
+        picker->setCurrentIndex(picker->findText(QStringLiteral("2025")));
+        EXPECT_EQ(report->document().rowCount(), each.rows2025) << each.name;
+    }
+}
