@@ -11,12 +11,14 @@
 #include "ProgramInfo.h"
 #include "WeekdayPictures.h"
 #include "frmAbout.h"
+#include "forms/StatusNotice.h"
 #include "tools/ToolCommands.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -186,6 +188,9 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
                                  QKeySequence(Qt::CTRL | Qt::Key_A)});
     // Alt+letter works the active child window's own button before the menu bar's entry with that letter.
     new ActiveFormAccessKeys(this, m_workspace);
+    // A form's notice (a new personal best) shows for a few seconds; the status bar is made on the first one.
+    connect(&StatusNotice::instance(), &StatusNotice::noticed, this,
+            [this](const QString& text) { statusBar()->showMessage(text, StatusNotice::kMilliseconds); });
     load();
 }
 

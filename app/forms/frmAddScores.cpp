@@ -5,6 +5,8 @@
 #include "forms/RecordFields.h"
 #include "forms/RecordIdentifier.h"
 #include "forms/ScoreFields.h"
+#include "forms/StatusNotice.h"
+#include "reports/ReportWindows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -66,6 +68,7 @@ void frmAddScores::save()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
+    StatusNotice::show(ReportWindows::newBestAnnouncement(strText.at(10)));
     FormMessages::information(this, QStringLiteral("Score Saved "));
     clearForm();
 }

@@ -7,6 +7,8 @@
 #include "forms/frmAddMoney.h"
 #include "forms/RecordFields.h"
 #include "forms/ScoreFields.h"
+#include "forms/StatusNotice.h"
+#include "reports/ReportWindows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -141,6 +143,7 @@ void frmUpdateScores::update()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
+    StatusNotice::show(ReportWindows::newBestAnnouncement(loadedID()));
     if (FormMessages::successQuestion(this, QStringLiteral("Contestant's Score Updated! "),
                                       QStringLiteral("Do you want to update another score? "),
                                       QStringLiteral("Record Updated Successfully")))

@@ -115,3 +115,11 @@ QWidget* ReportWindows::personalBests()
                 PersonalBestsLayout::rows(bests));
         });
 }
+
+QString ReportWindows::newBestAnnouncement(const QString& scoreID)
+{
+    DataReport& source = dataSource();
+    if (!source.openConnection())
+        return {};
+    return PersonalBests::newBestAnnouncement(*source.conReport(), scoreID);
+}

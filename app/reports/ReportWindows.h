@@ -26,4 +26,6 @@ public:
     // All seasons at first; the picker lays out one season from the rows read when the window opened.
     static QWidget* horseRecords();
     static QWidget* personalBests();
+    // What the status bar says of the score just saved: its new personal best, or nothing.
+    static QString newBestAnnouncement(const QString& scoreID);
 };

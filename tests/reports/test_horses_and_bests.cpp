@@ -12,10 +12,18 @@
 #include "ReportDocument.h"
 #include "ReportWindows.h"
 #include "SeasonPickedReport.h"
+#include "forms/frmAddScores.h"
 #include "frmMain.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -250,4 +258,77 @@ TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuWithAllSeasonsFirst)
         picker->setCurrentIndex(picker->findText(QStringLiteral("2025")));
         EXPECT_EQ(report->document().rowCount(), each.rows2025) << each.name;
     }
+}
+
+// Saves a score through the add scores form of the main window, as a user does.
+void saveThroughForm(frmMain& window, const QString& contestant, const QString& eventType, const QString& time,
+                     const QString& points, QDate day)
+{
+    auto* form = window.findChild<frmAddScores*>(QStringLiteral("frmAddScores"));
+    if (!form) {
+        window.findChild<QAction*>(QStringLiteral("mnuFileAddScores"))->trigger();
+        form = window.findChild<frmAddScores*>(QStringLiteral("frmAddScores"));
+    }
+    ASSERT_TRUE(form);
+    auto* contestants = form->findChild<QComboBox*>(QStringLiteral("cboBox(0)"));
+    auto* eventTypes = form->findChild<QComboBox*>(QStringLiteral("cboBox(1)"));
+    contestants->setCurrentIndex(contestants->findText(contestant));
+    eventTypes->setCurrentIndex(eventTypes->findText(eventType));
+    form->findChild<QDateEdit*>(QStringLiteral("datBox"))->setDate(day);
+    form->findChild<QLineEdit*>(QStringLiteral("txtBox(0)"))->setText(QStringLiteral("Guymon"));
+    form->findChild<QRadioButton*>(time.isEmpty() ? QStringLiteral("optBox(0)") : QStringLiteral("optBox(1)"))
+        ->setChecked(true);
+    form->findChild<QLineEdit*>(QStringLiteral("txtBox(1)"))->setText(time.isEmpty() ? points : time);
+    MessageBox::clearRecords();
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    ASSERT_FALSE(MessageBox::records().isEmpty());
+    EXPECT_EQ(MessageBox::records().last().text, QStringLiteral("Score Saved "));
+}
+
+TEST_F(HorsesAndBestsTest, TheStatusBarTellsANewBestAndStaysSilentOtherwise)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Wade"), QStringLiteral("Harlan")));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Amy"), QStringLiteral("Adams")));
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    frmMain window;
+    const struct {
+        const char* what;
+        QString contestant;
+        QString eventType;
+        QString time;
+        QString points;
+        QString announcement;
+    } cases[] = {
+        {"a slower time", kAmy, kBarrels, "15.9", "", ""},
+        {"a time equal to the best", kAmy, kBarrels, "14.87", "", ""},
+        {"a faster time", kAmy, kBarrels, "14.5", "",
+         "New personal best for Amy Adams in Barrel Racing: 14.500 (was 14.870, Sheridan, 10 August 2025)"},
+        {"the next faster time beats the new best", kAmy, kBarrels, "14.41", "",
+         "New personal best for Amy Adams in Barrel Racing: 14.410 (was 14.500, Guymon, 1 September 2026)"},
+        {"the first score of an event type", kAmy, QStringLiteral("Goat Tying"), "9", "", ""},
+        {"lower points", kWade, kBulls, "", "85", ""},
+        {"higher points", kWade, kBulls, "", "88.25",
+         "New personal best for Wade Harlan in Bull Riding: 88.25 (was 86.50, Reno, 2 May 2026)"},
+        {"another contestant's best is not the rider's", kWade, kBarrels, "13", "", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        window.statusBar()->clearMessage();
+        saveThroughForm(window, each.contestant, each.eventType, each.time, each.points, QDate(2026, 9, 1));
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(window.statusBar()->currentMessage(), each.announcement);
+    }
+}
+
+TEST_F(HorsesAndBestsTest, AnUpdatedScoreIsComparedWithTheOtherScoresOnly)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    Connection connection(databasePath(), DatabasePassword::read());
+    ASSERT_TRUE(connection.open());
+    // S-2 is the best itself (14.87): against the others (15.02 the best of them) it is a new best.
+    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-2")),
+              QStringLiteral("New personal best for Amy Adams in Barrel Racing: 14.870 (was 15.020, Cody, 4 July 2025)"));
+    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-4")), QString());
+    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-99")), QString());
 }

@@ -1,0 +1,13 @@
+#include "forms/StatusNotice.h"
+
+StatusNotice& StatusNotice::instance()
+{
+    static StatusNotice notice;
+    return notice;
+}
+
+void StatusNotice::show(const QString& text)
+{
+    if (!text.isEmpty())
+        emit instance().noticed(text);
+}
