@@ -121,6 +121,8 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
                        QStringLiteral("No Address Records Were Found! ")),
              separator(),
              childForm("mnuUtilsUpdateMoney", "Update Money Entries", 2, noContestants),
+             separator(),
+             command("mnuUtilsRenameHorse", "Rename Horse...", Command::Tool),
          }},
         {QStringLiteral("mnuReports"),
          QStringLiteral("&Stats && Reports"),

@@ -6,8 +6,11 @@
 #include "forms/FormMessages.h"
 #include "forms/LocaleFormats.h"
 #include "forms/RecordListModel.h"
+#include "HorseNames.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -149,6 +152,31 @@ void ScoreFields::fillEventTypes()
     CloseRecordset();
     fillSorted(eventTypes(), entries);
     eventTypes()->setCurrentIndex(-1);
+}
+
+void ScoreFields::fillHorses()
+{
+    QStringList names;
+    for (const HorseName& horse : HorseName::of(objRodeo ? objRodeo->LoadHorses() : nullptr))
+        names.append(horse.name);
+    QLineEdit* box = m_fields.box(Horse);
+    if (!box)
+        return;
+    auto* completer = box->completer();
+    if (!completer) {
+        completer = new QCompleter(box);
+        completer->setObjectName(QStringLiteral("cmpHorses"));
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setModelSorting(QCompleter::UnsortedModel);
+        box->setCompleter(completer);
+    }
+    auto* model = qobject_cast<QStringListModel*>(completer->model());
+    if (!model) {
+        model = new QStringListModel(completer);
+        completer->setModel(model);
+    }
+    model->setStringList(names);
 }
 
 void ScoreFields::reset()

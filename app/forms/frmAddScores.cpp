@@ -34,6 +34,7 @@ frmAddScores::frmAddScores(QWidget* parent)
     m_score->datePicker()->setDate(QDate::currentDate());
     m_score->fillContestants();
     m_score->fillEventTypes();
+    m_score->fillHorses();
     m_score->contestants()->setFocus();
 }
 
@@ -70,5 +71,7 @@ void frmAddScores::save()
     }
     StatusNotice::show(ReportWindows::newBestAnnouncement(strText.at(10)));
     FormMessages::information(this, QStringLiteral("Score Saved "));
+    // A horse new to the book is offered from the next score on.
+    m_score->fillHorses();
     clearForm();
 }

@@ -66,6 +66,7 @@ frmUpdateScores::frmUpdateScores(QWidget* parent)
     fillList();
     m_score->fillContestants(QStringLiteral("No Contestant records Were Found! "));
     m_score->fillEventTypes();
+    m_score->fillHorses();
     // The entry fee of a run is paid whether it scored or not: from the list, without a control of its own.
     m_payEntryFee = new QAction(QStringLiteral("Pay Entry Fee..."), list());
     m_payEntryFee->setObjectName(QStringLiteral("actPayEntryFee"));

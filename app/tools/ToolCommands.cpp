@@ -3,6 +3,7 @@
 #include "tools/BackupCommands.h"
 #include "tools/SpreadsheetCommands.h"
 #include "tools/frmOptions.h"
+#include "tools/frmRenameHorse.h"
 
 bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWorkspace* workspace)
 {
@@ -18,6 +19,8 @@ bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWork
         SpreadsheetCommands::importRecords(CsvImport::Kind::Addresses, mainWindow, workspace);
     else if (menuItemName == QLatin1String("mnuToolsOptions"))
         frmOptions(mainWindow).exec();
+    else if (menuItemName == QLatin1String("mnuUtilsRenameHorse"))
+        frmRenameHorse(mainWindow).exec();
     else
         return false;
     return true;

@@ -3,7 +3,9 @@
 #include "Connection.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "HorseNames.h"
 #include "HorseRecords.h"
+#include "MdiWorkspace.h"
 #include "HorseRecordsLayout.h"
 #include "MessageBox.h"
 #include "PersonalBests.h"
@@ -14,6 +16,7 @@
 #include "SeasonPickedReport.h"
 #include "forms/frmAddScores.h"
 #include "frmMain.h"
+#include "tools/frmRenameHorse.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStringListModel>
+#include <QCompleter>
 #include <QTest>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -331,4 +336,109 @@ TEST_F(HorsesAndBestsTest, AnUpdatedScoreIsComparedWithTheOtherScoresOnly)
               QStringLiteral("New personal best for Amy Adams in Barrel Racing: 14.870 (was 15.020, Cody, 4 July 2025)"));
     EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-4")), QString());
     EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-99")), QString());
+}
+
+TEST_F(HorsesAndBestsTest, TheScoreFormsOfferEachHorseOnceUnderItsMostUsedSpelling)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Amy"), QStringLiteral("Adams")));
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    frmMain window;
+    for (const char* menu : {"mnuFileAddScores", "mnuUtilsUpdateScores"}) {
+        window.findChild<QAction*>(QLatin1String(menu))->trigger();
+        QWidget* form = window.workspace()->activeSubWindow()->widget();
+        auto* horse = form->findChild<QLineEdit*>(QStringLiteral("txtBox(6)"));
+        ASSERT_TRUE(horse && horse->completer()) << menu;
+        auto* model = qobject_cast<QStringListModel*>(horse->completer()->model());
+        ASSERT_TRUE(model) << menu;
+        EXPECT_EQ(model->stringList(), QStringList({QStringLiteral("Dash"), QStringLiteral("Rocket")})) << menu;
+        horse->completer()->setCompletionPrefix(QStringLiteral("da"));
+        EXPECT_EQ(horse->completer()->currentCompletion(), QStringLiteral("Dash")) << menu;
+    }
+}
+
+TEST_F(HorsesAndBestsTest, RenamingAHorseChangesEverySpellingInOneTransaction)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    auto horsesOfScores = [this] {
+        Connection connection(databasePath(), DatabasePassword::read());
+        RecordSetPtr rows;
+        EXPECT_TRUE(connection.open() &&
+                    connection.execute(QStringLiteral("SELECT group_concat(Horse, '|') FROM tblScores ORDER BY ID"),
+                                       {}, &rows));
+        return rows ? rows->value(0, 0).toString() : QString();
+    };
+    const QString before = horsesOfScores();
+    // The data library stores the horse without its surrounding blanks.
+    ASSERT_EQ(before, QStringLiteral("Dash|dash|Rocket|DASH|Dash||"));
+
+    // The engine refuses the fourth score: the scores changed before it go back too.
+    {
+        Connection connection(databasePath(), DatabasePassword::read());
+        ASSERT_TRUE(connection.open());
+        ASSERT_TRUE(connection.execute(QStringLiteral("CREATE TRIGGER refuseFourth BEFORE UPDATE OF Horse ON tblScores "
+                                                      "WHEN OLD.ScoreID = 'S-4' BEGIN SELECT RAISE(ABORT, 'no'); END;")));
+    }
+    const HorseName dash = HorseName::of(env->rodeo()->LoadHorses()).first();
+    ASSERT_EQ(dash.name, QStringLiteral("Dash"));
+    EXPECT_EQ(dash.runs, 4);
+    EXPECT_EQ(dash.runsChangedBy(QStringLiteral("Dash")), 2);
+    MessageBox::clearRecords();
+    EXPECT_FALSE(env->rodeo()->RenameHorse(dash.spellings, QStringLiteral("Dash Away")));
+    EXPECT_FALSE(MessageBox::records().isEmpty()) << "the failure is reported";
+    EXPECT_EQ(horsesOfScores(), before);
+
+    {
+        Connection connection(databasePath(), DatabasePassword::read());
+        ASSERT_TRUE(connection.open() && connection.execute(QStringLiteral("DROP TRIGGER refuseFourth;")));
+    }
+    EXPECT_TRUE(env->rodeo()->RenameHorse(dash.spellings, QStringLiteral(" Dash Away ")));
+    EXPECT_EQ(horsesOfScores(), QStringLiteral("Dash Away|Dash Away|Rocket|Dash Away|Dash Away||"));
+}
+
+TEST_F(HorsesAndBestsTest, RenameHorseAsksNamingTheScoresThatChangeAndMergesIntoAnotherHorse)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    frmMain window;
+    auto spellings = [this] {
+        QStringList names;
+        for (const HorseName& horse : HorseName::of(env->rodeo()->LoadHorses()))
+            names << QStringLiteral("%1 %2").arg(horse.name).arg(horse.runs);
+        return names;
+    };
+    const struct {
+        const char* what;
+        QString newName;
+        MessageBox::Answer answer;
+        QString question;
+        QStringList after;
+    } cases[] = {
+        {"answering No changes nothing", QStringLiteral("Dash Away"), MessageBox::Answer::No,
+         "Rename the horse \"Dash\" to \"Dash Away\"? 4 score(s) will be changed. ",
+         {QStringLiteral("Dash 4"), QStringLiteral("Rocket 1")}},
+        {"one spelling for all", QStringLiteral("Dash"), MessageBox::Answer::Yes,
+         "Rename the horse \"Dash\" to \"Dash\"? 2 score(s) will be changed. ",
+         {QStringLiteral("Dash 4"), QStringLiteral("Rocket 1")}},
+        {"a merge takes the other horse's name", QStringLiteral("rocket"), MessageBox::Answer::Yes,
+         "Merge the horse \"Dash\" into \"Rocket\"? 4 score(s) will be changed. ", {QStringLiteral("Rocket 5")}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        frmRenameHorse dialog(&window);
+        dialog.horses()->setCurrentIndex(dialog.horses()->findText(QStringLiteral("Dash")));
+        dialog.newName()->setText(each.newName);
+        MessageBox::clearRecords();
+        MessageBox::setNextAnswer(each.answer);
+        dialog.save();
+        ASSERT_EQ(MessageBox::records().size(), 1);
+        EXPECT_EQ(MessageBox::records().first().text, each.question);
+        EXPECT_EQ(spellings(), each.after);
+        EXPECT_EQ(dialog.result(), each.answer == MessageBox::Answer::Yes ? QDialog::Accepted : QDialog::Rejected);
+    }
+    // Nothing to change is said, not asked.
+    frmRenameHorse dialog(&window);
+    dialog.newName()->setText(QStringLiteral("Rocket"));
+    MessageBox::clearRecords();
+    dialog.save();
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text, QStringLiteral("The horse already has that name! "));
 }
