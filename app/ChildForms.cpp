@@ -42,6 +42,6 @@ ChildFormFactories ChildForms::all()
         {QStringLiteral("mnuReportsHorseRecords"), &ReportWindows::horseRecords},
         {QStringLiteral("mnuReportsPersonalBests"), &ReportWindows::personalBests},
         {QStringLiteral("mnuReportsProgressChart"),
-         [] { return new frmProgressChart(ReportWindows::seasonScores(), nullptr, ReportWindows::seasonCalendar()); }},
+         [] { return new frmProgressChart(ReportWindows::scoreDetails(), nullptr, ReportWindows::seasonCalendar()); }},
     };
 }

@@ -66,6 +66,11 @@ RecordSetPtr ReportWindows::seasonScores()
     return scores;
 }
 
+RecordSetPtr ReportWindows::scoreDetails()
+{
+    return dataSource().scoreDetails();
+}
+
 SeasonCalendar ReportWindows::seasonCalendar()
 {
     return SeasonCalendar::fromSettings(dataSource().settings());

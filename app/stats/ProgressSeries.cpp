@@ -1,13 +1,16 @@
 #include "stats/ProgressSeries.h"
 
+#include "HorseRecords.h"
+
 #include <QDateTime>
 #include <QMap>
 
 #include <algorithm>
 
 ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contestantID, const QString& eventType,
-                                  const SeasonCalendar& calendar)
+                                  const SeasonCalendar& calendar, const QString& horseKey)
 {
+    const int horse = scores.columnIndex(QStringLiteral("Horse"));
     const int contestant = scores.columnIndex(QStringLiteral("ContestantID"));
     const int event = scores.columnIndex(QStringLiteral("EventType"));
     const int type = scores.columnIndex(QStringLiteral("ScoreType"));
@@ -28,6 +31,8 @@ ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contes
     for (int row = 0; row < scores.rowCount(); ++row) {
         if (scores.value(row, contestant).toString() != contestantID ||
             scores.value(row, event).toString() != eventType)
+            continue;
+        if (!horseKey.isEmpty() && (horse < 0 || HorseRecord::keyOf(scores.value(row, horse).toString()) != horseKey))
             continue;
         const QDate day = scores.value(row, date).toDateTime().date();
         const bool isPoints = scores.value(row, type).toString() == QLatin1String("Points");

@@ -35,6 +35,7 @@ struct ProgressSeries {
     // contestant (by identifier) in the event type. Points scores draw PointScore, the others TimeScore; when
     // both kinds are present, the kind of most of the scores is drawn (points on a tie) and the rest left out.
     // A value of 0 is a ride without a score or a run without a time and is left out too.
+    // With a horse (its key, see HorseRecord), only the runs on that horse; the rows then need a Horse column.
     static ProgressSeries of(const RecordSet& scores, const QString& contestantID, const QString& eventType,
-                             const SeasonCalendar& calendar = SeasonCalendar());
+                             const SeasonCalendar& calendar = SeasonCalendar(), const QString& horseKey = {});
 };

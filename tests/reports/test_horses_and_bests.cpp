@@ -16,6 +16,7 @@
 #include "SeasonPickedReport.h"
 #include "forms/frmAddScores.h"
 #include "frmMain.h"
+#include "stats/frmProgressChart.h"
 #include "tools/frmRenameHorse.h"
 
 #include <QAction>
@@ -441,4 +442,29 @@ TEST_F(HorsesAndBestsTest, RenameHorseAsksNamingTheScoresThatChangeAndMergesInto
     dialog.save();
     ASSERT_EQ(MessageBox::records().size(), 1);
     EXPECT_EQ(MessageBox::records().first().text, QStringLiteral("The horse already has that name! "));
+}
+
+TEST_F(HorsesAndBestsTest, TheProgressChartDrawsAllHorsesOrOne)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Amy"), QStringLiteral("Adams")));
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    frmMain window;
+    window.findChild<QAction*>(QStringLiteral("mnuReportsProgressChart"))->trigger();
+    auto* chart = window.findChild<frmProgressChart*>(QStringLiteral("frmProgressChart"));
+    ASSERT_TRUE(chart);
+    auto* contestants = chart->findChild<QComboBox*>(QStringLiteral("cboContestant"));
+    contestants->setCurrentIndex(contestants->findText(kAmy));
+    auto* horses = chart->findChild<QComboBox*>(QStringLiteral("cboHorse"));
+    ASSERT_TRUE(horses);
+    QStringList entries;
+    for (int index = 0; index < horses->count(); ++index)
+        entries.append(horses->itemText(index));
+    EXPECT_EQ(entries, QStringList({QStringLiteral("All horses"), QStringLiteral("Dash"), QStringLiteral("Rocket")}));
+    EXPECT_EQ(horses->accessibleName(), QStringLiteral("Horse"));
+    EXPECT_EQ(chart->series().points.size(), 4);
+    horses->setCurrentIndex(horses->findText(QStringLiteral("Dash")));
+    EXPECT_EQ(chart->series().points.size(), 3) << "\"Dash\", \"dash \" and \"DASH\"";
+    horses->setCurrentIndex(horses->findText(QStringLiteral("Rocket")));
+    ASSERT_EQ(chart->series().points.size(), 1);
+    EXPECT_NEAR(chart->series().points.first().value, 16.1, 0.0001);
 }
