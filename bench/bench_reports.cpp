@@ -300,6 +300,17 @@ void BM_NewBestCheck(benchmark::State& state)
 void BM_HorseCompletionList(benchmark::State& state)
 {
     environment();
+    {
+        Connection connection(databasePath(), DatabasePassword::read());
+        RecordSetPtr plan;
+        if (connection.open() &&
+            connection.execute(QStringLiteral("EXPLAIN QUERY PLAN SELECT Horse, count(*) AS Runs FROM tblScores "
+                                              "WHERE Horse > '' GROUP BY Horse;"),
+                               {}, &plan) &&
+            plan)
+            for (int row = 0; row < plan->rowCount(); ++row)
+                std::printf("plan: %s\n", qPrintable(plan->value(row, plan->columnCount() - 1).toString()));
+    }
     qsizetype horses = 0;
     for (auto _ : state) {
         const QList<HorseName> names = HorseName::of(environment().rodeo()->LoadHorses());
@@ -325,6 +336,15 @@ BENCHMARK(BM_ProgressChartOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_HorseRecordsToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PersonalBestsToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NewBestCheck)->Unit(benchmark::kMillisecond)->Iterations(200);
+// The same connection and an empty answer, for comparison: what any list of a form costs.
+void BM_LoadEventsForComparison(benchmark::State& state)
+{
+    environment();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(environment().rodeo()->LoadEvents());
+}
+
+BENCHMARK(BM_LoadEventsForComparison)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HorseCompletionList)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 

@@ -20,7 +20,7 @@ const QString DataReport::kSeasonMoneyQuery =
                    "RateTenthCents FROM tblMoney ORDER BY +EntryDate, ID;");
 
 const QString DataReport::kScoreDetailsQuery =
-    QStringLiteral("SELECT ScoreID, ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, "
+    QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, "
                    "Place, EventDate, City, Horse FROM tblScores ORDER BY +EventDate, ID;");
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}

@@ -107,6 +107,34 @@ struct Horse {
     QDate lastRun;
 };
 
+// Many runs share a spelling and a day: each is worked out once.
+class RowReader {
+public:
+    QString key(const QVariant& horse)
+    {
+        const QString spelling = horse.toString();
+        auto found = m_keys.constFind(spelling);
+        if (found == m_keys.cend())
+            found = m_keys.insert(spelling, HorseRecord::keyOf(spelling));
+        return *found;
+    }
+
+    QDate date(const QVariant& value)
+    {
+        if (value.typeId() != QMetaType::QString)
+            return value.toDateTime().date();
+        const QString text = value.toString();
+        auto found = m_dates.constFind(text);
+        if (found == m_dates.cend())
+            found = m_dates.insert(text, value.toDateTime().date());
+        return *found;
+    }
+
+private:
+    QHash<QString, QString> m_keys;
+    QHash<QString, QDate> m_dates;
+};
+
 QStringList collated(QStringList texts)
 {
     QCollator collator;
@@ -128,10 +156,11 @@ QList<int> HorseRecord::seasons(const RecordSet& scores, const SeasonCalendar& c
     if (!columns.complete())
         return {};
     QSet<int> found;
+    RowReader reader;
     for (int row = 0; row < scores.rowCount(); ++row) {
-        if (keyOf(scores.value(row, columns.horse).toString()).isEmpty())
+        if (reader.key(scores.value(row, columns.horse)).isEmpty())
             continue;
-        const QDate date = scores.value(row, columns.date).toDateTime().date();
+        const QDate date = reader.date(scores.value(row, columns.date));
         if (date.isValid())
             found.insert(calendar.seasonOf(date));
     }
@@ -146,12 +175,13 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
     if (!columns.complete())
         return {};
     QHash<QString, Horse> horses;
+    RowReader reader;
     for (int row = 0; row < scores.rowCount(); ++row) {
-        const QString spelling = scores.value(row, columns.horse).toString().trimmed();
-        const QString horseKey = keyOf(spelling);
+        const QString horseKey = reader.key(scores.value(row, columns.horse));
         if (horseKey.isEmpty())
             continue;
-        const QDate date = scores.value(row, columns.date).toDateTime().date();
+        const QString spelling = scores.value(row, columns.horse).toString().trimmed();
+        const QDate date = reader.date(scores.value(row, columns.date));
         const int runSeason = date.isValid() ? calendar.seasonOf(date) : 0;
         if (season && (!date.isValid() || runSeason != *season))
             continue;
@@ -169,6 +199,7 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
         horse.eventTypes[scores.value(row, columns.eventType).toString()].add(time, points, award, place);
         if (date.isValid())
             horse.seasons[runSeason].add(time, points, award, place);
+        // The name of the newest run, as the scores arrive in date order.
         horse.riders.insert(scores.value(row, columns.contestantID).toString(),
                             scores.value(row, columns.contestant).toString());
         if (date.isValid()) {

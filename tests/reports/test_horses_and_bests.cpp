@@ -364,7 +364,7 @@ TEST_F(HorsesAndBestsTest, RenamingAHorseChangesEverySpellingInOneTransaction)
         Connection connection(databasePath(), DatabasePassword::read());
         RecordSetPtr rows;
         EXPECT_TRUE(connection.open() &&
-                    connection.execute(QStringLiteral("SELECT group_concat(Horse, '|') FROM tblScores ORDER BY ID"),
+                    connection.execute(QStringLiteral("SELECT group_concat(Horse, '|') FROM (SELECT Horse FROM tblScores ORDER BY ID)"),
                                        {}, &rows));
         return rows ? rows->value(0, 0).toString() : QString();
     };
