@@ -75,7 +75,8 @@ RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
                                  QStringLiteral("EventType"),    QStringLiteral("Wins"),
                                  QStringLiteral("Best"),         QStringLiteral("Mark"),
                                  QStringLiteral("Date"),         QStringLiteral("City"),
-                                 QStringLiteral("Horse")};
+                                 QStringLiteral("Horse"),        QStringLiteral("LineEventType"),
+                                 QStringLiteral("LineWins")};
     std::vector<QVariant> cells;
     for (const PersonalBests& entry : bests) {
         struct Line {
@@ -97,12 +98,13 @@ RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
             const QString text = line.format.isEmpty() ? mark.place : ReportFormat::formatNumber(mark.value, line.format);
             cells.insert(cells.end(), {entry.contestantID, entry.contestant, first ? QVariant(entry.eventType) : QVariant(),
                                        first ? QVariant(entry.wins) : QVariant(), line.best, text,
-                                       mark.date.isValid() ? QVariant(mark.date) : QVariant(), mark.city, mark.horse});
+                                       mark.date.isValid() ? QVariant(mark.date) : QVariant(), mark.city, mark.horse,
+                                       entry.eventType, entry.wins});
             first = false;
         }
         if (first)
             cells.insert(cells.end(), {entry.contestantID, entry.contestant, entry.eventType, entry.wins, QVariant(),
-                                       QVariant(), QVariant(), QVariant(), QVariant()});
+                                       QVariant(), QVariant(), QVariant(), QVariant(), entry.eventType, entry.wins});
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));
 }

@@ -14,6 +14,7 @@ public:
     static ReportDefinition definition(const QString& seasonCaption,
                                        const QPageSize& paper = ReportDefinition::paperFor(QLocale::system()));
     // One row per line of the report (ContestantID, Contestant, EventType, Wins, Best, Mark, Date, City, Horse);
-    // the event type and its wins are given on its first line only. An event type without any best has one line.
+    // the event type and its wins are printed on its first line only, and carried on every line as LineEventType
+    // and LineWins. An event type without any best has one line.
     static RecordSetPtr rows(const QList<PersonalBests>& bests);
 };

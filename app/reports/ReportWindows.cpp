@@ -93,7 +93,7 @@ QWidget* ReportWindows::horseRecords()
     const RecordSetPtr scores = dataSource().scoreDetails();
     const SeasonCalendar calendar = seasonCalendar();
     const QList<int> seasons = scores ? HorseRecord::seasons(*scores, calendar) : QList<int>();
-    return new SeasonPickedReport(
+    auto* report = new SeasonPickedReport(
         QStringLiteral("rptHorseRecords"), QStringLiteral("Horse Records"), seasons, calendar,
         [scores, calendar](std::optional<int> season) {
             const QList<HorseRecord> horses = scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
@@ -102,6 +102,23 @@ QWidget* ReportWindows::horseRecords()
                                                       : QStringLiteral("All Seasons")),
                 HorseRecordsLayout::rows(horses));
         });
+    report->offerCsv({{QStringLiteral("Horse"), QStringLiteral("Horse")},
+                      {QStringLiteral("First Run"), QStringLiteral("FirstRun")},
+                      {QStringLiteral("Last Run"), QStringLiteral("LastRun")},
+                      {QStringLiteral("Event Types"), QStringLiteral("EventTypes")},
+                      {QStringLiteral("Riders"), QStringLiteral("Riders")},
+                      {QStringLiteral("Runs Of"), QStringLiteral("Line")},
+                      {QStringLiteral("Runs"), QStringLiteral("Runs")},
+                      {QStringLiteral("Best Time"), QStringLiteral("BestTime"), 3},
+                      {QStringLiteral("Avg Time"), QStringLiteral("AverageTime"), 3},
+                      {QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 2},
+                      {QStringLiteral("Avg Points"), QStringLiteral("AveragePoints"), 2},
+                      {QStringLiteral("1st"), QStringLiteral("Firsts")},
+                      {QStringLiteral("2nd"), QStringLiteral("Seconds")},
+                      {QStringLiteral("3rd"), QStringLiteral("Thirds")},
+                      {QStringLiteral("Other"), QStringLiteral("OtherPlaces")},
+                      {QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney"), 2}});
+    return report;
 }
 
 QWidget* ReportWindows::personalBests()
@@ -109,7 +126,7 @@ QWidget* ReportWindows::personalBests()
     const RecordSetPtr scores = dataSource().scoreDetails();
     const SeasonCalendar calendar = seasonCalendar();
     const QList<int> seasons = scores ? SeasonEarnings::years(*scores, calendar) : QList<int>();
-    return new SeasonPickedReport(
+    auto* report = new SeasonPickedReport(
         QStringLiteral("rptPersonalBests"), QStringLiteral("Personal Bests"), seasons, calendar,
         [scores, calendar](std::optional<int> season) {
             const QList<PersonalBests> bests =
@@ -119,6 +136,16 @@ QWidget* ReportWindows::personalBests()
                                                        : QStringLiteral("All Seasons")),
                 PersonalBestsLayout::rows(bests));
         });
+    // The contestant on every line, so that each line of the file stands on its own.
+    report->offerCsv({{QStringLiteral("Contestant"), QStringLiteral("Contestant")},
+                      {QStringLiteral("Event Type"), QStringLiteral("LineEventType")},
+                      {QStringLiteral("Wins"), QStringLiteral("LineWins")},
+                      {QStringLiteral("Best"), QStringLiteral("Best")},
+                      {QStringLiteral("Mark"), QStringLiteral("Mark")},
+                      {QStringLiteral("Date"), QStringLiteral("Date")},
+                      {QStringLiteral("City"), QStringLiteral("City")},
+                      {QStringLiteral("Horse"), QStringLiteral("Horse")}});
+    return report;
 }
 
 QString ReportWindows::newBestAnnouncement(const QString& scoreID)

@@ -17,6 +17,8 @@
 #include "forms/frmAddScores.h"
 #include "frmMain.h"
 #include "stats/frmProgressChart.h"
+#include "tools/Csv.h"
+#include "tools/FileChooser.h"
 #include "tools/frmRenameHorse.h"
 
 #include <QAction>
@@ -467,4 +469,49 @@ TEST_F(HorsesAndBestsTest, TheProgressChartDrawsAllHorsesOrOne)
     horses->setCurrentIndex(horses->findText(QStringLiteral("Rocket")));
     ASSERT_EQ(chart->series().points.size(), 1);
     EXPECT_NEAR(chart->series().points.first().value, 16.1, 0.0001);
+}
+
+TEST_F(HorsesAndBestsTest, BothReportsExportOneCsvLinePerLineOfTheReport)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    frmMain window;
+    QTemporaryDir folder;
+    FileChooser::setTestMode(true);
+    const struct {
+        const char* menu;
+        const char* name;
+        QStringList expected;
+    } reports[] = {
+        {"mnuReportsHorseRecords",
+         "rptHorseRecords",
+         {"Horse,First Run,Last Run,Event Types,Riders,Runs Of,Runs,Best Time,Avg Time,Best Points,Avg Points,1st,2nd,"
+          "3rd,Other,Prize Money",
+          "Dash,2025-07-04,2026-06-13,\"Barrel Racing, Tie-Down Roping\",\"Amy Adams, Wade Harlan\",All Runs,4,9.800,"
+          "13.798,,,1,1,0,2,1900.00",
+          "Dash,2025-07-04,2026-06-13,\"Barrel Racing, Tie-Down Roping\",\"Amy Adams, Wade Harlan\",Barrel Racing,3,"
+          "14.870,15.130,,,1,1,0,1,1600.00"}},
+        {"mnuReportsPersonalBests",
+         "rptPersonalBests",
+         {"Contestant,Event Type,Wins,Best,Mark,Date,City,Horse",
+          "Amy Adams,Barrel Racing,1,Fastest Time,14.870,2025-08-10,Sheridan,dash",
+          "Amy Adams,Barrel Racing,1,Biggest Cheque,\"$1,200.00\",2025-08-10,Sheridan,dash"}},
+    };
+    for (const auto& each : reports) {
+        window.findChild<QAction*>(QLatin1String(each.menu))->trigger();
+        auto* report = window.findChild<SeasonPickedReport*>(QLatin1String(each.name));
+        ASSERT_TRUE(report) << each.name;
+        const QString path = folder.filePath(QLatin1String(each.name) + QStringLiteral(".csv"));
+        FileChooser::setNextChoices({{path, QString()}});
+        QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("cmdExportCsv")), Qt::LeftButton);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << each.name;
+        const QList<QStringList> lines = Csv::parse(file.readAll());
+        EXPECT_EQ(lines.size(), report->document().rowCount() + 1) << each.name;
+        QByteArray expected;
+        for (const QString& line : each.expected)
+            expected += line.toUtf8() + "\r\n";
+        const QByteArray written = report->csv();
+        EXPECT_TRUE(written.startsWith(Csv::byteOrderMark() + expected)) << written.toStdString();
+    }
+    FileChooser::setTestMode(false);
 }
