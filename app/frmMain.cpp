@@ -10,8 +10,8 @@
 #include "PriorityShortcuts.h"
 #include "ProgramInfo.h"
 #include "WeekdayPictures.h"
-#include "frmAbout.h"
 #include "forms/StatusNotice.h"
+#include "frmAbout.h"
 #include "tools/ToolCommands.h"
 
 #include <QCloseEvent>

@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "HorseNames.h"
 #include "MdiWorkspace.h"
 #include "ProcessMemory.h"
 #include "ProgramTestEnvironment.h"
@@ -15,10 +16,9 @@
 #include "ReportWindows.h"
 #include "ScoreSummaryLayout.h"
 #include "TempAppFolder.h"
+#include "_rodeo.h"
 #include "frmMain.h"
 #include "rptSeasonEarnings.h"
-#include "HorseNames.h"
-#include "_rodeo.h"
 #include "stats/frmProgressChart.h"
 
 #include <QAction>
@@ -29,8 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QStringListModel>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 

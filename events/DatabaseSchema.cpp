@@ -150,9 +150,9 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
                                 {}}
                    << Statement{QStringLiteral("CREATE INDEX idxScoresBestPoints ON tblScores (ContestantID, "
                                                "EventType, PointScore);"),
-                                {}}
-                   // The horse list the score forms offer is read from this index alone.
-                   << Statement{QStringLiteral("CREATE INDEX idxScoresHorse ON tblScores (Horse);"), {}};
+                                {}};
+        // The horse list the score forms offer is read from this index alone.
+        statements << Statement{QStringLiteral("CREATE INDEX idxScoresHorse ON tblScores (Horse);"), {}};
         break;
     default:
         break;

@@ -707,9 +707,9 @@ void overrideApplicationFolderForTesting(const QString* folder)
 RecordSetPtr rodeo::LoadHorses()
 {
     // Read from the horse index alone; the blank spellings are left out here so that no caller meets them.
-    return query(QStringLiteral("LoadHorses"), FailureForm::Silent,
-                 {QStringLiteral("SELECT Horse, count(*) AS Runs FROM tblScores WHERE Horse > '' GROUP BY Horse;"),
-                  {}});
+    return query(
+        QStringLiteral("LoadHorses"), FailureForm::Silent,
+        {QStringLiteral("SELECT Horse, count(*) AS Runs FROM tblScores WHERE Horse > '' GROUP BY Horse;"), {}});
 }
 
 bool rodeo::RenameHorse(const QStringList& spellings, const QString& newName)

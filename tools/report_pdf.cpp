@@ -38,7 +38,8 @@ int main(int argc, char* argv[])
         !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings"),
                       QStringLiteral("money"), QStringLiteral("horses"), QStringLiteral("bests")})
              .contains(kind)) {
-        std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings|money|horses|bests OUT.pdf [application folder]\n");
+        std::fprintf(stderr,
+                     "usage: rodeo-report scores|addresses|earnings|money|horses|bests OUT.pdf [application folder]\n");
         return 2;
     }
     const QString output = arguments.at(2);

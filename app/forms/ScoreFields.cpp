@@ -1,20 +1,20 @@
 #include "forms/ScoreFields.h"
 
+#include "HorseNames.h"
 #include "ModGlobal.h"
 #include "forms/BusyCursor.h"
 #include "forms/FieldTable.h"
 #include "forms/FormMessages.h"
 #include "forms/LocaleFormats.h"
 #include "forms/RecordListModel.h"
-#include "HorseNames.h"
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QStringListModel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStringListModel>
 
 #include <algorithm>
 

@@ -95,11 +95,11 @@ ReportDefinition HorseRecordsLayout::definition(const QString& seasonCaption, co
 RecordSetPtr HorseRecordsLayout::rows(const QList<HorseRecord>& horses)
 {
     const QStringList columns = {
-        QStringLiteral("HorseKey"),   QStringLiteral("Horse"),       QStringLiteral("FirstRun"),
-        QStringLiteral("LastRun"),    QStringLiteral("EventTypes"),  QStringLiteral("Riders"),
-        QStringLiteral("Line"),       QStringLiteral("Runs"),        QStringLiteral("BestTime"),
+        QStringLiteral("HorseKey"),    QStringLiteral("Horse"),      QStringLiteral("FirstRun"),
+        QStringLiteral("LastRun"),     QStringLiteral("EventTypes"), QStringLiteral("Riders"),
+        QStringLiteral("Line"),        QStringLiteral("Runs"),       QStringLiteral("BestTime"),
         QStringLiteral("AverageTime"), QStringLiteral("BestPoints"), QStringLiteral("AveragePoints"),
-        QStringLiteral("Firsts"),     QStringLiteral("Seconds"),     QStringLiteral("Thirds"),
+        QStringLiteral("Firsts"),      QStringLiteral("Seconds"),    QStringLiteral("Thirds"),
         QStringLiteral("OtherPlaces"), QStringLiteral("PrizeMoney")};
     std::vector<QVariant> cells;
     for (const HorseRecord& horse : horses) {
@@ -111,10 +111,10 @@ RecordSetPtr HorseRecordsLayout::rows(const QList<HorseRecord>& horses)
                                   horse.riders.join(QStringLiteral(", "))};
         auto addLine = [&](const QString& name, const HorseRecord::Figures& figures) {
             cells.insert(cells.end(), own.cbegin(), own.cend());
-            cells.insert(cells.end(), {name, figures.runs, valueOrNull(figures.bestTime),
-                                       valueOrNull(figures.averageTime), valueOrNull(figures.bestPoints),
-                                       valueOrNull(figures.averagePoints), figures.firsts, figures.seconds,
-                                       figures.thirds, figures.otherPlaces, figures.prizeMoney});
+            cells.insert(cells.end(),
+                         {name, figures.runs, valueOrNull(figures.bestTime), valueOrNull(figures.averageTime),
+                          valueOrNull(figures.bestPoints), valueOrNull(figures.averagePoints), figures.firsts,
+                          figures.seconds, figures.thirds, figures.otherPlaces, figures.prizeMoney});
         };
         addLine(QStringLiteral("All Runs"), horse.total);
         for (const HorseRecord::Figures& figures : horse.byEventType)

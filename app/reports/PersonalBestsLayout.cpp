@@ -71,12 +71,11 @@ ReportDefinition PersonalBestsLayout::definition(const QString& seasonCaption, c
 
 RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
 {
-    const QStringList columns = {QStringLiteral("ContestantID"), QStringLiteral("Contestant"),
-                                 QStringLiteral("EventType"),    QStringLiteral("Wins"),
-                                 QStringLiteral("Best"),         QStringLiteral("Mark"),
-                                 QStringLiteral("Date"),         QStringLiteral("City"),
-                                 QStringLiteral("Horse"),        QStringLiteral("LineEventType"),
-                                 QStringLiteral("LineWins")};
+    const QStringList columns = {
+        QStringLiteral("ContestantID"),  QStringLiteral("Contestant"), QStringLiteral("EventType"),
+        QStringLiteral("Wins"),          QStringLiteral("Best"),       QStringLiteral("Mark"),
+        QStringLiteral("Date"),          QStringLiteral("City"),       QStringLiteral("Horse"),
+        QStringLiteral("LineEventType"), QStringLiteral("LineWins")};
     std::vector<QVariant> cells;
     for (const PersonalBests& entry : bests) {
         struct Line {
@@ -95,11 +94,13 @@ RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
             if (!*line.mark)
                 continue;
             const PersonalBests::Mark& mark = **line.mark;
-            const QString text = line.format.isEmpty() ? mark.place : ReportFormat::formatNumber(mark.value, line.format);
-            cells.insert(cells.end(), {entry.contestantID, entry.contestant, first ? QVariant(entry.eventType) : QVariant(),
-                                       first ? QVariant(entry.wins) : QVariant(), line.best, text,
-                                       mark.date.isValid() ? QVariant(mark.date) : QVariant(), mark.city, mark.horse,
-                                       entry.eventType, entry.wins});
+            const QString text =
+                line.format.isEmpty() ? mark.place : ReportFormat::formatNumber(mark.value, line.format);
+            cells.insert(cells.end(),
+                         {entry.contestantID, entry.contestant, first ? QVariant(entry.eventType) : QVariant(),
+                          first ? QVariant(entry.wins) : QVariant(), line.best, text,
+                          mark.date.isValid() ? QVariant(mark.date) : QVariant(), mark.city, mark.horse,
+                          entry.eventType, entry.wins});
             first = false;
         }
         if (first)

@@ -71,8 +71,9 @@ QByteArray SeasonPickedReport::csv() const
             else if (column.decimals >= 0)
                 // Rounded as the report prints it.
                 fields.append(ReportFormat::formatNumber(
-                    value.toDouble(), column.decimals > 0 ? QStringLiteral("0.") + QString(column.decimals, QLatin1Char('0'))
-                                                          : QStringLiteral("0")));
+                    value.toDouble(), column.decimals > 0
+                                          ? QStringLiteral("0.") + QString(column.decimals, QLatin1Char('0'))
+                                          : QStringLiteral("0")));
             else
                 fields.append(value.toString());
         }
@@ -96,8 +97,8 @@ bool SeasonPickedReport::exportCsv()
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         MessageBox::show(QStringLiteral("The CSV file could not be written: \r\n\r\n") +
                              QDir::toNativeSeparators(choice.path) + QStringLiteral("\r\n") + file.errorString(),
-                         ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
-                         MessageBox::Answer::Ok, this);
+                         ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, MessageBox::Answer::Ok,
+                         this);
         return false;
     }
     return true;

@@ -21,9 +21,9 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMap>
-#include <QSet>
 #include <QPen>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -63,7 +63,8 @@ void sortByName(QStringList& names)
 
 frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent, const SeasonCalendar& calendar)
     : QWidget(parent), m_scores(std::move(scores)), m_calendar(calendar), m_contestants(new QComboBox(this)),
-      m_eventTypes(new QComboBox(this)), m_horses(new QComboBox(this)), m_noScores(new QLabel(this)), m_view(new QChartView(this))
+      m_eventTypes(new QComboBox(this)), m_horses(new QComboBox(this)), m_noScores(new QLabel(this)),
+      m_view(new QChartView(this))
 {
     setObjectName(QStringLiteral("frmProgressChart"));
     setWindowTitle(ProgramInfo::title() + QStringLiteral("  -  Progress Chart"));

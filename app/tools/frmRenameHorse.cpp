@@ -83,13 +83,13 @@ void frmRenameHorse::save()
         fail(QStringLiteral("The horse already has that name! "), m_newName);
         return;
     }
-    const QString question =
-        merging ? QStringLiteral("Merge the horse \"%1\" into \"%2\"? %3 score(s) will be changed. ")
-                      .arg(horse.name, newName)
-                      .arg(changing)
-                : QStringLiteral("Rename the horse \"%1\" to \"%2\"? %3 score(s) will be changed. ")
-                      .arg(horse.name, newName)
-                      .arg(changing);
+    const QString question = merging
+                                 ? QStringLiteral("Merge the horse \"%1\" into \"%2\"? %3 score(s) will be changed. ")
+                                       .arg(horse.name, newName)
+                                       .arg(changing)
+                                 : QStringLiteral("Rename the horse \"%1\" to \"%2\"? %3 score(s) will be changed. ")
+                                       .arg(horse.name, newName)
+                                       .arg(changing);
     if (MessageBox::show(question, ProgramInfo::title(), MessageBox::Icon::Question, MessageBox::Buttons::YesNo,
                          MessageBox::Answer::No, this) != MessageBox::Answer::Yes)
         return;

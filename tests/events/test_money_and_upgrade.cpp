@@ -362,7 +362,8 @@ TEST_F(BookTest, UpgradingABookOfTheMoneyVersionKeepsItsRowsAndLooksUpBestsThrou
     EXPECT_EQ(versionOf(databasePath()), 2);
     EXPECT_EQ(contentsOf(databasePath(), tables), before);
     ASSERT_EQ(keptCopies().size(), 1);
-    EXPECT_TRUE(keptCopies().first().startsWith(QStringLiteral("rodeo-version-1-"))) << keptCopies().first().toStdString();
+    EXPECT_TRUE(keptCopies().first().startsWith(QStringLiteral("rodeo-version-1-")))
+        << keptCopies().first().toStdString();
 
     const QString fresh = QDir(folder()).filePath(QStringLiteral("fresh.mdb"));
     EngineError error;

@@ -5,8 +5,8 @@
 #include "DatabasePassword.h"
 #include "HorseNames.h"
 #include "HorseRecords.h"
-#include "MdiWorkspace.h"
 #include "HorseRecordsLayout.h"
+#include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "PersonalBests.h"
 #include "PersonalBestsLayout.h"
@@ -23,17 +23,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStringListModel>
-#include <QCompleter>
-#include <QTest>
-#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -171,8 +171,7 @@ TEST_F(HorsesAndBestsTest, HorseRecordsAsWorkedOutByHand)
     EXPECT_LT(text.indexOf(QStringLiteral("\nDash\n")), text.indexOf(QStringLiteral("\nRocket\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("All Runs 4 9.800 13.798 1 1 0 2 $1,900.00"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing 3 14.870 15.130 1 1 0 1 $1,600.00")))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing 3 14.870 15.130 1 1 0 1 $1,600.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Season 2025 2 14.870 14.945 1 1 0 0 $1,600.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Amy Adams, Wade Harlan"))) << text.toStdString();
 }
@@ -221,8 +220,8 @@ TEST_F(HorsesAndBestsTest, PersonalBestsAsWorkedOutByHand)
     EXPECT_EQ(amy2026.bestPlacing->place, QStringLiteral("10th"));
     EXPECT_EQ(amy2026.wins, 0);
 
-    const QString text = pdfText(ReportDocument(PersonalBestsLayout::definition(QStringLiteral("All Seasons")),
-                                                PersonalBestsLayout::rows(all)));
+    const QString text = pdfText(
+        ReportDocument(PersonalBestsLayout::definition(QStringLiteral("All Seasons")), PersonalBestsLayout::rows(all)));
     EXPECT_TRUE(text.contains(QStringLiteral("Personal Bests - All Seasons"))) << text.toStdString();
     const QString day = QLocale::system().toString(QDate(2025, 8, 10), QLocale::ShortFormat);
     EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing 1 Fastest Time 14.870 %1 Sheridan dash").arg(day)))
@@ -243,7 +242,8 @@ TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuWithAllSeasonsFirst)
         int allRows;
         int rows2025;
     } reports[] = {
-        // Dash: all runs, two event types, two seasons; Rocket: all runs, one event type, one season. In 2025 Dash alone,
+        // Dash: all runs, two event types, two seasons; Rocket: all runs, one event type, one season. In 2025 Dash
+        // alone,
         // in barrel racing.
         {"mnuReportsHorseRecords", "rptHorseRecords", "Spurvane  -  Horse Records", 8, 3},
         // Amy's barrel racing three lines; Wade's bull riding three and roping two.
@@ -259,7 +259,8 @@ TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuWithAllSeasonsFirst)
         QStringList entries;
         for (int index = 0; index < picker->count(); ++index)
             entries.append(picker->itemText(index));
-        EXPECT_EQ(entries, QStringList({QStringLiteral("All Seasons"), QStringLiteral("2026"), QStringLiteral("2025")}));
+        EXPECT_EQ(entries,
+                  QStringList({QStringLiteral("All Seasons"), QStringLiteral("2026"), QStringLiteral("2025")}));
         EXPECT_FALSE(report->season());
         EXPECT_EQ(report->document().rowCount(), each.allRows) << each.name;
         EXPECT_EQ(picker->accessibleName(), QStringLiteral("Season"));
@@ -335,8 +336,9 @@ TEST_F(HorsesAndBestsTest, AnUpdatedScoreIsComparedWithTheOtherScoresOnly)
     Connection connection(databasePath(), DatabasePassword::read());
     ASSERT_TRUE(connection.open());
     // S-2 is the best itself (14.87): against the others (15.02 the best of them) it is a new best.
-    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-2")),
-              QStringLiteral("New personal best for Amy Adams in Barrel Racing: 14.870 (was 15.020, Cody, 4 July 2025)"));
+    EXPECT_EQ(
+        PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-2")),
+        QStringLiteral("New personal best for Amy Adams in Barrel Racing: 14.870 (was 15.020, Cody, 4 July 2025)"));
     EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-4")), QString());
     EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-99")), QString());
 }
@@ -365,9 +367,11 @@ TEST_F(HorsesAndBestsTest, RenamingAHorseChangesEverySpellingInOneTransaction)
     auto horsesOfScores = [this] {
         Connection connection(databasePath(), DatabasePassword::read());
         RecordSetPtr rows;
-        EXPECT_TRUE(connection.open() &&
-                    connection.execute(QStringLiteral("SELECT group_concat(Horse, '|') FROM (SELECT Horse FROM tblScores ORDER BY ID)"),
-                                       {}, &rows));
+        EXPECT_TRUE(
+            connection.open() &&
+            connection.execute(
+                QStringLiteral("SELECT group_concat(Horse, '|') FROM (SELECT Horse FROM tblScores ORDER BY ID)"), {},
+                &rows));
         return rows ? rows->value(0, 0).toString() : QString();
     };
     const QString before = horsesOfScores();
@@ -378,8 +382,9 @@ TEST_F(HorsesAndBestsTest, RenamingAHorseChangesEverySpellingInOneTransaction)
     {
         Connection connection(databasePath(), DatabasePassword::read());
         ASSERT_TRUE(connection.open());
-        ASSERT_TRUE(connection.execute(QStringLiteral("CREATE TRIGGER refuseFourth BEFORE UPDATE OF Horse ON tblScores "
-                                                      "WHEN OLD.ScoreID = 'S-4' BEGIN SELECT RAISE(ABORT, 'no'); END;")));
+        ASSERT_TRUE(
+            connection.execute(QStringLiteral("CREATE TRIGGER refuseFourth BEFORE UPDATE OF Horse ON tblScores "
+                                              "WHEN OLD.ScoreID = 'S-4' BEGIN SELECT RAISE(ABORT, 'no'); END;")));
     }
     const HorseName dash = HorseName::of(env->rodeo()->LoadHorses()).first();
     ASSERT_EQ(dash.name, QStringLiteral("Dash"));
@@ -415,14 +420,21 @@ TEST_F(HorsesAndBestsTest, RenameHorseAsksNamingTheScoresThatChangeAndMergesInto
         QString question;
         QStringList after;
     } cases[] = {
-        {"answering No changes nothing", QStringLiteral("Dash Away"), MessageBox::Answer::No,
+        {"answering No changes nothing",
+         QStringLiteral("Dash Away"),
+         MessageBox::Answer::No,
          "Rename the horse \"Dash\" to \"Dash Away\"? 4 score(s) will be changed. ",
          {QStringLiteral("Dash 4"), QStringLiteral("Rocket 1")}},
-        {"one spelling for all", QStringLiteral("Dash"), MessageBox::Answer::Yes,
+        {"one spelling for all",
+         QStringLiteral("Dash"),
+         MessageBox::Answer::Yes,
          "Rename the horse \"Dash\" to \"Dash\"? 2 score(s) will be changed. ",
          {QStringLiteral("Dash 4"), QStringLiteral("Rocket 1")}},
-        {"a merge takes the other horse's name", QStringLiteral("rocket"), MessageBox::Answer::Yes,
-         "Merge the horse \"Dash\" into \"Rocket\"? 4 score(s) will be changed. ", {QStringLiteral("Rocket 5")}},
+        {"a merge takes the other horse's name",
+         QStringLiteral("rocket"),
+         MessageBox::Answer::Yes,
+         "Merge the horse \"Dash\" into \"Rocket\"? 4 score(s) will be changed. ",
+         {QStringLiteral("Rocket 5")}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);

@@ -90,7 +90,7 @@ TEST_F(ReportToolTest, DemoDataFillsTheDatabaseOnceAndBothReportsComeOutOfIt)
         ASSERT_EQ(written.exitCode, 0) << kind << written.errors.toStdString();
         const QString text = pdfPages(pdf).join(QString());
         EXPECT_TRUE(text.contains(kind == QLatin1String("horses") ? QStringLiteral("Horse Records")
-                                                                 : QStringLiteral("Personal Bests")))
+                                                                  : QStringLiteral("Personal Bests")))
             << kind;
         EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing"))) << kind;
     }
