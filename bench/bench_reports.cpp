@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "HorseNames.h"
 #include "MdiWorkspace.h"
 #include "ProcessMemory.h"
 #include "ProgramTestEnvironment.h"
@@ -15,6 +16,7 @@
 #include "ReportWindows.h"
 #include "ScoreSummaryLayout.h"
 #include "TempAppFolder.h"
+#include "_rodeo.h"
 #include "frmMain.h"
 #include "frmProgressChart.h"
 #include "rptSeasonEarnings.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QStringListModel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -39,6 +42,7 @@ constexpr int kContestants = 1000;
 constexpr int kEventTypes = 5;
 constexpr int kScoresPerGroup = 20;
 constexpr int kScores = kContestants * kEventTypes * kScoresPerGroup;
+constexpr int kHorses = 500;
 
 std::unique_ptr<ProgramTestEnvironment>& environmentSlot()
 {
@@ -80,11 +84,12 @@ bool seed(const QString& database)
                     timed ? 8.0 + (number % 900) / 100.0 : 0.0,
                     (number % 7) * 250.5,
                     QDateTime(QDate(2026, 3, 1).addDays(score * 9), QTime(0, 0)).toString(Qt::ISODate),
+                    QStringLiteral("Horse %1").arg(number % kHorses),
                 };
                 if (!connection.execute(QStringLiteral("INSERT INTO tblScores (ScoreID, ContestantID, Contestant, "
                                                        "EventType, City, Place, OtherAward, ScoreType, PointScore, "
-                                                       "TimeScore, AwardAmount, EventDate) "
-                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                                                       "TimeScore, AwardAmount, EventDate, Horse) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
                                         values))
                     return false;
             }
@@ -101,7 +106,7 @@ ProgramTestEnvironment& environment()
         return *env;
     env = std::make_unique<ProgramTestEnvironment>();
     const QString cacheFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
-    const QString cached = cacheFolder + QStringLiteral("/rodeo-reports-%1.mdb").arg(kScores);
+    const QString cached = cacheFolder + QStringLiteral("/rodeo-reports-horses-%1.mdb").arg(kScores);
     const QFileInfo source(TempAppFolder::buildApplicationFolder() + QStringLiteral("/events/rodeo.mdb"));
     if (QFileInfo(cached).exists() && QFileInfo(cached).lastModified() > source.lastModified()) {
         QFile::remove(databasePath());
@@ -248,6 +253,79 @@ void BM_ProgressChartOnScreen(benchmark::State& state)
     state.counters["points"] = static_cast<double>(points);
 }
 
+// Horse records or personal bests of all seasons: the menu command up to the first page painted on screen.
+void reportToFirstPage(benchmark::State& state, const QString& menuItem, int expectedGroups)
+{
+    environment();
+    frmMain window;
+    window.showMaximized();
+    QApplication::processEvents();
+    QAction* command = window.findChild<QAction*>(menuItem);
+    int rows = 0;
+    for (auto _ : state) {
+        command->trigger();
+        auto* report = qobject_cast<ReportWindow*>(window.workspace()->activeSubWindow()->widget());
+        report->preview()->viewport()->repaint();
+        rows = report->document().rowCount();
+    }
+    state.counters["rows"] = rows;
+    if (rows < expectedGroups)
+        state.SkipWithError("not every horse or contestant was shown");
+}
+
+void BM_HorseRecordsToFirstPageOnScreen(benchmark::State& state)
+{
+    reportToFirstPage(state, QStringLiteral("mnuReportsHorseRecords"), kHorses);
+}
+
+void BM_PersonalBestsToFirstPageOnScreen(benchmark::State& state)
+{
+    reportToFirstPage(state, QStringLiteral("mnuReportsPersonalBests"), kContestants * kEventTypes);
+}
+
+// Whether a saved score is a new best, on the program's open report connection: two index look-ups.
+void BM_NewBestCheck(benchmark::State& state)
+{
+    environment();
+    ReportWindows::newBestAnnouncement(QStringLiteral("S-1"));
+    int number = 0;
+    for (auto _ : state) {
+        const QString scoreID = QStringLiteral("S-%1").arg(1 + (number++ * 7919) % kScores);
+        benchmark::DoNotOptimize(ReportWindows::newBestAnnouncement(scoreID));
+    }
+}
+
+// What the horse box's completion list adds to opening a score form: the horses read through the data library
+// (its own connection, as every form's list) and put together by name.
+void BM_HorseCompletionList(benchmark::State& state)
+{
+    environment();
+    {
+        Connection connection(databasePath(), DatabasePassword::read());
+        RecordSetPtr plan;
+        if (connection.open() &&
+            connection.execute(QStringLiteral("EXPLAIN QUERY PLAN SELECT Horse, count(*) AS Runs FROM tblScores "
+                                              "WHERE Horse > '' GROUP BY Horse;"),
+                               {}, &plan) &&
+            plan)
+            for (int row = 0; row < plan->rowCount(); ++row)
+                std::printf("plan: %s\n", qPrintable(plan->value(row, plan->columnCount() - 1).toString()));
+    }
+    qsizetype horses = 0;
+    for (auto _ : state) {
+        const QList<HorseName> names = HorseName::of(environment().rodeo()->LoadHorses());
+        QStringList texts;
+        for (const HorseName& horse : names)
+            texts.append(horse.name);
+        QStringListModel model;
+        model.setStringList(texts);
+        horses = names.size();
+    }
+    state.counters["horses"] = static_cast<double>(horses);
+    if (horses != kHorses)
+        state.SkipWithError("not every horse was listed");
+}
+
 BENCHMARK(BM_ReadGroupedScores)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LayOutPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MenuCommandToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -255,6 +333,19 @@ BENCHMARK(BM_PaintOnePage)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_WriteCompletePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SeasonEarningsToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProgressChartOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HorseRecordsToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PersonalBestsToFirstPageOnScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewBestCheck)->Unit(benchmark::kMillisecond)->Iterations(200);
+// The same connection and an empty answer, for comparison: what any list of a form costs.
+void BM_LoadEventsForComparison(benchmark::State& state)
+{
+    environment();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(environment().rodeo()->LoadEvents());
+}
+
+BENCHMARK(BM_LoadEventsForComparison)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HorseCompletionList)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char* argv[])

@@ -208,6 +208,18 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
                                 {kSeasonStartMonth, QStringLiteral("1"), kMileageRate, QStringLiteral("700")}};
         break;
     }
+    case 1:
+        // A contestant's best in an event type is looked up on every saved score: one index for the fastest time
+        // and one for the highest points, so the look-up reads a handful of index entries instead of the table.
+        statements << Statement{QStringLiteral("CREATE INDEX idxScoresBestTime ON tblScores (ContestantID, "
+                                               "EventType, TimeScore);"),
+                                {}}
+                   << Statement{QStringLiteral("CREATE INDEX idxScoresBestPoints ON tblScores (ContestantID, "
+                                               "EventType, PointScore);"),
+                                {}};
+        // The horse list the score forms offer is read from this index alone.
+        statements << Statement{QStringLiteral("CREATE INDEX idxScoresHorse ON tblScores (Horse);"), {}};
+        break;
     default:
         break;
     }

@@ -84,4 +84,10 @@ public:
     virtual RecordSetPtr LoadSettings() = 0;
     // Replaces every stored setting by these names and values, in one transaction.
     virtual bool SaveSettings(const QStringList& names, const QStringList& values) = 0;
+
+    // Horses: every spelling of the scores' Horse field that is not blank, as Horse, with its number of scores,
+    // as Runs.
+    virtual RecordSetPtr LoadHorses() = 0;
+    // Gives every score whose Horse is exactly one of the spellings the new name, all in one transaction.
+    virtual bool RenameHorse(const QStringList& spellings, const QString& newName) = 0;
 };

@@ -712,3 +712,23 @@ void overrideApplicationFolderForTesting(const QString* folder)
 {
     ApplicationFolder::overrideForTesting(folder ? *folder : QString());
 }
+
+// Horses.
+
+RecordSetPtr rodeo::LoadHorses()
+{
+    // Read from the horse index alone; the blank spellings are left out here so that no caller meets them.
+    return query(
+        QStringLiteral("LoadHorses"), FailureForm::Silent,
+        {QStringLiteral("SELECT Horse, count(*) AS Runs FROM tblScores WHERE Horse > '' GROUP BY Horse;"), {}});
+}
+
+bool rodeo::RenameHorse(const QStringList& spellings, const QString& newName)
+{
+    // The table's length check refuses a name too long, and with it the whole transaction.
+    const QString name = newName.trimmed();
+    QList<Statement> statements;
+    for (const QString& spelling : spellings)
+        statements.append({QStringLiteral("UPDATE tblScores SET Horse = ? WHERE Horse = ?;"), {name, spelling}});
+    return write(QStringLiteral("RenameHorse"), FailureForm::Logged, statements);
+}

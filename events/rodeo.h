@@ -74,6 +74,8 @@ public:
     RecordSetPtr FetchMoneyID() override;
     RecordSetPtr LoadSettings() override;
     bool SaveSettings(const QStringList& names, const QStringList& values) override;
+    RecordSetPtr LoadHorses() override;
+    bool RenameHorse(const QStringList& spellings, const QString& newName) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);

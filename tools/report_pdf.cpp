@@ -1,9 +1,11 @@
-// rodeo-report scores|addresses|earnings OUT.pdf [application folder]: writes the score summary, the address book or
-// the season earnings of every season from the application folder's database as a PDF file, with the program's own
-// report layouts.
+// rodeo-report scores|addresses|earnings|money|horses|bests OUT.pdf [application folder]: writes the score summary,
+// the address book, the season earnings, the season money, the horse records or the personal bests of every season
+// from the application folder's database as a PDF file, with the program's own report layouts.
 #include "AddressBookLayout.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "HorseRecordsLayout.h"
+#include "PersonalBestsLayout.h"
 #include "ReportDocument.h"
 #include "ScoreSummaryLayout.h"
 #include "SeasonEarnings.h"
@@ -130,9 +132,10 @@ int main(int argc, char* argv[])
     const QString kind = arguments.value(1);
     if (arguments.size() < 3 || arguments.size() > 4 ||
         !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings"),
-                      QStringLiteral("money")})
+                      QStringLiteral("money"), QStringLiteral("horses"), QStringLiteral("bests")})
              .contains(kind)) {
-        std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings|money OUT.pdf [application folder]\n");
+        std::fprintf(stderr,
+                     "usage: rodeo-report scores|addresses|earnings|money|horses|bests OUT.pdf [application folder]\n");
         return 2;
     }
     const QString output = arguments.at(2);
@@ -179,6 +182,25 @@ int main(int argc, char* argv[])
         document = std::make_unique<ReportDocument>(
             SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), seasons, calendar),
             SeasonMoneyLayout::rows(seasons, calendar));
+    } else if (kind == QLatin1String("horses") || kind == QLatin1String("bests")) {
+        const RecordSetPtr scores = source.scoreDetails();
+        if (!scores)
+            return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
+        const SeasonCalendar calendar = SeasonCalendar::fromSettings(source.settings());
+        const QString allSeasons = QStringLiteral("All Seasons");
+        if (kind == QLatin1String("horses")) {
+            const QList<HorseRecord> horses = HorseRecord::of(*scores, std::nullopt, calendar);
+            if (horses.isEmpty())
+                return fail(QStringLiteral("the database holds no scores with a horse"));
+            document = std::make_unique<ReportDocument>(HorseRecordsLayout::definition(allSeasons),
+                                                        HorseRecordsLayout::rows(horses));
+        } else {
+            const QList<PersonalBests> bests = PersonalBests::of(*scores, std::nullopt, calendar);
+            if (bests.isEmpty())
+                return fail(QStringLiteral("the database holds no scores"));
+            document = std::make_unique<ReportDocument>(PersonalBestsLayout::definition(allSeasons),
+                                                        PersonalBestsLayout::rows(bests));
+        }
     } else {
         if (!source.cmdAddressBook())
             return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));

@@ -28,4 +28,22 @@ void takeBests(const QVariant& pointScore, const QVariant& timeScore, std::optio
     if (const std::optional<double> value = time(timeScore); value && (!*bestTime || *value < **bestTime))
         *bestTime = value;
 }
+
+std::optional<double> amount(const QVariant& awardAmount)
+{
+    return aboveZero(awardAmount);
+}
+
+std::optional<int> placeNumber(const QString& place)
+{
+    const QString trimmed = place.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit())
+        ++digits;
+    bool ok = false;
+    const int number = trimmed.left(digits).toInt(&ok);
+    if (!ok || number <= 0)
+        return std::nullopt;
+    return number;
+}
 } // namespace ScoreResults

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
 
 #include <optional>
@@ -10,6 +11,12 @@
 namespace ScoreResults {
 std::optional<double> points(const QVariant& pointScore);
 std::optional<double> time(const QVariant& timeScore);
+
+// A prize of more than 0; a cheque of 0 is no cheque.
+std::optional<double> amount(const QVariant& awardAmount);
+
+// The number a placing starts with ("2nd" is 2, " 10th" is 10), or none ("Avg").
+std::optional<int> placeNumber(const QString& place);
 
 // Keeps, over the rows given one after another, the highest points and the fastest time.
 void takeBests(const QVariant& pointScore, const QVariant& timeScore, std::optional<double>* bestPoints,

@@ -3,16 +3,19 @@
 #include "BusyCursor.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
+#include "HorseNames.h"
 #include "LocaleFormats.h"
 #include "ModGlobal.h"
 #include "RecordFields.h"
 #include "RecordListModel.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -131,6 +134,31 @@ void ScoreFields::fillEventTypes()
     CloseRecordset();
     fillSorted(eventTypes(), entries);
     eventTypes()->setCurrentIndex(-1);
+}
+
+void ScoreFields::fillHorses()
+{
+    QStringList names;
+    for (const HorseName& horse : HorseName::of(objRodeo ? objRodeo->LoadHorses() : nullptr))
+        names.append(horse.name);
+    QLineEdit* box = m_fields.box(Horse);
+    if (!box)
+        return;
+    auto* completer = box->completer();
+    if (!completer) {
+        completer = new QCompleter(box);
+        completer->setObjectName(QStringLiteral("cmpHorses"));
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setModelSorting(QCompleter::UnsortedModel);
+        box->setCompleter(completer);
+    }
+    auto* model = qobject_cast<QStringListModel*>(completer->model());
+    if (!model) {
+        model = new QStringListModel(completer);
+        completer->setModel(model);
+    }
+    model->setStringList(names);
 }
 
 void ScoreFields::reset()

@@ -62,6 +62,8 @@ public:
     void fillContestants(const QString& noContestantsMessage = {});
     // LoadEvents: the event types sorted, none selected.
     void fillEventTypes();
+    // The horses already used, offered while the horse box is typed in, so that one horse keeps one spelling.
+    void fillHorses();
     // Clear: every text box empty, both lists at their first entry, today's date, Points.
     void reset();
 

@@ -2,9 +2,11 @@
 
 #include "FormMessages.h"
 #include "ModGlobal.h"
+#include "FormMessages.h"
 #include "RecordFields.h"
 #include "RecordIdentifier.h"
 #include "ScoreFields.h"
+#include "StatusNotice.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +34,7 @@ frmAddScores::frmAddScores(QWidget* parent)
     m_score->datePicker()->setDate(QDate::currentDate());
     m_score->fillContestants();
     m_score->fillEventTypes();
+    m_score->fillHorses();
     m_score->contestants()->setFocus();
 }
 
@@ -66,6 +69,9 @@ void frmAddScores::save()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
+    StatusNotice::scoreSaved(strText.at(10));
     FormMessages::information(this, QStringLiteral("Score Saved "));
+    // A horse new to the book is offered from the next score on.
+    m_score->fillHorses();
     clearForm();
 }

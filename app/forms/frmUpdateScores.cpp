@@ -3,9 +3,12 @@
 #include "BusyCursor.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
+#include "BusyCursor.h"
+#include "FormMessages.h"
 #include "MoneyFields.h"
 #include "RecordFields.h"
 #include "ScoreFields.h"
+#include "StatusNotice.h"
 #include "frmAddMoney.h"
 
 #include <QAction>
@@ -65,6 +68,7 @@ frmUpdateScores::frmUpdateScores(QWidget* parent)
     fillList();
     m_score->fillContestants(QStringLiteral("No Contestant records Were Found! "));
     m_score->fillEventTypes();
+    m_score->fillHorses();
     // The entry fee of a run is paid whether it scored or not: from the list, without a control of its own.
     m_payEntryFee = new QAction(QStringLiteral("Pay Entry Fee..."), list());
     m_payEntryFee->setObjectName(QStringLiteral("actPayEntryFee"));
@@ -142,6 +146,7 @@ void frmUpdateScores::update()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
+    StatusNotice::scoreSaved(loadedID());
     if (FormMessages::successQuestion(this, QStringLiteral("Contestant's Score Updated! "),
                                       QStringLiteral("Do you want to update another score? "),
                                       QStringLiteral("Record Updated Successfully")))

@@ -74,6 +74,10 @@ const QString DataReport::kSeasonMoneyQuery =
     QStringLiteral("SELECT MoneyID, ContestantID, Contestant, EntryDate, Category, AmountCents, Miles, "
                    "RateTenthCents FROM tblMoney ORDER BY +EntryDate, ID;");
 
+const QString DataReport::kScoreDetailsQuery =
+    QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, "
+                   "Place, EventDate, City, Horse FROM tblScores ORDER BY +EventDate, ID;");
+
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
 DataReport::DataReport(QString databasePath, QString password)
@@ -139,6 +143,12 @@ RecordSetPtr DataReport::settings()
 {
     RecordSetPtr rows;
     return run(QStringLiteral("SELECT Name, Value FROM tblSettings;"), &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::scoreDetails()
+{
+    RecordSetPtr rows;
+    return run(kScoreDetailsQuery, &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

@@ -37,6 +37,8 @@ public:
     // when the book has no such table).
     RecordSetPtr seasonMoney();
     RecordSetPtr settings();
+    // Every score with its city and horse, for the horse records and the personal bests: a new set each time.
+    RecordSetPtr scoreDetails();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
@@ -53,6 +55,7 @@ public:
     static const QString kAddressBookQuery;
     static const QString kSeasonScoresQuery;
     static const QString kSeasonMoneyQuery;
+    static const QString kScoreDetailsQuery;
 
 private:
     bool run(const QString& query, RecordSetPtr* rows);

@@ -52,6 +52,7 @@ public:
     const ReportDefinition& definition() const { return m_definition; }
     int pageCount() const { return static_cast<int>(m_pageStarts.size()); }
     int rowCount() const { return m_rows ? m_rows->rowCount() : 0; }
+    const RecordSetPtr& rows() const { return m_rows; }
     // The paper in the report's orientation, in twips.
     QSizeF pageSize() const { return m_pageSize; }
     std::vector<PlacedBand> bandsOnPage(int page) const;

@@ -83,6 +83,11 @@ void ReportWindow::addChoice(const QString& labelText, QWidget* control)
     m_commands->insertWidget(at + 1, control);
 }
 
+void ReportWindow::addCommand(QWidget* command)
+{
+    m_commands->insertWidget(m_commands->count() - 2, command);
+}
+
 void ReportWindow::setDocument(std::unique_ptr<ReportDocument> document)
 {
     m_preview->setDocument(document.get());

@@ -34,6 +34,8 @@ public:
 protected:
     // A control of the report's own (with its label as buddy) after the commands.
     void addChoice(const QString& labelText, QWidget* control);
+    // A command of the report's own, after the common ones.
+    void addCommand(QWidget* command);
     // Shows another laying out of the report from its first page.
     void setDocument(std::unique_ptr<ReportDocument> document);
 

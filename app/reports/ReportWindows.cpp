@@ -2,11 +2,16 @@
 
 #include "AppPaths.h"
 #include "DataReport.h"
+#include "HorseRecordsLayout.h"
+#include "PersonalBestsLayout.h"
+#include "ReportDocument.h"
+#include "SeasonPickedReport.h"
 #include "ModGlobal.h"
 #include "rptAddressBook.h"
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
+#include "SeasonEarnings.h"
 
 #include <memory>
 
@@ -61,6 +66,11 @@ RecordSetPtr ReportWindows::seasonScores()
     return scores;
 }
 
+RecordSetPtr ReportWindows::scoreDetails()
+{
+    return dataSource().scoreDetails();
+}
+
 SeasonCalendar ReportWindows::seasonCalendar()
 {
     return SeasonCalendar::fromSettings(dataSource().settings());
@@ -76,4 +86,72 @@ QWidget* ReportWindows::seasonMoney()
 {
     RecordSetPtr scores = seasonScores();
     return new rptSeasonMoney(dataSource().seasonMoney(), scores, seasonCalendar());
+}
+
+QWidget* ReportWindows::horseRecords()
+{
+    const RecordSetPtr scores = dataSource().scoreDetails();
+    const SeasonCalendar calendar = seasonCalendar();
+    const QList<int> seasons = scores ? HorseRecord::seasons(*scores, calendar) : QList<int>();
+    auto* report = new SeasonPickedReport(
+        QStringLiteral("rptHorseRecords"), QStringLiteral("Horse Records"), seasons, calendar,
+        [scores, calendar](std::optional<int> season) {
+            const QList<HorseRecord> horses = scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
+            return std::make_unique<ReportDocument>(
+                HorseRecordsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
+                                                      : QStringLiteral("All Seasons")),
+                HorseRecordsLayout::rows(horses));
+        });
+    report->offerCsv({{QStringLiteral("Horse"), QStringLiteral("Horse")},
+                      {QStringLiteral("First Run"), QStringLiteral("FirstRun")},
+                      {QStringLiteral("Last Run"), QStringLiteral("LastRun")},
+                      {QStringLiteral("Event Types"), QStringLiteral("EventTypes")},
+                      {QStringLiteral("Riders"), QStringLiteral("Riders")},
+                      {QStringLiteral("Runs Of"), QStringLiteral("Line")},
+                      {QStringLiteral("Runs"), QStringLiteral("Runs")},
+                      {QStringLiteral("Best Time"), QStringLiteral("BestTime"), 3},
+                      {QStringLiteral("Avg Time"), QStringLiteral("AverageTime"), 3},
+                      {QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 2},
+                      {QStringLiteral("Avg Points"), QStringLiteral("AveragePoints"), 2},
+                      {QStringLiteral("1st"), QStringLiteral("Firsts")},
+                      {QStringLiteral("2nd"), QStringLiteral("Seconds")},
+                      {QStringLiteral("3rd"), QStringLiteral("Thirds")},
+                      {QStringLiteral("Other"), QStringLiteral("OtherPlaces")},
+                      {QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney"), 2}});
+    return report;
+}
+
+QWidget* ReportWindows::personalBests()
+{
+    const RecordSetPtr scores = dataSource().scoreDetails();
+    const SeasonCalendar calendar = seasonCalendar();
+    const QList<int> seasons = scores ? SeasonEarnings::years(*scores, calendar) : QList<int>();
+    auto* report = new SeasonPickedReport(
+        QStringLiteral("rptPersonalBests"), QStringLiteral("Personal Bests"), seasons, calendar,
+        [scores, calendar](std::optional<int> season) {
+            const QList<PersonalBests> bests =
+                scores ? PersonalBests::of(*scores, season, calendar) : QList<PersonalBests>();
+            return std::make_unique<ReportDocument>(
+                PersonalBestsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
+                                                       : QStringLiteral("All Seasons")),
+                PersonalBestsLayout::rows(bests));
+        });
+    // The contestant on every line, so that each line of the file stands on its own.
+    report->offerCsv({{QStringLiteral("Contestant"), QStringLiteral("Contestant")},
+                      {QStringLiteral("Event Type"), QStringLiteral("LineEventType")},
+                      {QStringLiteral("Wins"), QStringLiteral("LineWins")},
+                      {QStringLiteral("Best"), QStringLiteral("Best")},
+                      {QStringLiteral("Mark"), QStringLiteral("Mark")},
+                      {QStringLiteral("Date"), QStringLiteral("Date")},
+                      {QStringLiteral("City"), QStringLiteral("City")},
+                      {QStringLiteral("Horse"), QStringLiteral("Horse")}});
+    return report;
+}
+
+QString ReportWindows::newBestAnnouncement(const QString& scoreID)
+{
+    DataReport& source = dataSource();
+    if (!source.openConnection())
+        return {};
+    return PersonalBests::newBestAnnouncement(*source.conReport(), scoreID);
 }

@@ -20,7 +20,14 @@ public:
     static QWidget* seasonEarnings();
     // The rows of the season scores command, let go of by the data source; null when they cannot be read.
     static RecordSetPtr seasonScores();
+    // Every score with its city and horse, read afresh; null when they cannot be read.
+    static RecordSetPtr scoreDetails();
     // The seasons and mileage rates stored in the book.
     static SeasonCalendar seasonCalendar();
     static QWidget* seasonMoney();
+    // All seasons at first; the picker lays out one season from the rows read when the window opened.
+    static QWidget* horseRecords();
+    static QWidget* personalBests();
+    // What the status bar says of the score just saved: its new personal best, or nothing.
+    static QString newBestAnnouncement(const QString& scoreID);
 };

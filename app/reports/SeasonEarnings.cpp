@@ -65,15 +65,7 @@ void takePlace(QString& best, const QString& place)
 
 std::optional<int> SeasonEarnings::placeNumber(const QString& place)
 {
-    const QString trimmed = place.trimmed();
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && trimmed.at(digits).isDigit())
-        ++digits;
-    bool ok = false;
-    const int number = trimmed.left(digits).toInt(&ok);
-    if (!ok || number <= 0)
-        return std::nullopt;
-    return number;
+    return ScoreResults::placeNumber(place);
 }
 
 QList<int> SeasonEarnings::years(const RecordSet& scores, const SeasonCalendar& calendar, const RecordSet* money)

@@ -39,7 +39,9 @@ ChildFormFactories ChildForms::all()
         {QStringLiteral("mnuReportsAddressBook"), &ReportWindows::addressBook},
         {QStringLiteral("mnuReportsSeasonEarnings"), &ReportWindows::seasonEarnings},
         {QStringLiteral("mnuReportsSeasonMoney"), &ReportWindows::seasonMoney},
+        {QStringLiteral("mnuReportsHorseRecords"), &ReportWindows::horseRecords},
+        {QStringLiteral("mnuReportsPersonalBests"), &ReportWindows::personalBests},
         {QStringLiteral("mnuReportsProgressChart"),
-         [] { return new frmProgressChart(ReportWindows::seasonScores(), nullptr, ReportWindows::seasonCalendar()); }},
+         [] { return new frmProgressChart(ReportWindows::scoreDetails(), nullptr, ReportWindows::seasonCalendar()); }},
     };
 }

@@ -10,6 +10,8 @@
 #include "ModGlobal.h"
 #include "PriorityShortcuts.h"
 #include "ProgramInfo.h"
+#include "ReportWindows.h"
+#include "StatusNotice.h"
 #include "ToolCommands.h"
 #include "WeekdayPictures.h"
 #include "frmAbout.h"
@@ -19,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -132,6 +135,8 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
                        QStringLiteral("No Address Records Were Found! ")),
              separator(),
              childForm("mnuUtilsUpdateMoney", "Update Money Entries", 2, noContestants),
+             separator(),
+             command("mnuUtilsRenameHorse", "Rename Horse...", Command::Tool),
          }},
         {QStringLiteral("mnuReports"),
          QStringLiteral("&Stats && Reports"),
@@ -146,6 +151,10 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
                     {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
              report("mnuReportsSeasonMoney", "Season Money", {{2, noContestants}}),
              report("mnuReportsProgressChart", "Progress Chart",
+                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
+             report("mnuReportsHorseRecords", "Horse Records",
+                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
+             report("mnuReportsPersonalBests", "Personal Bests",
                     {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
          }},
         {QStringLiteral("mnuTools"),
@@ -204,6 +213,11 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
         if (!menus.isEmpty())
             menuBar()->setActiveAction(menus.first());
     });
+    // A form's notice (a new personal best) shows for a few seconds; the status bar is made on the first one.
+    connect(&StatusNotice::instance(), &StatusNotice::noticed, this,
+            [this](const QString& text) { statusBar()->showMessage(text, StatusNotice::kMilliseconds); });
+    connect(&StatusNotice::instance(), &StatusNotice::saved, this,
+            [](const QString& scoreID) { StatusNotice::show(ReportWindows::newBestAnnouncement(scoreID)); });
     load();
 }
 

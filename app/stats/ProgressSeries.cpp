@@ -2,14 +2,17 @@
 
 #include "ScoreResults.h"
 
+#include "HorseRecords.h"
+
 #include <QDateTime>
 #include <QMap>
 
 #include <algorithm>
 
 ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contestantID, const QString& eventType,
-                                  const SeasonCalendar& calendar)
+                                  const SeasonCalendar& calendar, const QString& horseKey)
 {
+    const int horse = scores.columnIndex(QStringLiteral("Horse"));
     const int contestant = scores.columnIndex(QStringLiteral("ContestantID"));
     const int event = scores.columnIndex(QStringLiteral("EventType"));
     const int points = scores.columnIndex(QStringLiteral("PointScore"));
@@ -24,6 +27,8 @@ ProgressSeries ProgressSeries::of(const RecordSet& scores, const QString& contes
     for (int row = 0; row < scores.rowCount(); ++row) {
         if (scores.value(row, contestant).toString() != contestantID ||
             scores.value(row, event).toString() != eventType)
+            continue;
+        if (!horseKey.isEmpty() && (horse < 0 || HorseRecord::keyOf(scores.value(row, horse).toString()) != horseKey))
             continue;
         const QDate day = scores.value(row, date).toDateTime().date();
         if (!day.isValid())

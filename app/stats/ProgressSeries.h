@@ -35,6 +35,7 @@ struct ProgressSeries {
     // contestant (by identifier) in the event type. Which numbers count is the rule of ScoreResults, whatever the
     // score type's text: a row may give points, a time or both. When both kinds are present, the kind with the
     // most values is drawn (points on a tie) and the other left out. Rows without an event date have no place.
+    // With a horse (its key, see HorseRecord), only the runs on that horse; the rows then need a Horse column.
     static ProgressSeries of(const RecordSet& scores, const QString& contestantID, const QString& eventType,
-                             const SeasonCalendar& calendar = SeasonCalendar());
+                             const SeasonCalendar& calendar = SeasonCalendar(), const QString& horseKey = {});
 };

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "BuddyLabel.h"
 #include "FileChooser.h"
+#include "HorseRecords.h"
 #include "MessageBox.h"
 #include "NameCollation.h"
 #include "ProgramInfo.h"
@@ -22,6 +23,7 @@
 #include <QMap>
 #include <QPen>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -76,7 +78,8 @@ void sortByName(QStringList& names)
 
 frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent, const SeasonCalendar& calendar)
     : QWidget(parent), m_scores(std::move(scores)), m_calendar(calendar), m_contestants(new QComboBox(this)),
-      m_eventTypes(new QComboBox(this)), m_noScores(new QLabel(this)), m_view(new QChartView(this))
+      m_eventTypes(new QComboBox(this)), m_horses(new QComboBox(this)), m_noScores(new QLabel(this)),
+      m_view(new QChartView(this))
 {
     setObjectName(QStringLiteral("frmProgressChart"));
     setWindowTitle(ProgramInfo::title() + QStringLiteral("  -  Progress Chart"));
@@ -84,6 +87,7 @@ frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent, const S
 
     m_contestants->setObjectName(QStringLiteral("cboContestant"));
     m_eventTypes->setObjectName(QStringLiteral("cboEventType"));
+    m_horses->setObjectName(QStringLiteral("cboHorse"));
     m_noScores->setObjectName(QStringLiteral("lblNoScores"));
     m_view->setObjectName(QStringLiteral("chtProgress"));
     m_view->setAccessibleName(QStringLiteral("Progress chart"));
@@ -100,6 +104,9 @@ frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent, const S
     pickers->addWidget(BuddyLabel::make(QStringLiteral("E&vent Type:"), m_eventTypes, this));
     pickers->addWidget(m_eventTypes, 2);
     pickers->addSpacing(12);
+    pickers->addWidget(BuddyLabel::make(QStringLiteral("Ho&rse:"), m_horses, this));
+    pickers->addWidget(m_horses, 1);
+    pickers->addSpacing(12);
     pickers->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -110,12 +117,18 @@ frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent, const S
     connect(save, &QPushButton::clicked, this, &frmProgressChart::saveAsPicture);
     fillContestants();
     fillEventTypes();
+    fillHorses();
     drawChart();
     connect(m_contestants, &QComboBox::currentIndexChanged, this, [this] {
         fillEventTypes();
+        fillHorses();
         drawChart();
     });
-    connect(m_eventTypes, &QComboBox::currentIndexChanged, this, &frmProgressChart::drawChart);
+    connect(m_eventTypes, &QComboBox::currentIndexChanged, this, [this] {
+        fillHorses();
+        drawChart();
+    });
+    connect(m_horses, &QComboBox::currentIndexChanged, this, &frmProgressChart::drawChart);
     m_contestants->setFocus();
 }
 
@@ -158,6 +171,47 @@ void frmProgressChart::fillEventTypes()
         m_eventTypes->setCurrentIndex(keep);
 }
 
+void frmProgressChart::fillHorses()
+{
+    const QSignalBlocker quiet(m_horses);
+    const QString previous = m_horses->currentData().toString();
+    m_horses->clear();
+    m_horses->addItem(QStringLiteral("All horses"), QString());
+    const QString contestantID = m_contestants->currentData().toString();
+    const QString eventType = m_eventTypes->currentText();
+    const int id = m_scores ? m_scores->columnIndex(QStringLiteral("ContestantID")) : -1;
+    const int event = m_scores ? m_scores->columnIndex(QStringLiteral("EventType")) : -1;
+    const int horse = m_scores ? m_scores->columnIndex(QStringLiteral("Horse")) : -1;
+    // Each horse once, under the spelling used most in the whole book, as the horse records name it.
+    QMap<QString, QMap<QString, int>> spellings;
+    QSet<QString> here;
+    for (int row = 0; id >= 0 && event >= 0 && horse >= 0 && row < m_scores->rowCount(); ++row) {
+        const QString spelling = m_scores->value(row, horse).toString().trimmed();
+        const QString key = HorseRecord::keyOf(spelling);
+        if (key.isEmpty())
+            continue;
+        ++spellings[key][spelling];
+        if (m_scores->value(row, id).toString() == contestantID && m_scores->value(row, event).toString() == eventType)
+            here.insert(key);
+    }
+    QList<QPair<QString, QString>> horses;
+    for (auto it = spellings.cbegin(); it != spellings.cend(); ++it) {
+        if (!here.contains(it.key()))
+            continue;
+        const auto most = std::max_element(it.value().cbegin(), it.value().cend());
+        horses.append({most.key(), it.key()});
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(horses.begin(), horses.end(),
+                     [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+    for (const auto& [name, key] : horses)
+        m_horses->addItem(name, key);
+    // The same horse for the next event type, where it ran there.
+    if (const int keep = m_horses->findData(previous); keep >= 0)
+        m_horses->setCurrentIndex(keep);
+}
+
 QChart* frmProgressChart::chart() const
 {
     return m_view->chart();
@@ -165,9 +219,10 @@ QChart* frmProgressChart::chart() const
 
 void frmProgressChart::drawChart()
 {
-    m_series = m_scores ? ProgressSeries::of(*m_scores, m_contestants->currentData().toString(),
-                                             m_eventTypes->currentText(), m_calendar)
-                        : ProgressSeries();
+    m_series = m_scores
+                   ? ProgressSeries::of(*m_scores, m_contestants->currentData().toString(), m_eventTypes->currentText(),
+                                        m_calendar, m_horses->currentData().toString())
+                   : ProgressSeries();
     auto* chart = new QChart;
     chart->setTitle(m_contestants->currentText() + QStringLiteral("  -  ") + m_eventTypes->currentText());
     m_noScores->setText(m_series.points.isEmpty()

@@ -11,7 +11,8 @@ class QComboBox;
 class QLabel;
 
 // A contestant's points or times in one event type by event date, as a line chart with each season's average.
-// The pickers offer the contestants that have scores and, for the one picked, the event types they have scores in.
+// The pickers offer the contestants that have scores and, for the one picked, the event types they have scores in,
+// and the horses of those scores (all horses, or one).
 class frmProgressChart : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
 private:
     void fillContestants();
     void fillEventTypes();
+    void fillHorses();
     void drawChart();
     void saveAsPicture();
 
@@ -37,6 +39,7 @@ private:
     SeasonCalendar m_calendar;
     QComboBox* m_contestants;
     QComboBox* m_eventTypes;
+    QComboBox* m_horses;
     QLabel* m_noScores;
     QChartView* m_view;
     ProgressSeries m_series;

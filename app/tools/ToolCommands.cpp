@@ -3,6 +3,7 @@
 #include "BackupCommands.h"
 #include "SpreadsheetCommands.h"
 #include "frmOptions.h"
+#include "frmRenameHorse.h"
 
 bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWorkspace* workspace)
 {
@@ -20,6 +21,8 @@ bool ToolCommands::run(const QString& menuItemName, QWidget* mainWindow, MdiWork
         SpreadsheetCommands::importRecords(CsvImport::Kind::Money, mainWindow, workspace);
     else if (menuItemName == QLatin1String("mnuToolsOptions"))
         frmOptions(mainWindow).exec();
+    else if (menuItemName == QLatin1String("mnuUtilsRenameHorse"))
+        frmRenameHorse(mainWindow).exec();
     else
         return false;
     return true;

@@ -349,3 +349,36 @@ TEST_F(BookTest, RestoringACopyOfTheFirstVersionUpgradesItAndANewerCopyIsRefused
     EXPECT_EQ(fileBytes(databasePath()), bytes);
 }
 } // namespace
+
+TEST_F(BookTest, UpgradingABookOfTheMoneyVersionKeepsItsRowsAndLooksUpBestsThroughAnIndex)
+{
+    makeBook(1);
+    fillFirstVersionBook(120);
+    ASSERT_TRUE(data->AddMoney(moneyText("M-1", "Fuel"), 4550, 0, 0, QDateTime(QDate(2025, 5, 1), QTime(0, 0))));
+    ASSERT_EQ(versionOf(databasePath()), 1);
+    const QStringList tables = kFirstVersionTables + QStringList{"tblMoney", "tblMoneyCategories", "tblSettings"};
+    const QString before = contentsOf(databasePath(), tables);
+
+    ASSERT_TRUE(data->UpgradeDatabase());
+    EXPECT_EQ(versionOf(databasePath()), 2);
+    EXPECT_EQ(contentsOf(databasePath(), tables), before);
+    ASSERT_EQ(keptCopies().size(), 1);
+    EXPECT_TRUE(keptCopies().first().startsWith(QStringLiteral("rodeo-version-1-")))
+        << keptCopies().first().toStdString();
+
+    const QString fresh = QDir(folder()).filePath(QStringLiteral("fresh.mdb"));
+    EngineError error;
+    ASSERT_TRUE(DatabaseSchema::install(fresh, DatabasePassword::read(), &error));
+    EXPECT_EQ(schemaOf(databasePath()), schemaOf(fresh));
+
+    // The look-ups of a contestant's fastest time and highest points read an index, not the table.
+    const QString timePlan = contentsOfQuery(
+        databasePath(), QStringLiteral("EXPLAIN QUERY PLAN SELECT TimeScore FROM tblScores WHERE ContestantID = 'C-2' "
+                                       "AND EventType = 'Bull Riding' AND TimeScore > 0 ORDER BY TimeScore LIMIT 1"));
+    EXPECT_TRUE(timePlan.contains(QLatin1String("idxScoresBestTime"))) << timePlan.toStdString();
+    const QString pointsPlan = contentsOfQuery(
+        databasePath(),
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT PointScore FROM tblScores WHERE ContestantID = 'C-2' "
+                       "AND EventType = 'Bull Riding' AND PointScore > 0 ORDER BY PointScore DESC LIMIT 1"));
+    EXPECT_TRUE(pointsPlan.contains(QLatin1String("idxScoresBestPoints"))) << pointsPlan.toStdString();
+}

@@ -950,7 +950,7 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
                                                  "Add New Address", "-", "Add Money Entry", "-", "e&Xit"}));
     EXPECT_EQ(entriesOf("mnuUtils"),
               QStringList({"Update Owner Information", "-", "Update Scores", "-", "Update Contestants", "-",
-                           "Update Address Book", "-", "Update Money Entries"}));
+                           "Update Address Book", "-", "Update Money Entries", "-", "Rename Horse..."}));
 
     for (const auto& [item, caption] : {std::pair{"mnuFileAddScores", "Spurvane  -  2.2   Add Scores"},
                                         std::pair{"mnuUtilsUpdateScores", "Spurvane  -  2.2   Update Scores"}}) {

@@ -108,8 +108,12 @@ TEST_F(ProgramTest, MainWindowLoadsWithItsCaptionIconAndAFreshDataComponent)
 TEST_F(ProgramTest, MenusHoldOnlyTheCommandsWhoseFormsExist)
 {
     frmMain bare(ChildFormFactories{});
-    EXPECT_EQ(menuTitles(bare), QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Tools|mnuTools"),
-                                             QStringLiteral("&Windows|mnuWindows"), QStringLiteral("&Help|mnuHelp")}));
+    // Renaming a horse is a command on the record book, not a form: it stays.
+    EXPECT_EQ(menuTitles(bare), QStringList({QStringLiteral("&File|mnuFilr"), QStringLiteral("&Utilities|mnuUtils"),
+                                             QStringLiteral("&Tools|mnuTools"), QStringLiteral("&Windows|mnuWindows"),
+                                             QStringLiteral("&Help|mnuHelp")}));
+    EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuUtils"))),
+              QStringList({QStringLiteral("Rename Horse...||mnuUtilsRenameHorse")}));
     EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuFilr"))),
               QStringList({QStringLiteral("e&Xit|Ctrl+X|mnuFileExit")}));
     EXPECT_EQ(entries(menu(bare, QStringLiteral("mnuWindows"))),
@@ -135,7 +139,8 @@ TEST_F(ProgramTest, MenusHoldOnlyTheCommandsWhoseFormsExist)
               QStringList({QStringLiteral("Update Owner Information||mnuUtilsUpdateProfile"), QStringLiteral("-"),
                            QStringLiteral("Update Scores||mnuUtilsUpdateScores"), QStringLiteral("-"),
                            QStringLiteral("Update Contestants||mnuUtilsUpdateContestant"), QStringLiteral("-"),
-                           QStringLiteral("Update Address Book||mnuUtilsUpdateAddressBook")}));
+                           QStringLiteral("Update Address Book||mnuUtilsUpdateAddressBook"), QStringLiteral("-"),
+                           QStringLiteral("Rename Horse...||mnuUtilsRenameHorse")}));
 
     // Missing forms take their separators with them.
     frmMain partial(forms.factories({QStringLiteral("mnuFileAddAddress"), QStringLiteral("mnuUtilsUpdateContestant")}));
@@ -143,7 +148,8 @@ TEST_F(ProgramTest, MenusHoldOnlyTheCommandsWhoseFormsExist)
               QStringList({QStringLiteral("Add New Address||mnuFileAddAddress"), QStringLiteral("-"),
                            QStringLiteral("e&Xit|Ctrl+X|mnuFileExit")}));
     EXPECT_EQ(entries(menu(partial, QStringLiteral("mnuUtils"))),
-              QStringList({QStringLiteral("Update Contestants||mnuUtilsUpdateContestant")}));
+              QStringList({QStringLiteral("Update Contestants||mnuUtilsUpdateContestant"), QStringLiteral("-"),
+                           QStringLiteral("Rename Horse...||mnuUtilsRenameHorse")}));
 }
 
 TEST(WeekdayPictures, EachDayHasItsMainWindowAndSplashPicture)

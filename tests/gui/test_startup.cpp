@@ -463,9 +463,11 @@ TEST(StartUp, ABookOfANewerVersionIsRefusedWithItsMessageAndAnOlderOneIsUpgraded
             if (newer) {
                 ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA user_version = 99;")));
             } else {
-                // The previous version had none of the money tables.
+                // The first version had none of the money tables, nor the indexes the bests are looked up by.
                 for (const char* table : {"tblMoney", "tblMoneyCategories", "tblSettings"})
                     ASSERT_TRUE(connection.execute(QStringLiteral("DROP TABLE %1;").arg(QLatin1String(table))));
+                for (const char* index : {"idxScoresBestTime", "idxScoresBestPoints", "idxScoresHorse"})
+                    ASSERT_TRUE(connection.execute(QStringLiteral("DROP INDEX %1;").arg(QLatin1String(index))));
                 ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA user_version = 0;")));
             }
         }

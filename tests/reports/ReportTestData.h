@@ -22,6 +22,7 @@ struct ScoreRow {
     QString city = QStringLiteral("Cody, WY");
     QString place;
     QString otherAward;
+    QString horse;
     // As stored; empty: "Time" when there is a time, otherwise "Points".
     QString type;
 
@@ -44,6 +45,7 @@ inline bool addScore(_rodeo& data, const ScoreRow& row)
     text[2] = row.city;
     text[4] = row.place;
     text[5] = row.otherAward;
+    text[6] = row.horse;
     text[9] = row.scoreType();
     text[10] = QStringLiteral("S-%1").arg(last + 1);
     text[11] = row.contestantID;

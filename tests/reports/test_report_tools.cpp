@@ -112,6 +112,17 @@ TEST_F(ReportToolTest, DemoDataFillsTheDatabaseOnceAndBothReportsComeOutOfIt)
     EXPECT_TRUE(earningsText.contains(QStringLiteral("All Seasons")));
     EXPECT_TRUE(earningsText.contains(QStringLiteral("All Contestants")));
     EXPECT_TRUE(earningsText.contains(QStringLiteral("Wade Harlan")));
+
+    for (const char* kind : {"horses", "bests"}) {
+        const QString pdf = out(QLatin1String(kind) + QStringLiteral(".pdf"));
+        const ToolRun written = report({QLatin1String(kind), pdf, folder.path()});
+        ASSERT_EQ(written.exitCode, 0) << kind << written.errors.toStdString();
+        const QString text = pdfPages(pdf).join(QString());
+        EXPECT_TRUE(text.contains(kind == QLatin1String("horses") ? QStringLiteral("Horse Records")
+                                                                  : QStringLiteral("Personal Bests")))
+            << kind;
+        EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing"))) << kind;
+    }
 }
 
 TEST_F(ReportToolTest, FailuresSayWhatIsWrongAndEndWithAnErrorStatus)
@@ -129,7 +140,9 @@ TEST_F(ReportToolTest, FailuresSayWhatIsWrongAndEndWithAnErrorStatus)
         {"no rows", [] {}, {QStringLiteral("scores"), pdf, folder.path()}, 1, "holds no scores"},
         {"no addresses", [] {}, {QStringLiteral("addresses"), pdf, folder.path()}, 1, "holds no address book entries"},
         {"no seasons", [] {}, {QStringLiteral("earnings"), pdf, folder.path()}, 1, "holds no scores"},
-        {"wrong kind", [] {}, {QStringLiteral("horses"), pdf, folder.path()}, 2, "usage"},
+        {"no horses", [] {}, {QStringLiteral("horses"), pdf, folder.path()}, 1, "holds no scores with a horse"},
+        {"no bests", [] {}, {QStringLiteral("bests"), pdf, folder.path()}, 1, "holds no scores"},
+        {"wrong kind", [] {}, {QStringLiteral("ponies"), pdf, folder.path()}, 2, "usage"},
         {"not a database",
          [&] {
              QFile file(database);

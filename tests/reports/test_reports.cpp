@@ -538,7 +538,9 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
                                     QStringLiteral("-"), QStringLiteral("Address Book|mnuReportsAddressBook"),
                                     QStringLiteral("-"), QStringLiteral("Season Earnings|mnuReportsSeasonEarnings"),
                                     QStringLiteral("Season Money|mnuReportsSeasonMoney"),
-                                    QStringLiteral("Progress Chart|mnuReportsProgressChart")}));
+                                    QStringLiteral("Progress Chart|mnuReportsProgressChart"),
+                                    QStringLiteral("Horse Records|mnuReportsHorseRecords"),
+                                    QStringLiteral("Personal Bests|mnuReportsPersonalBests")}));
 }
 
 TEST_F(OwnerlessProgramTest, ScoreSummaryNeedsContestantsEvenWhenScoresExist)

@@ -1,0 +1,241 @@
+#include "HorseRecords.h"
+
+#include "NameCollation.h"
+#include "ScoreResults.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+struct Columns {
+    int contestantID;
+    int contestant;
+    int eventType;
+    int points;
+    int time;
+    int award;
+    int place;
+    int date;
+    int horse;
+
+    explicit Columns(const RecordSet& scores)
+        : contestantID(scores.columnIndex(QStringLiteral("ContestantID"))),
+          contestant(scores.columnIndex(QStringLiteral("Contestant"))),
+          eventType(scores.columnIndex(QStringLiteral("EventType"))),
+          points(scores.columnIndex(QStringLiteral("PointScore"))),
+          time(scores.columnIndex(QStringLiteral("TimeScore"))),
+          award(scores.columnIndex(QStringLiteral("AwardAmount"))), place(scores.columnIndex(QStringLiteral("Place"))),
+          date(scores.columnIndex(QStringLiteral("EventDate"))), horse(scores.columnIndex(QStringLiteral("Horse")))
+    {
+    }
+
+    bool complete() const
+    {
+        return std::min({contestantID, contestant, eventType, points, time, award, place, date, horse}) >= 0;
+    }
+};
+
+// Sums kept while the runs are read; the averages are worked out at the end.
+struct Tally {
+    HorseRecord::Figures figures;
+    double timeSum = 0.0;
+    int times = 0;
+    double pointSum = 0.0;
+    int pointCount = 0;
+
+    void add(std::optional<double> time, std::optional<double> points, double award, const QString& place)
+    {
+        ++figures.runs;
+        figures.prizeMoney += award;
+        if (time) {
+            timeSum += *time;
+            ++times;
+            if (!figures.bestTime || *time < *figures.bestTime)
+                figures.bestTime = time;
+        }
+        if (points) {
+            pointSum += *points;
+            ++pointCount;
+            if (!figures.bestPoints || *points > *figures.bestPoints)
+                figures.bestPoints = points;
+        }
+        if (place.trimmed().isEmpty())
+            return;
+        switch (ScoreResults::placeNumber(place).value_or(0)) {
+        case 1:
+            ++figures.firsts;
+            break;
+        case 2:
+            ++figures.seconds;
+            break;
+        case 3:
+            ++figures.thirds;
+            break;
+        default:
+            ++figures.otherPlaces;
+            break;
+        }
+    }
+
+    HorseRecord::Figures finished(const QString& name) const
+    {
+        HorseRecord::Figures result = figures;
+        result.name = name;
+        if (times > 0)
+            result.averageTime = timeSum / times;
+        if (pointCount > 0)
+            result.averagePoints = pointSum / pointCount;
+        return result;
+    }
+};
+
+struct Horse {
+    QString key;
+    QHash<QString, int> spellings;
+    // The order spellings were first met, so that equal counts pick the earliest.
+    QStringList spellingOrder;
+    Tally total;
+    QMap<QString, Tally> eventTypes;
+    QMap<int, Tally> seasons;
+    QMap<QString, QString> riders;
+    QDate firstRun;
+    QDate lastRun;
+};
+
+// Many runs share a spelling and a day: each is worked out once.
+class RowReader {
+public:
+    QString key(const QVariant& horse)
+    {
+        const QString spelling = horse.toString();
+        auto found = m_keys.constFind(spelling);
+        if (found == m_keys.cend())
+            found = m_keys.insert(spelling, HorseRecord::keyOf(spelling));
+        return *found;
+    }
+
+    QDate date(const QVariant& value)
+    {
+        if (value.typeId() != QMetaType::QString)
+            return value.toDateTime().date();
+        const QString text = value.toString();
+        auto found = m_dates.constFind(text);
+        if (found == m_dates.cend())
+            found = m_dates.insert(text, value.toDateTime().date());
+        return *found;
+    }
+
+private:
+    QHash<QString, QString> m_keys;
+    QHash<QString, QDate> m_dates;
+};
+
+QStringList collated(QStringList texts)
+{
+    const NameCollation collator;
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return texts;
+}
+} // namespace
+
+QString HorseRecord::keyOf(const QString& horse)
+{
+    return horse.trimmed().toCaseFolded();
+}
+
+QList<int> HorseRecord::seasons(const RecordSet& scores, const SeasonCalendar& calendar)
+{
+    const Columns columns(scores);
+    if (!columns.complete())
+        return {};
+    QSet<int> found;
+    RowReader reader;
+    for (int row = 0; row < scores.rowCount(); ++row) {
+        if (reader.key(scores.value(row, columns.horse)).isEmpty())
+            continue;
+        const QDate date = reader.date(scores.value(row, columns.date));
+        if (date.isValid())
+            found.insert(calendar.seasonOf(date));
+    }
+    QList<int> result(found.cbegin(), found.cend());
+    std::sort(result.begin(), result.end(), std::greater<>());
+    return result;
+}
+
+QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> season, const SeasonCalendar& calendar)
+{
+    const Columns columns(scores);
+    if (!columns.complete())
+        return {};
+    QHash<QString, Horse> horses;
+    RowReader reader;
+    for (int row = 0; row < scores.rowCount(); ++row) {
+        const QString horseKey = reader.key(scores.value(row, columns.horse));
+        if (horseKey.isEmpty())
+            continue;
+        const QString spelling = scores.value(row, columns.horse).toString().trimmed();
+        const QDate date = reader.date(scores.value(row, columns.date));
+        const int runSeason = date.isValid() ? calendar.seasonOf(date) : 0;
+        if (season && (!date.isValid() || runSeason != *season))
+            continue;
+        Horse& horse = horses[horseKey];
+        horse.key = horseKey;
+        if (!horse.spellings.contains(spelling))
+            horse.spellingOrder.append(spelling);
+        ++horse.spellings[spelling];
+
+        const std::optional<double> time = ScoreResults::time(scores.value(row, columns.time));
+        const std::optional<double> points = ScoreResults::points(scores.value(row, columns.points));
+        const double award = scores.value(row, columns.award).toDouble();
+        const QString place = scores.value(row, columns.place).toString();
+        horse.total.add(time, points, award, place);
+        horse.eventTypes[scores.value(row, columns.eventType).toString()].add(time, points, award, place);
+        if (date.isValid())
+            horse.seasons[runSeason].add(time, points, award, place);
+        // The name of the newest run, as the scores arrive in date order.
+        horse.riders.insert(scores.value(row, columns.contestantID).toString(),
+                            scores.value(row, columns.contestant).toString());
+        if (date.isValid()) {
+            if (!horse.firstRun.isValid() || date < horse.firstRun)
+                horse.firstRun = date;
+            if (!horse.lastRun.isValid() || date > horse.lastRun)
+                horse.lastRun = date;
+        }
+    }
+
+    QList<HorseRecord> result;
+    result.reserve(horses.size());
+    for (const Horse& horse : std::as_const(horses)) {
+        HorseRecord record;
+        record.key = horse.key;
+        int most = 0;
+        for (const QString& spelling : horse.spellingOrder) {
+            if (horse.spellings.value(spelling) > most) {
+                most = horse.spellings.value(spelling);
+                record.horse = spelling;
+            }
+        }
+        record.total = horse.total.finished({});
+        for (auto it = horse.eventTypes.cbegin(); it != horse.eventTypes.cend(); ++it)
+            record.byEventType.append(it.value().finished(it.key()));
+        for (auto it = horse.seasons.cbegin(); it != horse.seasons.cend(); ++it)
+            record.bySeason.append(it.value().finished(calendar.name(it.key())));
+        record.eventTypes = collated(horse.eventTypes.keys());
+        record.riders = collated(QSet<QString>(horse.riders.cbegin(), horse.riders.cend()).values());
+        record.firstRun = horse.firstRun;
+        record.lastRun = horse.lastRun;
+        result.append(std::move(record));
+    }
+    const NameCollation collator;
+    std::sort(result.begin(), result.end(), [&collator](const HorseRecord& a, const HorseRecord& b) {
+        if (const int byName = collator.compare(a.horse, b.horse); byName != 0)
+            return byName < 0;
+        return a.key < b.key;
+    });
+    return result;
+}

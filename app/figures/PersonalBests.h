@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Connection.h"
+#include "RecordSet.h"
+#include "SeasonCalendar.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A contestant's bests in one event type: the fastest time, the highest points, the biggest cheque and the best
+// placing, each with the run it came from. Of equal marks the earliest run holds the best.
+struct PersonalBests {
+    struct Mark {
+        double value = 0.0;
+        // The placing as entered ("1st"), for the best placing.
+        QString place;
+        QDate date;
+        QString city;
+        QString horse;
+    };
+
+    QString contestantID;
+    // As the newest of the scores names the contestant.
+    QString contestant;
+    QString eventType;
+    // A time or points above 0; a cheque above 0; a placing that starts with a number.
+    std::optional<Mark> fastestTime;
+    std::optional<Mark> highestPoints;
+    std::optional<Mark> biggestCheque;
+    std::optional<Mark> bestPlacing;
+    // Runs placed first.
+    int wins = 0;
+
+    // From score rows (ContestantID, Contestant, EventType, PointScore, TimeScore, AwardAmount, Place, EventDate,
+    // City, Horse) in date order: one entry per contestant and event type, ordered by contestant name in the
+    // locale's collation, then event type. With a season, only that season's scores.
+    static QList<PersonalBests> of(const RecordSet& scores, std::optional<int> season = std::nullopt,
+                                   const SeasonCalendar& calendar = SeasonCalendar());
+
+    // The status-bar line when the score just saved (or updated) beats its contestant's lifetime best time or
+    // points in its event type; empty when it does not, or when no other score of the event type has a result.
+    // Reads two index look-ups, never the whole table.
+    static QString newBestAnnouncement(Connection& connection, const QString& scoreID);
+};

@@ -1,0 +1,111 @@
+#include "PersonalBestsLayout.h"
+
+#include "ProgramInfo.h"
+#include "ReportFormat.h"
+#include "ReportItems.h"
+#include "ReportPageBands.h"
+#include "ReportTable.h"
+
+using namespace ReportItems;
+
+namespace {
+const QString kMoney = QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)");
+
+const ReportTable& table()
+{
+    static const ReportTable columns(
+        {
+            {QStringLiteral("Event Type"), QStringLiteral("EventType"), 0, 2100, Qt::AlignLeft, {}},
+            {QStringLiteral("Wins"), QStringLiteral("Wins"), 2100, 650, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("Best"), QStringLiteral("Best"), 2750, 1550, Qt::AlignLeft, {}},
+            {QStringLiteral("Mark"), QStringLiteral("Mark"), 4300, 1250, Qt::AlignRight, {}},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 5550, 1300, Qt::AlignHCenter,
+             QStringLiteral("Short Date")},
+            {QStringLiteral("City"), QStringLiteral("City"), 6850, 1750, Qt::AlignLeft, {}},
+            {QStringLiteral("Horse"), QStringLiteral("Horse"), 8600, 1400, Qt::AlignLeft, {}},
+        },
+        PersonalBestsLayout::kWidth);
+    return columns;
+}
+
+ReportBand groupHeader()
+{
+    constexpr qreal headingsTop = 460;
+    constexpr qreal headingsBottom = 760;
+    ReportBand band;
+    band.height = headingsBottom;
+    band.items = {
+        field({0, 60, PersonalBestsLayout::kWidth, 300}, QStringLiteral("Contestant"), Qt::AlignLeft, {}, {11, true}),
+    };
+    table().addHeadings(band, headingsTop, headingsBottom);
+    return band;
+}
+
+ReportBand groupFooter()
+{
+    ReportBand band;
+    band.height = 400;
+    return band;
+}
+} // namespace
+
+ReportDefinition PersonalBestsLayout::definition(const QString& seasonCaption, const QPageSize& paper)
+{
+    ReportDefinition report;
+    report.title = ProgramInfo::title();
+    report.paper = paper;
+    report.orientation = QPageLayout::Portrait;
+    report.margins = QMarginsF(1100, 1440, 400, 1440);
+    report.width = kWidth;
+    report.pageHeader = ReportPageBands::header(kWidth, QStringLiteral("Personal Bests  -  ") + seasonCaption, true);
+    ReportGroup group;
+    group.keyFields = {QStringLiteral("ContestantID")};
+    group.header = groupHeader();
+    group.footer = groupFooter();
+    group.repeatHeader = true;
+    report.groups = {group};
+    report.detail = table().detail(280);
+    report.pageFooter = ReportPageBands::footer(kWidth);
+    return report;
+}
+
+RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
+{
+    const QStringList columns = {
+        QStringLiteral("ContestantID"),  QStringLiteral("Contestant"), QStringLiteral("EventType"),
+        QStringLiteral("Wins"),          QStringLiteral("Best"),       QStringLiteral("Mark"),
+        QStringLiteral("Date"),          QStringLiteral("City"),       QStringLiteral("Horse"),
+        QStringLiteral("LineEventType"), QStringLiteral("LineWins")};
+    std::vector<QVariant> cells;
+    for (const PersonalBests& entry : bests) {
+        struct Line {
+            QString best;
+            const std::optional<PersonalBests::Mark>* mark;
+            QString format;
+        };
+        const Line lines[] = {
+            {QStringLiteral("Fastest Time"), &entry.fastestTime, QStringLiteral("0.000")},
+            {QStringLiteral("Highest Points"), &entry.highestPoints, QStringLiteral("0.00")},
+            {QStringLiteral("Biggest Cheque"), &entry.biggestCheque, kMoney},
+            {QStringLiteral("Best Placing"), &entry.bestPlacing, {}},
+        };
+        bool first = true;
+        for (const Line& line : lines) {
+            if (!*line.mark)
+                continue;
+            const PersonalBests::Mark& mark = **line.mark;
+            const QString text =
+                line.format.isEmpty() ? mark.place : ReportFormat::formatNumber(mark.value, line.format);
+            cells.insert(cells.end(),
+                         {entry.contestantID, entry.contestant, first ? QVariant(entry.eventType) : QVariant(),
+                          first ? QVariant(entry.wins) : QVariant(), line.best, text,
+                          mark.date.isValid() ? QVariant(mark.date) : QVariant(), mark.city, mark.horse,
+                          entry.eventType, entry.wins});
+            first = false;
+        }
+        if (first)
+            cells.insert(cells.end(), {entry.contestantID, entry.contestant, entry.eventType, entry.wins, QVariant(),
+                                       QVariant(), QVariant(), QVariant(), QVariant(), entry.eventType, entry.wins});
+    }
+    return std::make_shared<RecordSet>(columns, std::move(cells));
+}
