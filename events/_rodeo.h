@@ -62,4 +62,14 @@ public:
     virtual RecordSetPtr FetchAddressID() = 0;
     virtual RecordSetPtr ValidateData(quint8 bytType) = 0;
     virtual QString Clean(const QString& strText) const = 0;
+
+    // Later additions, after the published members so that those keep their places.
+
+    // The lists read a stretch at a time. bytList names the table: 1 scores, 2 contestants, 3 address book. Up to
+    // lngCount whole rows stored after the row whose ID is lngAfterID (0: from the first), in their stored order,
+    // the ID column included; an empty set past the last row; nothing for an unknown list.
+    virtual RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) = 0;
+    // Every contestant's ContestantID and Contestant (the name) only, ordered by name regardless of case, equal
+    // names in their stored order.
+    virtual RecordSetPtr LoadContestantNames() = 0;
 };

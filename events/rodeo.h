@@ -63,6 +63,8 @@ public:
     RecordSetPtr FetchAddressID() override;
     RecordSetPtr ValidateData(quint8 bytType) override;
     QString Clean(const QString& strText) const override;
+    RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) override;
+    RecordSetPtr LoadContestantNames() override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);
