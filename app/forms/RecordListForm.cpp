@@ -17,6 +17,7 @@ namespace {
 // The first stretch fills a screen or two; the next ones are as long as keeps the window answering between them.
 constexpr int kFirstChunkRows = 200;
 constexpr int kChunkRows = 16384;
+constexpr int kFirstPaintWaitMs = 100;
 bool loaderHeld = false;
 } // namespace
 
@@ -54,6 +55,7 @@ RecordListForm::RecordListForm(const QString& formTitle, const QString& heading,
     m_list->setMinimumHeight(190);
     frame().addGrowingWidget(m_list);
     QWidget::setTabOrder(m_filter, m_list);
+    m_list->viewport()->installEventFilter(this);
     m_lblID->setObjectName(QStringLiteral("lblID"));
     m_lblID->setVisible(false);
     connect(m_list, &RecordListView::loadRequested, this, &RecordListForm::loadSelectedRow);
@@ -83,8 +85,13 @@ void RecordListForm::fillList()
         m_list->filterModel()->setWaiting(true);
         m_list->holdSorting(true);
         showLoadingLine();
-        // The first screen of rows now, before the form paints; the rest between events.
+        // The first screen of rows now, before the form paints; the rest between events, from the list's first
+        // paint on (or a moment later should it not paint).
         readChunk();
+        if (m_loading) {
+            m_waitingForPaint = true;
+            m_loader->start(kFirstPaintWaitMs);
+        }
         return;
     }
     rsData = objRodeo ? (objRodeo.get()->*m_spec.load)() : nullptr;
@@ -108,6 +115,7 @@ void RecordListForm::loadNextChunk()
 
 void RecordListForm::readChunk()
 {
+    m_waitingForPaint = false;
     const int rows = m_model->rowCount() == 0 ? kFirstChunkRows : kChunkRows;
     const RecordSetPtr chunk = objRodeo ? objRodeo->LoadListChunk(m_spec.chunkList, m_lastID, rows) : nullptr;
     const int read = chunk ? chunk->rowCount() : 0;
@@ -144,6 +152,17 @@ void RecordListForm::showLoadingLine()
 {
     m_filter->setPlaceholderText(QStringLiteral("Loading %1\u2026 %2 so far")
                                      .arg(m_spec.recordsName, QLocale().toString(m_model->rowCount())));
+}
+
+bool RecordListForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The stretch after the first one waits until the first rows are on the screen.
+    if (m_waitingForPaint && watched == m_list->viewport() && event->type() == QEvent::Paint) {
+        m_waitingForPaint = false;
+        if (m_loading)
+            m_loader->start(0);
+    }
+    return RecordForm::eventFilter(watched, event);
 }
 
 void RecordListForm::closeEvent(QCloseEvent* event)

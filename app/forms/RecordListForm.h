@@ -79,6 +79,7 @@ protected:
     void deleteLoaded();
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadSelectedRow();
@@ -94,6 +95,7 @@ private:
     QLabel* m_lblID;
     QTimer* m_loader;
     bool m_loading = false;
+    bool m_waitingForPaint = false;
     // The ID of the last row read, where the next stretch starts.
     qint64 m_lastID = 0;
     QString m_filterHint;
