@@ -150,8 +150,8 @@ void RecordListForm::stopLoading()
 
 void RecordListForm::showLoadingLine()
 {
-    m_filter->setPlaceholderText(QStringLiteral("Loading %1\u2026 %2 so far")
-                                     .arg(m_spec.recordsName, QLocale().toString(m_model->rowCount())));
+    m_filter->setPlaceholderText(
+        QStringLiteral("Loading %1\u2026 %2 so far").arg(m_spec.recordsName, QLocale().toString(m_model->rowCount())));
 }
 
 bool RecordListForm::eventFilter(QObject* watched, QEvent* event)

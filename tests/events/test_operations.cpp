@@ -347,11 +347,11 @@ TEST_F(LibraryTest, LoadEventsOnAnEmptyTableIsAnEmptySet)
 // Names and identifiers only, by name whatever the case, equal names in the order they were stored.
 TEST_F(LibraryTest, LoadContestantNamesComesInNameOrder)
 {
-    for (const auto& [first, last, id] : {std::tuple{"sean", "O'Hara", "C-1"}, std::tuple{"Ann", "Lee", "C-2"},
-                                          std::tuple{"Sean", "O'Hara", "C-3"}, std::tuple{"Bo", "ray", "C-4"},
-                                          std::tuple{"Bo", "Ray", "C-5"}, std::tuple{"ann", "lee", "C-6"}}) {
-        ASSERT_TRUE(data->AddContestant(contestantText(QString::fromUtf8(first), QString::fromUtf8(last),
-                                                       QString::fromUtf8(id)))
+    for (const auto& [first, last, id] :
+         {std::tuple{"sean", "O'Hara", "C-1"}, std::tuple{"Ann", "Lee", "C-2"}, std::tuple{"Sean", "O'Hara", "C-3"},
+          std::tuple{"Bo", "ray", "C-4"}, std::tuple{"Bo", "Ray", "C-5"}, std::tuple{"ann", "lee", "C-6"}}) {
+        ASSERT_TRUE(data->AddContestant(
+                            contestantText(QString::fromUtf8(first), QString::fromUtf8(last), QString::fromUtf8(id)))
                         .toBool());
     }
     const RecordSetPtr names = data->LoadContestantNames();

@@ -202,9 +202,9 @@ TEST_F(AddScoresTest, TheContestantListOrdersNamesBeyondPlainLettersWhateverThei
     processDeletes();
     openForm();
     QComboBox* contestants = comboBox(form, 0);
-    EXPECT_EQ(entries(contestants), QStringList({QStringLiteral("Amy Adams"), QStringLiteral("amy adams"),
-                                                 QStringLiteral("Dana Whitfield"), QStringLiteral("Zed Zane"),
-                                                 QStringLiteral("émile Abel"), QStringLiteral("Éva Zorn")}));
+    EXPECT_EQ(entries(contestants),
+              QStringList({QStringLiteral("Amy Adams"), QStringLiteral("amy adams"), QStringLiteral("Dana Whitfield"),
+                           QStringLiteral("Zed Zane"), QStringLiteral("émile Abel"), QStringLiteral("Éva Zorn")}));
     for (int entry = 0; entry < contestants->count(); ++entry) {
         const QString id = contestants->itemData(entry).toString();
         EXPECT_EQ(onlyRow(objRodeo->LoadContestants(), QStringLiteral("ContestantID"), id)

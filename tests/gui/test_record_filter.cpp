@@ -4,8 +4,8 @@
 
 #include "Connection.h"
 #include "DatabasePassword.h"
-#include "RecordFilterModel.h"
 #include "RecordFields.h"
+#include "RecordFilterModel.h"
 #include "RecordListForm.h"
 #include "frmUpdateAddress.h"
 #include "frmUpdateContestant.h"
@@ -387,8 +387,8 @@ TEST_F(ScoreLoadingTest, AFilterTypedWhileLoadingAppliesOnceTheListIsWhole)
 {
     reopenHeld();
     const int firstRows = model()->rowCount();
-    EXPECT_TRUE(filterBox()->placeholderText().startsWith(QStringLiteral("Loading scores"))) <<
-        filterBox()->placeholderText().toStdString();
+    EXPECT_TRUE(filterBox()->placeholderText().startsWith(QStringLiteral("Loading scores")))
+        << filterBox()->placeholderText().toStdString();
     typeFilter(form, QStringLiteral("ñúñ"));
     EXPECT_EQ(list->model()->rowCount(), firstRows);
     EXPECT_FALSE(list->isSortingEnabled());
