@@ -1,7 +1,8 @@
 // How long the update contestant and update address forms take to open on 20,000 records, up to a list that is
-// filled and painted, and how much memory the process holds then. Goal: under 300 ms each.
-// The update scores form on 100,000 scores: opening to a filled, painted list (goal under 500 ms), loading a row
-// (under 20 ms) and sorting by a clicked column (under 300 ms).
+// whole and painted, and how much memory the process holds then.
+// The update scores form on 100,000 scores: opening to the first screen of rows painted (goal 150 ms), to the
+// whole list, sortable and filterable (400 ms), the memory it takes (under 50 MiB) and gives back over ten
+// openings and closings; loading a row (under 20 ms) and sorting by a clicked column (under 300 ms).
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "ModGlobal.h"
@@ -180,8 +181,18 @@ ProgramTestEnvironment& environment()
     return *env;
 }
 
-// Opens the form (which fills its list), shows it and lets it paint; the form is closed outside the timing.
-void openFilledForm(benchmark::State& state, const std::function<RecordListForm*()>& make, int expectedRows)
+// Until the list holds every record and can be sorted and filtered.
+void waitForWholeList(RecordListForm& form)
+{
+    QApplication::processEvents();
+    while (form.isLoading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Opens the form, shows it and lets it paint its first rows, then (when whole is set) waits for the whole list;
+// the form is closed outside the timing.
+void openFilledForm(benchmark::State& state, const std::function<RecordListForm*()>& make, int expectedRows,
+                    bool whole = true)
 {
     environment();
     int rows = 0;
@@ -190,7 +201,10 @@ void openFilledForm(benchmark::State& state, const std::function<RecordListForm*
         RecordListForm* form = make();
         form->show();
         QApplication::processEvents();
+        if (whole)
+            waitForWholeList(*form);
         state.PauseTiming();
+        waitForWholeList(*form);
         rows = form->list()->model()->rowCount();
         rss = residentMiB();
         delete form;
@@ -215,12 +229,44 @@ void BM_OpenUpdateAddressForm(benchmark::State& state)
         state, [] { return new frmUpdateAddress; }, kRecordCount);
 }
 
+// The update scores form to its first screen of rows painted.
+void BM_FirstRowsUpdateScoresForm(benchmark::State& state)
+{
+    openFilledForm(
+        state, [] { return new frmUpdateScores; }, kScoreCount, false);
+}
+
+// The update scores form to its whole list, sortable and filterable.
 void BM_OpenUpdateScoresForm(benchmark::State& state)
 {
     const double before = residentMiB();
     openFilledForm(
         state, [] { return new frmUpdateScores; }, kScoreCount);
     state.counters["rss_growth_MiB"] = state.counters["rss_MiB"] - before;
+}
+
+// Ten openings and closings of the update scores form, each to its whole list: the memory held after each closing
+// should not grow after the first.
+void BM_OpenCloseScoresTenTimes(benchmark::State& state)
+{
+    environment();
+    double afterFirst = 0.0;
+    double afterLast = 0.0;
+    for (auto _ : state) {
+        for (int cycle = 0; cycle < 10; ++cycle) {
+            auto* form = new frmUpdateScores;
+            form->show();
+            waitForWholeList(*form);
+            delete form;
+            QApplication::processEvents();
+            if (cycle == 0)
+                afterFirst = residentMiB();
+        }
+        afterLast = residentMiB();
+    }
+    state.counters["rss_after_first_MiB"] = afterFirst;
+    state.counters["rss_after_tenth_MiB"] = afterLast;
+    state.counters["growth_after_first_MiB"] = afterLast - afterFirst;
 }
 
 // The update scores form open on every score, shown and painted, for the row and sorting benchmarks.
@@ -231,7 +277,7 @@ frmUpdateScores& openScoresForm()
         environment();
         form = new frmUpdateScores;
         form->show();
-        QApplication::processEvents();
+        waitForWholeList(*form);
     }
     return *form;
 }
@@ -269,7 +315,9 @@ void BM_SortScoreList(benchmark::State& state)
 
 BENCHMARK(BM_OpenUpdateContestantForm)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenUpdateAddressForm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstRowsUpdateScoresForm)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenUpdateScoresForm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenCloseScoresTenTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadScoreRow)->Unit(benchmark::kMillisecond)->Iterations(50);
 // Contestant (text), Date, Points, Amount.
 BENCHMARK(BM_SortScoreList)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(1)->Arg(3)->Arg(5)->Arg(10);

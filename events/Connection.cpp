@@ -69,6 +69,14 @@ public:
         QVariant value = m_isDateTime ? moment(bytes) : QVariant(QString::fromUtf8(text, size));
         if (m_sharing && m_known.size() < kKnownTextLimit) {
             m_last = m_known.insert(QByteArray(text, size), value);
+            // Texts that hardly repeat from the start (names, addresses) end the trial early: a list read a stretch
+            // at a time would otherwise pay for the whole trial again with every stretch. Moments cost far more to
+            // make than to look up, so they keep the whole trial.
+            if (!m_isDateTime && m_known.size() == kTrialTexts && m_hits < kTrialTexts / 4) {
+                m_sharing = false;
+                m_known.clear();
+                m_last = m_known.cend();
+            }
         } else {
             // A column of (nearly) unique texts, such as identifiers, is not worth the look-ups.
             m_sharing = m_hits >= kKnownTextLimit / 4;
@@ -103,6 +111,7 @@ private:
     }
 
     static constexpr qsizetype kKnownTextLimit = 4096;
+    static constexpr qsizetype kTrialTexts = 512;
 
     int m_column;
     bool m_isDateTime = false;

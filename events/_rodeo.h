@@ -90,4 +90,15 @@ public:
     virtual RecordSetPtr LoadHorses() = 0;
     // Gives every score whose Horse is exactly one of the spellings the new name, all in one transaction.
     virtual bool RenameHorse(const QStringList& spellings, const QString& newName) = 0;
+
+    // Later additions, after the published members so that those keep their places.
+
+    // The lists read a stretch at a time. bytList names the table: 1 scores, 2 contestants, 3 address book,
+    // 4 money entries. Up to
+    // lngCount whole rows stored after the row whose ID is lngAfterID (0: from the first), in their stored order,
+    // the ID column included; an empty set past the last row; nothing for an unknown list.
+    virtual RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) = 0;
+    // Every contestant's ContestantID and Contestant (the name) only, ordered by name regardless of case, equal
+    // names in their stored order.
+    virtual RecordSetPtr LoadContestantNames() = 0;
 };

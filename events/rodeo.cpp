@@ -424,6 +424,38 @@ RecordSetPtr rodeo::LoadContestants()
                  {QStringLiteral("SELECT * FROM tblContestants;"), {}});
 }
 
+RecordSetPtr rodeo::LoadContestantNames()
+{
+    return query(QStringLiteral("LoadContestantNames"), FailureForm::Silent,
+                 {QStringLiteral("SELECT ContestantID, Contestant FROM tblContestants "
+                                 "ORDER BY Contestant COLLATE NOCASE, ID;"),
+                  {}});
+}
+
+RecordSetPtr rodeo::LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount)
+{
+    // The table comes from this fixed choice, never from the caller's text. ID is the stored order itself, so a
+    // stretch starts where the last one ended without counting the rows before it.
+    QString sql;
+    switch (bytList) {
+    case 1:
+        sql = QStringLiteral("SELECT * FROM tblScores WHERE ID > ? ORDER BY ID LIMIT ?;");
+        break;
+    case 2:
+        sql = QStringLiteral("SELECT * FROM tblContestants WHERE ID > ? ORDER BY ID LIMIT ?;");
+        break;
+    case 3:
+        sql = QStringLiteral("SELECT * FROM tblAddressBook WHERE ID > ? ORDER BY ID LIMIT ?;");
+        break;
+    case 4:
+        sql = QStringLiteral("SELECT * FROM tblMoney WHERE ID > ? ORDER BY ID LIMIT ?;");
+        break;
+    default:
+        return {};
+    }
+    return query(QStringLiteral("LoadListChunk"), FailureForm::Silent, {sql, {lngAfterID, lngCount}});
+}
+
 RecordSetPtr rodeo::FetchContestantID()
 {
     return query(QStringLiteral("FetchContestantID"), FailureForm::SharedReporter,

@@ -76,6 +76,8 @@ public:
     bool SaveSettings(const QStringList& names, const QStringList& values) override;
     RecordSetPtr LoadHorses() override;
     bool RenameHorse(const QStringList& spellings, const QString& newName) override;
+    RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) override;
+    RecordSetPtr LoadContestantNames() override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);

@@ -102,14 +102,57 @@ RecordFilterModel::RecordFilterModel(RecordListModel* source, QObject* parent)
 {
     QAbstractProxyModel::setSourceModel(source);
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
-    // The search text is made as the list fills, so that the first keystroke is as quick as the next ones.
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
-        buildSearchText();
+        forgetSearchText();
         if (filtering())
             applyFilter();
         endResetModel();
     });
-    buildSearchText();
+    // Rows added at the end: shown as they come while every row shows; a filter made before them goes over
+    // the whole list again.
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (!filtering())
+            beginInsertRows(QModelIndex(), first, last);
+        else
+            beginResetModel();
+    });
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this] {
+        const bool wasFiltering = filtering();
+        forgetSearchText();
+        if (!wasFiltering) {
+            endInsertRows();
+            return;
+        }
+        applyFilter();
+        endResetModel();
+    });
+    forgetSearchText();
+}
+
+void RecordFilterModel::setWaiting(bool waiting)
+{
+    if (waiting == m_waiting)
+        return;
+    if (m_needle.isEmpty()) {
+        m_waiting = waiting;
+        return;
+    }
+    beginResetModel();
+    m_waiting = waiting;
+    if (filtering())
+        applyFilter();
+    else
+        m_rows.clear();
+    endResetModel();
+}
+
+void RecordFilterModel::forgetSearchText()
+{
+    m_sourceRows = m_source->rowCount();
+    m_columns = m_source->columnCount();
+    m_searchTextMade = false;
+    m_searchText = QByteArray();
+    m_rowStart = {};
 }
 
 void RecordFilterModel::setFilterText(const QString& text)
@@ -129,6 +172,7 @@ void RecordFilterModel::setFilterText(const QString& text)
 
 void RecordFilterModel::buildSearchText()
 {
+    m_searchTextMade = true;
     const int rows = m_source->rowCount();
     const int columns = m_source->columnCount();
     m_sourceRows = rows;
@@ -162,6 +206,8 @@ void RecordFilterModel::buildSearchText()
 // come in order), and the scan goes on at the next row, so a row is listed once however often it matches.
 void RecordFilterModel::applyFilter()
 {
+    if (!m_searchTextMade)
+        buildSearchText();
     m_rows.clear();
     const QByteArrayView text(m_searchText);
     qsizetype from = 0;

@@ -9,8 +9,9 @@
 class RecordListModel;
 
 // The rows of a record list that contain a text in any column, case-insensitive, in their list order. The texts
-// of all rows, as the list shows them, are folded into one buffer whenever the list is filled, so each keystroke
-// (the first one too) is one scan of that buffer, quick on a hundred thousand rows.
+// of all rows, as the list shows them, are folded into one buffer when a filter first needs them (not while the
+// list opens), so each keystroke is one scan of that buffer, quick on a hundred thousand rows. While the list is
+// still arriving the filter waits: every row shows, and a text typed meanwhile applies once the list is whole.
 class RecordFilterModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
@@ -18,6 +19,9 @@ public:
 
     // An empty text shows every row.
     void setFilterText(const QString& text);
+    // While waiting, rows added to the list show as they come and the filter text is kept for later.
+    void setWaiting(bool waiting);
+    bool waiting() const { return m_waiting; }
     QString filterText() const { return m_filterText; }
 
     // The record model's row behind a shown row, or -1.
@@ -32,9 +36,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    bool filtering() const { return !m_needle.isEmpty(); }
+    bool filtering() const { return !m_needle.isEmpty() && !m_waiting; }
     int shownRows() const { return filtering() ? static_cast<int>(m_rows.size()) : m_sourceRows; }
     void buildSearchText();
+    void forgetSearchText();
     void applyFilter();
 
     RecordListModel* m_source;
@@ -50,4 +55,6 @@ private:
     std::vector<qsizetype> m_rowStart;
     // The shown source rows while filtering.
     std::vector<int> m_rows;
+    bool m_searchTextMade = false;
+    bool m_waiting = false;
 };

@@ -6,16 +6,35 @@
 #include "ModGlobal.h"
 #include "RecordFilterModel.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+// The first stretch fills a screen or two; the next ones are as long as keeps the window answering between them.
+constexpr int kFirstChunkRows = 200;
+constexpr int kChunkRows = 16384;
+constexpr int kFirstPaintWaitMs = 100;
+bool loaderHeld = false;
+} // namespace
+
+void RecordListForm::holdLoaderForTesting(bool hold)
+{
+    loaderHeld = hold;
+}
 
 RecordListForm::RecordListForm(const QString& formTitle, const QString& heading, ListSpec spec, QWidget* parent)
     : RecordForm(formTitle, heading, parent), m_spec(std::move(spec)),
       m_model(new RecordListModel(m_spec.columns, this)),
       m_list(new RecordListView(m_model, m_spec.loadKeys, m_spec.columnWidth, this, m_spec.sorting)),
-      m_filter(new QLineEdit(this)), m_lblID(new QLabel(this))
+      m_filter(new QLineEdit(this)), m_lblID(new QLabel(this)), m_loader(new QTimer(this))
 {
+    m_loader->setSingleShot(true);
+    m_loader->setInterval(0);
+    connect(m_loader, &QTimer::timeout, this, &RecordListForm::loadNextChunk);
     auto* filterRow = new QWidget(this);
     auto* filterLayout = new QHBoxLayout(filterRow);
     filterLayout->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +55,7 @@ RecordListForm::RecordListForm(const QString& formTitle, const QString& heading,
     m_list->setMinimumHeight(190);
     frame().addGrowingWidget(m_list);
     QWidget::setTabOrder(m_filter, m_list);
+    m_list->viewport()->installEventFilter(this);
     m_lblID->setObjectName(QStringLiteral("lblID"));
     m_lblID->setVisible(false);
     connect(m_list, &RecordListView::loadRequested, this, &RecordListForm::loadSelectedRow);
@@ -56,12 +76,103 @@ void RecordListForm::fillList()
         FormMessages::warning(this, m_spec.noRecordsMessage);
         return;
     }
+    stopLoading();
     m_model->clear();
+    if (m_spec.chunkList != 0) {
+        m_loading = true;
+        m_lastID = 0;
+        m_filterHint = m_filter->placeholderText();
+        m_list->filterModel()->setWaiting(true);
+        m_list->holdSorting(true);
+        showLoadingLine();
+        // The first screen of rows now, before the form paints; the rest between events, from the list's first
+        // paint on (or a moment later should it not paint).
+        readChunk();
+        if (m_loading) {
+            m_waitingForPaint = true;
+            m_loader->start(kFirstPaintWaitMs);
+        }
+        return;
+    }
     rsData = objRodeo ? (objRodeo.get()->*m_spec.load)() : nullptr;
     // The list takes the rows over instead of copying them; rsData is left empty, as after every read.
     RecordSetPtr rows = std::move(rsData);
     CloseRecordset();
     m_model->setRecords(std::move(rows));
+}
+
+// Between events: the next stretch, unless a test holds the loader.
+void RecordListForm::loadNextChunk()
+{
+    if (!m_loading)
+        return;
+    if (loaderHeld) {
+        m_loader->start(5);
+        return;
+    }
+    readChunk();
+}
+
+void RecordListForm::readChunk()
+{
+    m_waitingForPaint = false;
+    const int rows = m_model->rowCount() == 0 ? kFirstChunkRows : kChunkRows;
+    const RecordSetPtr chunk = objRodeo ? objRodeo->LoadListChunk(m_spec.chunkList, m_lastID, rows) : nullptr;
+    const int read = chunk ? chunk->rowCount() : 0;
+    const int idColumn = chunk ? chunk->columnIndex(QStringLiteral("ID")) : -1;
+    if (read > 0 && idColumn >= 0) {
+        m_lastID = chunk->value(read - 1, idColumn).toLongLong();
+        m_model->appendRecords(chunk);
+    } else if (chunk && m_model->rowCount() == 0) {
+        // An empty list still takes the set's columns.
+        m_model->setRecords(chunk);
+    }
+    // A failed read ends the list where it is, as a failed whole read leaves it empty.
+    if (!chunk || read < rows || idColumn < 0) {
+        stopLoading();
+        emit listLoaded();
+        return;
+    }
+    showLoadingLine();
+    m_loader->start(0);
+}
+
+void RecordListForm::stopLoading()
+{
+    m_loader->stop();
+    if (!m_loading)
+        return;
+    m_loading = false;
+    m_filter->setPlaceholderText(m_filterHint);
+    m_list->holdSorting(false);
+    m_list->filterModel()->setWaiting(false);
+}
+
+void RecordListForm::showLoadingLine()
+{
+    m_filter->setPlaceholderText(
+        QStringLiteral("Loading %1\u2026 %2 so far").arg(m_spec.recordsName, QLocale().toString(m_model->rowCount())));
+}
+
+bool RecordListForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The stretch after the first one waits until the first rows are on the screen.
+    if (m_waitingForPaint && watched == m_list->viewport() && event->type() == QEvent::Paint) {
+        m_waitingForPaint = false;
+        if (m_loading)
+            m_loader->start(0);
+    }
+    return RecordForm::eventFilter(watched, event);
+}
+
+void RecordListForm::closeEvent(QCloseEvent* event)
+{
+    RecordForm::closeEvent(event);
+    // A closed form reads nothing more, at once.
+    if (event->isAccepted()) {
+        m_loader->stop();
+        m_loading = false;
+    }
 }
 
 void RecordListForm::loadSelectedRow()

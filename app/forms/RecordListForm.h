@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 class _rodeo;
 
 // An update form: the list of every record above the boxes. A row of the list is loaded into the boxes, its key
@@ -38,6 +39,11 @@ public:
         QString deleteAnotherText;
         QString notDeletedText;
         RecordListView::Sorting sorting = RecordListView::Sorting::Fixed;
+        // The data component's list (LoadListChunk) read a stretch at a time, so that the first screen of rows
+        // shows at once and the rest arrives between events; 0 reads the whole list with load in one go.
+        quint8 chunkList = 0;
+        // What the list holds, for the line shown while it arrives ("Loading scores…").
+        QString recordsName = QStringLiteral("records");
     };
 
     RecordListView* list() const { return m_list; }
@@ -46,6 +52,15 @@ public:
     RecordListModel* listModel() const { return m_model; }
     // The identifier of the loaded record; empty when none is loaded.
     QString loadedID() const;
+    // Whether rows are still arriving.
+    bool isLoading() const { return m_loading; }
+
+    // Test hook: while held, every list's loader waits between two stretches.
+    static void holdLoaderForTesting(bool hold);
+
+signals:
+    // The list holds every record and sorts and filters again.
+    void listLoaded();
 
 protected:
     RecordListForm(const QString& formTitle, const QString& heading, ListSpec spec, QWidget* parent);
@@ -63,12 +78,25 @@ protected:
     bool checkLoaded(const QString& message, BusyCursor* busy = nullptr);
     void deleteLoaded();
 
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void loadSelectedRow();
+    void loadNextChunk();
+    void readChunk();
+    void stopLoading();
+    void showLoadingLine();
 
     ListSpec m_spec;
     RecordListModel* m_model;
     RecordListView* m_list;
     QLineEdit* m_filter;
     QLabel* m_lblID;
+    QTimer* m_loader;
+    bool m_loading = false;
+    bool m_waitingForPaint = false;
+    // The ID of the last row read, where the next stretch starts.
+    qint64 m_lastID = 0;
+    QString m_filterHint;
 };

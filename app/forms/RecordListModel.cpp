@@ -18,13 +18,48 @@ RecordListModel::RecordListModel(QList<Column> columns, QObject* parent)
 void RecordListModel::setRecords(RecordSetPtr records)
 {
     beginResetModel();
-    m_records = std::move(records);
+    m_records.clear();
+    m_setEnd.clear();
+    if (records) {
+        m_setEnd.push_back(records->rowCount());
+        m_records.push_back(std::move(records));
+    }
     m_rowOfKey.clear();
     for (int column = 0; column < m_columns.size(); ++column) {
-        m_fieldIndex[column] = m_records ? m_records->columnIndex(m_columns.at(column).field) : -1;
+        m_fieldIndex[column] = m_records.empty() ? -1 : m_records.front()->columnIndex(m_columns.at(column).field);
         m_sortKeys[column] = {};
     }
     endResetModel();
+}
+
+void RecordListModel::appendRecords(RecordSetPtr records)
+{
+    if (!records)
+        return;
+    if (m_records.empty()) {
+        setRecords(std::move(records));
+        return;
+    }
+    const int rows = records->rowCount();
+    if (rows == 0)
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + rows - 1);
+    m_setEnd.push_back(first + rows);
+    m_records.push_back(std::move(records));
+    m_rowOfKey.clear();
+    endInsertRows();
+}
+
+const RecordSet& RecordListModel::setOfRow(int& row) const
+{
+    if (m_records.size() == 1)
+        return *m_records.front();
+    const auto end = std::upper_bound(m_setEnd.cbegin(), m_setEnd.cend(), row);
+    const auto set = static_cast<size_t>(end - m_setEnd.cbegin());
+    if (set > 0)
+        row -= m_setEnd[set - 1];
+    return *m_records[set];
 }
 
 QVariant RecordListModel::value(int row, int column) const
@@ -35,12 +70,13 @@ QVariant RecordListModel::value(int row, int column) const
 const QVariant& RecordListModel::cell(int row, int column) const
 {
     static const QVariant kNoValue;
-    if (!m_records || row < 0 || row >= m_records->rowCount() || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size())
         return kNoValue;
     const int field = m_fieldIndex.at(column);
     if (field < 0)
         return kNoValue;
-    return m_records->value(row, field);
+    const RecordSet& records = setOfRow(row);
+    return records.value(row, field);
 }
 
 QString RecordListModel::text(int row, int column) const
@@ -159,9 +195,9 @@ bool RecordListModel::lessThan(int leftRow, int rightRow, int column) const
 
 int RecordListModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !m_records)
+    if (parent.isValid() || m_setEnd.empty())
         return 0;
-    return m_records->rowCount();
+    return m_setEnd.back();
 }
 
 int RecordListModel::columnCount(const QModelIndex& parent) const

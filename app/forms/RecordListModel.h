@@ -34,6 +34,8 @@ public:
     // Shows the given records (a set the model keeps for itself), replacing what was shown. nullptr empties it.
     void setRecords(RecordSetPtr records);
     void clear() { setRecords(nullptr); }
+    // Adds the rows of another set of the same columns after those shown, as a list read a stretch at a time.
+    void appendRecords(RecordSetPtr records);
 
     // The stored value of a cell: a null QVariant for a value that is null or a column the set lacks.
     QVariant value(int row, int column) const;
@@ -61,8 +63,13 @@ private:
     double sortValue(const QVariant& value, Format format) const;
     const std::vector<double>& sortKeys(int column) const;
 
+    // The set holding a row, and the row's place in it.
+    const RecordSet& setOfRow(int& row) const;
+
     QList<Column> m_columns;
-    RecordSetPtr m_records;
+    // The sets shown, one after the other; m_setEnd[i] is the row after the last one of set i.
+    std::vector<RecordSetPtr> m_records;
+    std::vector<int> m_setEnd;
     // Record set column of each list column; -1 when the set has no such field.
     QVector<int> m_fieldIndex;
     mutable QHash<QString, int> m_rowOfKey;

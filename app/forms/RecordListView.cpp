@@ -60,6 +60,22 @@ void RecordListView::clearRowSelection()
         selectionModel()->clear();
 }
 
+void RecordListView::holdSorting(bool hold)
+{
+    if (!m_sortProxy || hold == m_sortingHeld)
+        return;
+    m_sortingHeld = hold;
+    if (hold) {
+        m_heldSortColumn = header()->sortIndicatorSection();
+        m_heldSortOrder = header()->sortIndicatorOrder();
+        setSortingEnabled(false);
+        m_sortProxy->sort(-1);
+        return;
+    }
+    header()->setSortIndicator(m_heldSortColumn, m_heldSortOrder);
+    setSortingEnabled(true);
+}
+
 void RecordListView::focusInEvent(QFocusEvent* event)
 {
     const bool hadCurrentRow = currentIndex().isValid();

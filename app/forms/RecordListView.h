@@ -38,6 +38,9 @@ public:
     QModelIndex viewIndex(int recordRow, int column = 0) const;
     // No row selected and none current, so none is drawn highlighted.
     void clearRowSelection();
+    // While the list is arriving it keeps its rows in the order they come and a header click does not sort; the
+    // column it was sorted by (if any) sorts the whole list when released.
+    void holdSorting(bool hold);
 
 signals:
     void loadRequested();
@@ -53,4 +56,7 @@ private:
     RecordFilterModel* m_filter;
     RecordSortProxy* m_sortProxy = nullptr;
     LoadKeys m_loadKeys;
+    bool m_sortingHeld = false;
+    int m_heldSortColumn = -1;
+    Qt::SortOrder m_heldSortOrder = Qt::AscendingOrder;
 };

@@ -35,9 +35,13 @@ struct Entry {
 // Sorted as a sorted list sorts: alphabetically regardless of case, equal names in the order they came.
 void fillSorted(QComboBox* list, QList<Entry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
+    const auto before = [](const Entry& left, const Entry& right) {
         return QString::compare(left.text, right.text, Qt::CaseInsensitive) < 0;
-    });
+    };
+    // Entries that come in order (the database folds only plain letters, so names beyond them may not) are
+    // checked in one pass instead of sorted.
+    if (!std::is_sorted(entries.cbegin(), entries.cend(), before))
+        std::stable_sort(entries.begin(), entries.end(), before);
     list->clear();
     // All entries in one insertion: one at a time, each would be announced to the list's views on its own.
     auto* model = qobject_cast<QStandardItemModel*>(list->model());
@@ -112,11 +116,14 @@ void ScoreFields::fillContestants(const QString& noContestantsMessage)
         }
     }
     QList<Entry> entries;
-    rsData = objRodeo ? objRodeo->LoadContestants() : nullptr;
+    // Names and identifiers only, already in name order.
+    rsData = objRodeo ? objRodeo->LoadContestantNames() : nullptr;
     if (rsData) {
-        for (rsData->moveFirst(); !rsData->isEOF(); rsData->moveNext())
-            entries.append({rsData->field(QStringLiteral("Contestant")).toString(),
-                            rsData->field(QStringLiteral("ContestantID")).toString()});
+        entries.reserve(rsData->rowCount());
+        const int name = rsData->columnIndex(QStringLiteral("Contestant"));
+        const int id = rsData->columnIndex(QStringLiteral("ContestantID"));
+        for (int row = 0; row < rsData->rowCount(); ++row)
+            entries.append({rsData->value(row, name).toString(), rsData->value(row, id).toString()});
     }
     CloseRecordset();
     fillSorted(contestants(), entries);

@@ -25,6 +25,8 @@ RecordListForm::ListSpec addressList()
         .deletedText = QStringLiteral("Address Record Deleted! "),
         .deleteAnotherText = QStringLiteral("Do you want to delete another address record? "),
         .notDeletedText = QStringLiteral("Address Record was NOT Deleted! "),
+        .chunkList = 3,
+        .recordsName = QStringLiteral("address book entries"),
     };
 }
 } // namespace

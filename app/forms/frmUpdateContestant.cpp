@@ -24,6 +24,8 @@ RecordListForm::ListSpec contestantList()
         .deletedText = QStringLiteral("Contestant Record Deleted! "),
         .deleteAnotherText = QStringLiteral("Do you want to delete another contestant record? "),
         .notDeletedText = QStringLiteral("Contestant Record was NOT Deleted! "),
+        .chunkList = 2,
+        .recordsName = QStringLiteral("contestants"),
     };
 }
 } // namespace

@@ -27,6 +27,8 @@ RecordListForm::ListSpec moneyList()
         .deleteAnotherText = QStringLiteral("Do you want to delete another money entry? "),
         .notDeletedText = QStringLiteral("Money Entry was NOT Deleted! "),
         .sorting = RecordListView::Sorting::ByClickedColumn,
+        .chunkList = 4,
+        .recordsName = QStringLiteral("money entries"),
     };
 }
 } // namespace

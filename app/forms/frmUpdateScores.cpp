@@ -39,6 +39,8 @@ RecordListForm::ListSpec scoreList()
         .deleteAnotherText = QStringLiteral("Do you want to delete another score record? "),
         .notDeletedText = QStringLiteral("Score Record was NOT Deleted! "),
         .sorting = RecordListView::Sorting::ByClickedColumn,
+        .chunkList = 1,
+        .recordsName = QStringLiteral("scores"),
     };
 }
 } // namespace

@@ -265,6 +265,35 @@ TEST_F(BookTest, MoneyEntriesAreAddedUpdatedDeletedAndTheirIdentifiersNeverRepea
     EXPECT_EQ(categories->field("Category").toString(), QStringLiteral("Entry Fees"));
 }
 
+// The update list reads money entries a stretch at a time, like the other lists: every entry once, in stored order.
+TEST_F(BookTest, MoneyEntriesAreReadAStretchAtATimeInStoredOrder)
+{
+    const QDateTime day(QDate(2026, 3, 1), QTime(0, 0));
+    for (int n = 1; n <= 5; ++n)
+        ASSERT_TRUE(data->AddMoney(moneyText(QStringLiteral("M-%1").arg(n), "Fuel"), 100 * n, 0, 0, day));
+    const RecordSetPtr whole = data->LoadMoney();
+    ASSERT_TRUE(whole);
+    const int idColumn = whole->columnIndex(QStringLiteral("MoneyID"));
+    QStringList expected;
+    for (int row = 0; row < whole->rowCount(); ++row)
+        expected.append(whole->value(row, idColumn).toString());
+
+    QStringList read;
+    qint64 after = 0;
+    for (int reads = 0; reads < 10; ++reads) {
+        const RecordSetPtr chunk = data->LoadListChunk(4, after, 2);
+        ASSERT_TRUE(chunk);
+        EXPECT_EQ(chunk->columnNames(), whole->columnNames());
+        for (int row = 0; row < chunk->rowCount(); ++row)
+            read.append(chunk->value(row, idColumn).toString());
+        if (chunk->rowCount() < 2)
+            break;
+        after = chunk->value(chunk->rowCount() - 1, chunk->columnIndex(QStringLiteral("ID"))).toLongLong();
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read.size(), 5);
+}
+
 TEST_F(BookTest, TheBookRefusesAmountsThatAreNotPositiveWholeCents)
 {
     makeBook(DatabaseSchema::kCurrentVersion);

@@ -343,4 +343,61 @@ TEST_F(LibraryTest, LoadEventsOnAnEmptyTableIsAnEmptySet)
     ASSERT_TRUE(events);
     EXPECT_TRUE(events->isBOF() && events->isEOF());
 }
+
+// Names and identifiers only, by name whatever the case, equal names in the order they were stored.
+TEST_F(LibraryTest, LoadContestantNamesComesInNameOrder)
+{
+    for (const auto& [first, last, id] :
+         {std::tuple{"sean", "O'Hara", "C-1"}, std::tuple{"Ann", "Lee", "C-2"}, std::tuple{"Sean", "O'Hara", "C-3"},
+          std::tuple{"Bo", "ray", "C-4"}, std::tuple{"Bo", "Ray", "C-5"}, std::tuple{"ann", "lee", "C-6"}}) {
+        ASSERT_TRUE(data->AddContestant(
+                            contestantText(QString::fromUtf8(first), QString::fromUtf8(last), QString::fromUtf8(id)))
+                        .toBool());
+    }
+    const RecordSetPtr names = data->LoadContestantNames();
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->columnNames(), QStringList({"ContestantID", "Contestant"}));
+    QStringList ids;
+    for (int row = 0; row < names->rowCount(); ++row)
+        ids.append(names->value(row, 0).toString());
+    EXPECT_EQ(ids, QStringList({"C-2", "C-6", "C-4", "C-5", "C-1", "C-3"}));
+}
+
+// A list read a stretch at a time: every row once, in the stored order, whatever the stretch; an unknown list
+// reads nothing.
+TEST_F(LibraryTest, LoadListChunkReadsEveryRowOnceInStoredOrder)
+{
+    for (int n = 1; n <= 7; ++n) {
+        ASSERT_TRUE(data->AddContestant(contestantText(QStringLiteral("Rider"), QString::number(8 - n),
+                                                       QStringLiteral("C-%1").arg(n)))
+                        .toBool());
+    }
+    direct("DELETE FROM tblContestants WHERE ContestantID = 'C-4'");
+    const RecordSetPtr whole = data->LoadContestants();
+    ASSERT_TRUE(whole);
+    const int idColumn = whole->columnIndex(QStringLiteral("ContestantID"));
+    QStringList expected;
+    for (int row = 0; row < whole->rowCount(); ++row)
+        expected.append(whole->value(row, idColumn).toString());
+    ASSERT_EQ(expected.size(), 6);
+
+    for (const int stretch : {1, 2, 6, 50}) {
+        QStringList read;
+        qint64 after = 0;
+        for (int reads = 0; reads < 20; ++reads) {
+            const RecordSetPtr chunk = data->LoadListChunk(2, after, stretch);
+            ASSERT_TRUE(chunk);
+            EXPECT_EQ(chunk->columnNames(), whole->columnNames());
+            for (int row = 0; row < chunk->rowCount(); ++row)
+                read.append(chunk->value(row, idColumn).toString());
+            if (chunk->rowCount() < stretch)
+                break;
+            after = chunk->value(chunk->rowCount() - 1, chunk->columnIndex(QStringLiteral("ID"))).toLongLong();
+        }
+        EXPECT_EQ(read, expected) << "stretch " << stretch;
+    }
+    EXPECT_FALSE(data->LoadListChunk(0, 0, 10));
+    EXPECT_FALSE(data->LoadListChunk(9, 0, 10));
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+}
 } // namespace

@@ -192,6 +192,28 @@ TEST_F(AddScoresTest, OpensOnTheFirstContestantSortedListsTodayAndPoints)
     EXPECT_TRUE(MessageBox::records().isEmpty());
 }
 
+// Names beyond plain letters: the list keeps its order whatever case the database folds.
+TEST_F(AddScoresTest, TheContestantListOrdersNamesBeyondPlainLettersWhateverTheirCase)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-4"), QStringLiteral("Éva"), QStringLiteral("Zorn")));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-5"), QStringLiteral("émile"), QStringLiteral("Abel")));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-6"), QStringLiteral("amy"), QStringLiteral("adams")));
+    form->close();
+    processDeletes();
+    openForm();
+    QComboBox* contestants = comboBox(form, 0);
+    EXPECT_EQ(entries(contestants),
+              QStringList({QStringLiteral("Amy Adams"), QStringLiteral("amy adams"), QStringLiteral("Dana Whitfield"),
+                           QStringLiteral("Zed Zane"), QStringLiteral("émile Abel"), QStringLiteral("Éva Zorn")}));
+    for (int entry = 0; entry < contestants->count(); ++entry) {
+        const QString id = contestants->itemData(entry).toString();
+        EXPECT_EQ(onlyRow(objRodeo->LoadContestants(), QStringLiteral("ContestantID"), id)
+                      .value(QStringLiteral("Contestant"))
+                      .toString(),
+                  contestants->itemText(entry));
+    }
+}
+
 TEST_F(AddScoresTest, ChecksRunInOrderWithTheirMessageFocusAndSelection)
 {
     struct Case {

@@ -2,13 +2,19 @@
 // on the row chosen from the filtered list.
 #include "test_forms_helpers.h"
 
+#include "Connection.h"
+#include "DatabasePassword.h"
+#include "RecordFields.h"
 #include "RecordFilterModel.h"
+#include "RecordListForm.h"
 #include "frmUpdateAddress.h"
 #include "frmUpdateContestant.h"
 #include "frmUpdateScores.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QSignalSpy>
+#include <QTimer>
 
 using namespace FormTest;
 
@@ -71,7 +77,7 @@ TEST(RecordFilterModel, ShowsTheRowsHoldingTheTextInAnyColumnWhateverItsCase)
     EXPECT_TRUE(warnings.collected().isEmpty()) << warnings.collected().join(u'\n').toStdString();
 }
 
-// The search text is made as the list fills, from the stored values with their display forms formed once per
+// The search text is made when a filter first needs it, from the stored values with their display forms formed once per
 // distinct value (or cell by cell where values hardly repeat). Whatever the path, the rows shown must be those
 // whose shown texts hold the typed text, on the first keystroke as on later ones and after a refill.
 TEST(RecordFilterModel, ShowsWhatTheListShowsOnEveryKeystrokeAndAfterARefill)
@@ -289,5 +295,155 @@ TEST_F(ScoreFilterTest, TheScoreListFiltersOnWhatItShowsAndActsOnTheChosenRowWhe
     EXPECT_EQ(left->rowCount(), 3);
     // The refilled list keeps the filter and the order.
     EXPECT_EQ(shownIDs(), QStringList({"S-2", "S-4"}));
+}
+
+// The update scores list on more scores than its first stretch: it reads the rest between events.
+class ScoreLoadingTest : public UpdateFormFixture<frmUpdateScores> {
+protected:
+    static constexpr int kScores = 650;
+
+    void seed() override
+    {
+        ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Zed"), QStringLiteral("Zane")));
+        // In one transaction: hundreds of separate operations would make the test slow.
+        Connection connection(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")), DatabasePassword::read());
+        bool ok = connection.open() && connection.beginTrans();
+        for (int n = 1; ok && n <= kScores; ++n) {
+            const QVariantList values = {
+                QStringLiteral("C-2"),
+                n % 9 == 0 ? QStringLiteral("Émile Ñúñez") : QStringLiteral("Zed Zane"),
+                n % 2 == 0 ? QStringLiteral("Bull Riding") : QStringLiteral("Barrel Racing"),
+                QStringLiteral("Town %1").arg(n % 17),
+                n % 5 == 0 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("Horse %1").arg(n)),
+                n % 3 == 0 ? QStringLiteral("Time") : QStringLiteral("Points"),
+                60.0 + (n % 40) * 0.5,
+                n * 1.25,
+                QStringLiteral("S-%1").arg(n),
+                QDate(2024, 1, 1).addDays(n % 400).toString(Qt::ISODate) + QStringLiteral("T00:00:00"),
+            };
+            ok = connection.execute(QStringLiteral("INSERT INTO tblScores (ContestantID, Contestant, EventType, City, "
+                                                   "Horse, ScoreType, PointScore, AwardAmount, ScoreID, EventDate) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                                    values);
+        }
+        ASSERT_TRUE(ok && connection.commitTrans()) << connection.lastError().description.toStdString();
+        connection.close();
+    }
+    QString listName() const override { return QStringLiteral("lvScores"); }
+
+    void TearDown() override
+    {
+        RecordListForm::holdLoaderForTesting(false);
+        UpdateFormFixture::TearDown();
+    }
+
+    // Opens the form again with the loader held after its first stretch.
+    void reopenHeld()
+    {
+        RecordListForm::holdLoaderForTesting(true);
+        reopenForm();
+        ASSERT_TRUE(form->isLoading());
+        ASSERT_GT(model()->rowCount(), 0);
+        ASSERT_LT(model()->rowCount(), kScores);
+    }
+
+    void releaseAndWait()
+    {
+        RecordListForm::holdLoaderForTesting(false);
+        QSignalSpy loaded(form.data(), &RecordListForm::listLoaded);
+        if (form->isLoading()) {
+            ASSERT_TRUE(loaded.wait(10000));
+        }
+    }
+
+    QLineEdit* filterBox() const { return find<QLineEdit>(form, QStringLiteral("txtFilter")); }
+};
+
+// What the list shows once whole is what a list filled from every score in one read shows: same rows, same order,
+// same texts in every column.
+TEST_F(ScoreLoadingTest, TheWholeListEqualsOneReadOfEveryScore)
+{
+    releaseAndWait();
+    ASSERT_FALSE(form->isLoading());
+    RecordListModel whole(RecordFields::scoreColumns());
+    whole.setRecords(objRodeo->LoadScores());
+    ASSERT_EQ(whole.rowCount(), kScores);
+    ASSERT_EQ(model()->rowCount(), whole.rowCount());
+    ASSERT_EQ(list->model()->rowCount(), whole.rowCount());
+    for (int row = 0; row < whole.rowCount(); ++row) {
+        for (int column = 0; column < whole.columnCount(); ++column) {
+            ASSERT_EQ(model()->index(row, column).data(), whole.index(row, column).data())
+                << "row " << row << " column " << column;
+            ASSERT_EQ(list->model()->index(row, column).data(), whole.index(row, column).data())
+                << "shown row " << row << " column " << column;
+        }
+    }
+    EXPECT_TRUE(filterBox()->placeholderText().isEmpty());
+}
+
+// While rows arrive the list says so; a filter typed meanwhile waits and applies once the list is whole; a header
+// click does not sort a part of the list.
+TEST_F(ScoreLoadingTest, AFilterTypedWhileLoadingAppliesOnceTheListIsWhole)
+{
+    reopenHeld();
+    const int firstRows = model()->rowCount();
+    EXPECT_TRUE(filterBox()->placeholderText().startsWith(QStringLiteral("Loading scores")))
+        << filterBox()->placeholderText().toStdString();
+    typeFilter(form, QStringLiteral("ñúñ"));
+    EXPECT_EQ(list->model()->rowCount(), firstRows);
+    EXPECT_FALSE(list->isSortingEnabled());
+
+    releaseAndWait();
+    QStringList expected;
+    for (int n = 9; n <= kScores; n += 9)
+        expected.append(QStringLiteral("S-%1").arg(n));
+    EXPECT_EQ(shownIDs(), expected);
+    EXPECT_TRUE(list->isSortingEnabled());
+    EXPECT_TRUE(filterBox()->placeholderText().isEmpty());
+}
+
+// A row loaded, updated or deleted while rows are still arriving is the row the user picked.
+TEST_F(ScoreLoadingTest, LoadUpdateAndDeleteWhileLoadingActOnThePickedRow)
+{
+    reopenHeld();
+    clickRow(list, 4);
+    ASSERT_EQ(loadedID(), QStringLiteral("S-5"));
+    EXPECT_EQ(box(form, 0)->text(), QStringLiteral("Town 5"));
+
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
+    click(form, QStringLiteral("cmdDelete"));
+    RecordSetPtr left = objRodeo->LoadScores();
+    EXPECT_TRUE(rowsWhere(left, QStringLiteral("ScoreID"), QStringLiteral("S-5")).isEmpty());
+    EXPECT_EQ(left->rowCount(), kScores - 1);
+
+    // The refilled list is arriving again (still held); update the row now fourth.
+    ASSERT_TRUE(form->isLoading());
+    clickRow(list, 3);
+    ASSERT_EQ(loadedID(), QStringLiteral("S-4"));
+    box(form, 0)->setText(QStringLiteral("Elko, NV"));
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::No});
+    click(form, QStringLiteral("cmdSave"));
+    const QList<Row> updated = rowsWhere(objRodeo->LoadScores(), QStringLiteral("City"), QStringLiteral("Elko, NV"));
+    ASSERT_EQ(updated.size(), 1);
+    EXPECT_EQ(updated.first().value(QStringLiteral("ScoreID")).toString(), QStringLiteral("S-4"));
+}
+
+// Closing the form while rows arrive stops the reading at once: the form and its rows go, and the released loader
+// reads nothing more.
+TEST_F(ScoreLoadingTest, ClosingWhileLoadingEndsCleanly)
+{
+    reopenHeld();
+    QPointer<RecordListModel> rows = model();
+    QPointer<QTimer> loader = form->findChild<QTimer*>();
+    ASSERT_TRUE(loader);
+    ASSERT_TRUE(loader->isActive());
+    form->close();
+    processDeletes();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(rows.isNull());
+    EXPECT_TRUE(loader.isNull());
+    RecordListForm::holdLoaderForTesting(false);
+    QTest::qWait(50);
+    list = nullptr;
 }
 } // namespace
