@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class Connection;
@@ -84,4 +85,22 @@ public:
     virtual RecordSetPtr LoadSettings() = 0;
     // Replaces every stored setting by these names and values, in one transaction.
     virtual bool SaveSettings(const QStringList& names, const QStringList& values) = 0;
+
+    // Many new rows of one table at once, as an import adds them.
+    enum class BatchTable { Contestants, Addresses, Money };
+    struct BatchRow {
+        // As the table's Add operation takes it; the new identifier's place is filled in here from the table's
+        // counter, as the add forms make it.
+        QStringList strText;
+        // Money entries only, as AddMoney takes them.
+        qint64 amountCents = 0;
+        qint32 miles = 0;
+        qint32 rateTenthCents = 0;
+        QDateTime datDate;
+    };
+    // Adds every row in one transaction: all of them, or none when a row is refused, the write fails or progress
+    // answers false (a cancel, which is not reported). progress, when given, is told now and then how many rows
+    // are in so far, and once more with all of them before the commit.
+    virtual bool AddBatch(BatchTable table, const QList<BatchRow>& rows,
+                          const std::function<bool(qsizetype)>& progress) = 0;
 };

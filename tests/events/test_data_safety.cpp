@@ -161,4 +161,52 @@ TEST_F(LibraryTest, ASettingsFileReadableByOthersIsNarrowedWhenItIsRead)
     EXPECT_EQ(DatabasePassword::read(), DatabasePassword::defaultValue());
     EXPECT_EQ(modeOf(path), 0600);
 }
+
+// The folder of the record book is the user's alone however it comes to be: made by the install tool for a
+// program started under a wide umask, or by the launcher at a user's first start.
+TEST(EventsFolder, IsMadeOwnerOnlyByTheInstallToolAndByTheLauncher)
+{
+    for (const bool launcher : {false, true}) {
+        SCOPED_TRACE(launcher ? "launcher" : "install tool");
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QDir root(scratch.path());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        process.setProcessEnvironment(environment);
+        QString appFolder;
+        QStringList command;
+        if (launcher) {
+            // The installed layout: the launcher and the install tool in bin/, the program in lib/spurvane/ (here
+            // one that only ends).
+            ASSERT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("lib/spurvane")));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LAUNCHER_SCRIPT), root.filePath(QStringLiteral("bin/spurvane"))));
+            ASSERT_TRUE(
+                QFile::link(QStringLiteral(INSTALL_DB_TOOL), root.filePath(QStringLiteral("bin/rodeo-install-db"))));
+            QFile program(root.filePath(QStringLiteral("lib/spurvane/rodeo")));
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+            program.write("#!/bin/sh\nexit 0\n");
+            program.close();
+            const QFileDevice::Permissions runnable =
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+            ASSERT_TRUE(program.setPermissions(runnable));
+            ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("bin/spurvane")), runnable));
+            appFolder = root.filePath(QStringLiteral("data/Spurvane"));
+            command = {root.filePath(QStringLiteral("bin/spurvane"))};
+        } else {
+            appFolder = root.filePath(QStringLiteral("app"));
+            command = {QStringLiteral(INSTALL_DB_TOOL), appFolder};
+        }
+        // As a user whose umask lets everyone read what they make.
+        process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("umask 022; exec \"$@\""),
+                                                        QStringLiteral("sh")} +
+                                                command);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QDir(appFolder).filePath(QStringLiteral("events/rodeo.mdb"))));
+        EXPECT_EQ(modeOf(QDir(appFolder).filePath(QStringLiteral("events"))), 0700);
+    }
+}
 } // namespace
