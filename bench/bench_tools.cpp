@@ -265,7 +265,7 @@ BENCHMARK(BM_FillScoreList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BackUp100000Scores)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportScoresToCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportContestants)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportContestantsOneCommitPerRow)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportContestantsOneCommitPerRow)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char* argv[])

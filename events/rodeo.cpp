@@ -753,20 +753,25 @@ bool rodeo::AddBatch(BatchTable table, const QList<BatchRow>& rows, const std::f
     constexpr qsizetype kProgressEvery = 250;
     Connection& connection = *m_conDataBase;
     bool cancelled = false;
+    qlonglong next = 1;
     bool ok = connection.open() && connection.beginTrans();
     for (qsizetype i = 0; ok && i < rows.size(); ++i) {
         if (progress && i % kProgressEvery == 0 && !progress(i)) {
             cancelled = true;
             break;
         }
-        // The counter as the table's own Fetch operation answers it, read inside the transaction so each row
-        // takes the next one.
-        RecordSetPtr counter;
-        ok = connection.execute(highestCounterEverGiven(QStringLiteral("Counter")), {shape.counterTable}, &counter);
-        if (!ok)
-            break;
-        const QVariant highest = counter && !counter->isEOF() ? counter->field(QStringLiteral("Counter")) : QVariant();
-        const qlonglong number = highest.isNull() || highest.toLongLong() == 0 ? 1 : highest.toLongLong() + 1;
+        // The counter as the table's own Fetch operation answers it, read inside the transaction. Each insert
+        // moves it on by one, so it is read once and counted on from there.
+        if (i == 0) {
+            RecordSetPtr counter;
+            ok = connection.execute(highestCounterEverGiven(QStringLiteral("Counter")), {shape.counterTable}, &counter);
+            if (!ok)
+                break;
+            const QVariant highest =
+                counter && !counter->isEOF() ? counter->field(QStringLiteral("Counter")) : QVariant();
+            next = highest.isNull() || highest.toLongLong() == 0 ? 1 : highest.toLongLong() + 1;
+        }
+        const qlonglong number = next++;
         const BatchRow& row = rows.at(i);
         QStringList strText = row.strText;
         strText[shape.identifierIndex] = shape.prefix + QString::number(number);
