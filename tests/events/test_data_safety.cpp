@@ -5,8 +5,11 @@
 
 #include <QFileInfo>
 
+#include <csignal>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -160,6 +163,38 @@ TEST_F(LibraryTest, ASettingsFileReadableByOthersIsNarrowedWhenItIsRead)
     ASSERT_TRUE(QFile::setPermissions(path, kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_EQ(DatabasePassword::read(), DatabasePassword::defaultValue());
     EXPECT_EQ(modeOf(path), 0600);
+}
+
+// A batch killed halfway leaves nothing of itself once the book is opened again; one that runs through adds every
+// row with identifiers that follow the table's counter.
+TEST_F(LibraryTest, ABatchKilledHalfwayAddsNothingAndAWholeOneFollowsTheCounter)
+{
+    const qlonglong before = scalar(QStringLiteral("SELECT COUNT(*) FROM tblContestants;")).toLongLong();
+    QList<_rodeo::BatchRow> rows;
+    for (int n = 0; n < 4000; ++n)
+        rows.append({contestantText(QStringLiteral("Rider"), QStringLiteral("Number%1").arg(n), QString())});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        data->AddBatch(_rodeo::BatchTable::Contestants, rows, [](qsizetype done) {
+            if (done >= 3000)
+                ::kill(::getpid(), SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tblContestants;")).toLongLong(), before);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check;")).toString(), QStringLiteral("ok"));
+
+    const QString highest =
+        scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblContestants';")).toString();
+    ASSERT_TRUE(data->AddBatch(_rodeo::BatchTable::Contestants, rows.mid(0, 2), {}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tblContestants;")).toLongLong(), before + 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ContestantID FROM tblContestants WHERE LName = 'Number1';")).toString(),
+              QStringLiteral("C-%1").arg(highest.toLongLong() + 2));
 }
 
 // The folder of the record book is the user's alone however it comes to be: made by the install tool for a
