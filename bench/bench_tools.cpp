@@ -1,8 +1,10 @@
 // The Tools menu and the list filter on a record book of 100,000 scores. Goals: each keystroke in the filter box
-// under 50 ms, a verified backup under 1 s, the export of every score to a spreadsheet file under 1 s.
+// under 50 ms, a verified backup under 1 s, the export of every score to a spreadsheet file under 1 s, the import
+// of 100,000 contestants from a spreadsheet file under 10 s.
 #include "BenchAppFolder.h"
 #include "Connection.h"
 #include "CsvExport.h"
+#include "CsvImport.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 #include "RecordFields.h"
@@ -189,6 +191,70 @@ void BM_ExportScoresToCsv(benchmark::State& state)
     state.counters["file_MiB"] = bytes / 1048576.0;
 }
 
+// A spreadsheet file of new contestants, each with a name of its own.
+QByteArray contestantsFile(int count)
+{
+    QByteArray file = "FName,LName,City,State,Phone1\r\n";
+    for (int n = 1; n <= count; ++n)
+        file += "Rider" + QByteArray::number(n) + ",O'Hara" + QByteArray::number(n) + ",Cody,WY,555-0100\r\n";
+    return file;
+}
+
+// The whole import after the preview's check: the valid rows added in one transaction. Each run on an empty book.
+void BM_ImportContestants(benchmark::State& state)
+{
+    const QByteArray file = contestantsFile(static_cast<int>(state.range(0)));
+    qint64 added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto book = std::make_unique<BenchAppFolder>();
+        book->use();
+        std::unique_ptr<rodeo> data = rodeo::create(nullptr);
+        state.ResumeTiming();
+        CsvImport import;
+        QString failure;
+        import.read(CsvImport::Kind::Contestants, file, data->LoadContestants(), &failure);
+        if (!import.addValidRows(*data))
+            state.SkipWithError("the import failed");
+        state.PauseTiming();
+        added = data->LoadContestants()->rowCount();
+        data.reset();
+        book.reset();
+        workspace().use();
+        state.ResumeTiming();
+    }
+    state.counters["contestants"] = static_cast<double>(added);
+}
+
+// The same rows added as imports did before: the counter read and one commit for each row.
+void BM_ImportContestantsOneCommitPerRow(benchmark::State& state)
+{
+    const QByteArray file = contestantsFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto book = std::make_unique<BenchAppFolder>();
+        book->use();
+        std::unique_ptr<rodeo> data = rodeo::create(nullptr);
+        CsvImport import;
+        QString failure;
+        import.read(CsvImport::Kind::Contestants, file, data->LoadContestants(), &failure);
+        state.ResumeTiming();
+        for (const CsvImport::Row& row : import.rows()) {
+            const RecordSetPtr counter = data->FetchContestantID();
+            const QVariant highest =
+                counter && !counter->isEOF() ? counter->field(QStringLiteral("NewContestantID")) : QVariant();
+            QStringList strText = row.values;
+            strText << QStringLiteral("C-%1").arg(highest.isNull() ? 1 : highest.toLongLong() + 1) << QString();
+            data->AddContestant(strText);
+        }
+        state.PauseTiming();
+        data.reset();
+        book.reset();
+        workspace().use();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK_CAPTURE(BM_FilterKeystroke, bodacious, QStringLiteral("bodacious 4"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterKeystroke, nothing_matches, QStringLiteral("xylophone"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterTypeAndErase, bodacious, QStringLiteral("bodacious 4"))
@@ -198,6 +264,8 @@ BENCHMARK(BM_FilterFirstKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_FillScoreList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BackUp100000Scores)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportScoresToCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportContestants)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportContestantsOneCommitPerRow)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char* argv[])

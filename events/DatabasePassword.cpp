@@ -3,6 +3,7 @@
 #include "DurableFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -24,6 +25,14 @@ QString DatabasePassword::defaultValue()
 QString DatabasePassword::settingsFilePath()
 {
     return settings().fileName();
+}
+
+QString DatabasePassword::unreadableReason()
+{
+    QFile file(settingsFilePath());
+    if (!file.exists() || file.open(QIODevice::ReadOnly))
+        return {};
+    return file.errorString();
 }
 
 QString DatabasePassword::read()

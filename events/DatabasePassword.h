@@ -11,4 +11,7 @@ QString read();
 // Stores the setting durably in an owner-only file. Answers false when it could not be written.
 bool store(const QString& password);
 QString settingsFilePath();
+// Why the settings file cannot be read (the system's reason); empty when it reads or there is none. read() cannot
+// tell such a file from a missing setting and answers the default.
+QString unreadableReason();
 } // namespace DatabasePassword

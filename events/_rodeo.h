@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class Connection;
@@ -93,12 +94,29 @@ public:
 
     // Later additions, after the published members so that those keep their places.
 
-    // The lists read a stretch at a time. bytList names the table: 1 scores, 2 contestants, 3 address book,
-    // 4 money entries. Up to
-    // lngCount whole rows stored after the row whose ID is lngAfterID (0: from the first), in their stored order,
-    // the ID column included; an empty set past the last row; nothing for an unknown list.
+    // The lists read a stretch at a time. bytList names the table: 1 scores, 2 contestants, 3 address book, 4 money
+    // entries. Up to lngCount whole rows stored after the row whose ID is lngAfterID (0: from the first), in their
+    // stored order, the ID column included; an empty set past the last row; nothing for an unknown list.
     virtual RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) = 0;
     // Every contestant's ContestantID and Contestant (the name) only, ordered by name regardless of case, equal
     // names in their stored order.
     virtual RecordSetPtr LoadContestantNames() = 0;
+
+    // Many new rows of one table at once, as an import adds them.
+    enum class BatchTable { Contestants, Addresses, Money };
+    struct BatchRow {
+        // As the table's Add operation takes it; the new identifier's place is filled in here from the table's
+        // counter, as the add forms make it.
+        QStringList strText;
+        // Money entries only, as AddMoney takes them.
+        qint64 amountCents = 0;
+        qint32 miles = 0;
+        qint32 rateTenthCents = 0;
+        QDateTime datDate;
+    };
+    // Adds every row in one transaction: all of them, or none when a row is refused, the write fails or progress
+    // answers false (a cancel, which is not reported). progress, when given, is told now and then how many rows
+    // are in so far, and once more with all of them before the commit.
+    virtual bool AddBatch(BatchTable table, const QList<BatchRow>& rows,
+                          const std::function<bool(qsizetype)>& progress) = 0;
 };

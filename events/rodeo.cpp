@@ -381,16 +381,20 @@ QVariant rodeo::AddContestant(const QStringList& strText)
     if (refused(QStringLiteral("AddContestant"), FailureForm::Logged,
                 ValueCheck().array(strText, kAddContestantValues)))
         return false;
+    return write(QStringLiteral("AddContestant"), FailureForm::Logged, {contestantInsert(strText)});
+}
+
+rodeo::Statement rodeo::contestantInsert(const QStringList& strText)
+{
     QVariantList values{field(strText, 12), field(strText, 0), field(strText, 1), field(strText, 2),
                         composedName(strText, 0, 2)};
     for (int i = 3; i <= 11; ++i)
         values << field(strText, i);
     values << now();
-    return write(QStringLiteral("AddContestant"), FailureForm::Logged,
-                 {{QStringLiteral("INSERT INTO tblContestants (ContestantID, FName, MName, LName, Contestant, Add1, "
-                                  "Add2, City, State, Country, Phone1, Twitter, MySpace, FaceBook, AddDate) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                   values}});
+    return {QStringLiteral("INSERT INTO tblContestants (ContestantID, FName, MName, LName, Contestant, Add1, "
+                           "Add2, City, State, Country, Phone1, Twitter, MySpace, FaceBook, AddDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+            values};
 }
 
 bool rodeo::UpdateContestant(const QStringList& strText)
@@ -541,16 +545,19 @@ bool rodeo::AddAddress(const QStringList& strText)
 {
     if (refused(QStringLiteral("AddAddress"), FailureForm::Logged, ValueCheck().array(strText, kAddressValues)))
         return false;
+    return write(QStringLiteral("AddAddress"), FailureForm::Logged, {addressInsert(strText)});
+}
+
+rodeo::Statement rodeo::addressInsert(const QStringList& strText)
+{
     QVariantList values{field(strText, 17)};
     for (int i = 0; i <= 16; ++i)
         values << field(strText, i);
     values << now();
-    return write(
-        QStringLiteral("AddAddress"), FailureForm::Logged,
-        {{QStringLiteral("INSERT INTO tblAddressBook (AddressID, FName, MName, LName, Add1, Add2, City, "
-                         "State, Zip, Country, Phone1, Phone2, Phone3, Email, Twitter, MySpace, FaceBook, "
-                         "FullName, AddDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-          values}});
+    return {QStringLiteral("INSERT INTO tblAddressBook (AddressID, FName, MName, LName, Add1, Add2, City, "
+                           "State, Zip, Country, Phone1, Phone2, Phone3, Email, Twitter, MySpace, FaceBook, "
+                           "FullName, AddDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+            values};
 }
 
 bool rodeo::UpdateAddressBook(const QStringList& strText)
@@ -665,12 +672,18 @@ bool rodeo::AddMoney(const QStringList& strText, qint64 amountCents, qint32 mile
                 ValueCheck().array(strText, kMoneyValues).date(QStringLiteral("datDate"), datDate)))
         return false;
     return write(QStringLiteral("AddMoney"), FailureForm::Unlogged,
-                 {{QStringLiteral("INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, EntryDate, Category, "
-                                  "AmountCents, Miles, RateTenthCents, City, ScoreID, Notes, AddDate) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                   {field(strText, 5), field(strText, 6), field(strText, 0), moment(datDate), field(strText, 1),
-                    amountCents, positiveOrNull(miles), positiveOrNull(rateTenthCents), field(strText, 2),
-                    field(strText, 3), field(strText, 4), now()}}});
+                 {moneyInsert(strText, amountCents, miles, rateTenthCents, datDate)});
+}
+
+rodeo::Statement rodeo::moneyInsert(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                                    const QDateTime& datDate)
+{
+    return {QStringLiteral("INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, EntryDate, Category, "
+                           "AmountCents, Miles, RateTenthCents, City, ScoreID, Notes, AddDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+            {field(strText, 5), field(strText, 6), field(strText, 0), moment(datDate), field(strText, 1), amountCents,
+             positiveOrNull(miles), positiveOrNull(rateTenthCents), field(strText, 2), field(strText, 3),
+             field(strText, 4), now()}};
 }
 
 bool rodeo::UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
@@ -731,6 +744,90 @@ bool rodeo::SaveSettings(const QStringList& names, const QStringList& values)
         statements.append({QStringLiteral("INSERT INTO tblSettings (Name, Value) VALUES (?, ?);"),
                            {textValue(names.at(i)), textValue(values.at(i))}});
     return write(QStringLiteral("SaveSettings"), FailureForm::Logged, statements);
+}
+
+bool rodeo::AddBatch(BatchTable table, const QList<BatchRow>& rows, const std::function<bool(qsizetype)>& progress)
+{
+    struct Shape {
+        QString operation;
+        FailureForm form;
+        int values;
+        int identifierIndex;
+        QString prefix;
+        QString counterTable;
+    };
+    const Shape shape =
+        table == BatchTable::Contestants ? Shape{QStringLiteral("AddContestant"),
+                                                 FailureForm::Logged,
+                                                 kAddContestantValues,
+                                                 12,
+                                                 QStringLiteral("C-"),
+                                                 QStringLiteral("tblContestants")}
+        : table == BatchTable::Addresses
+            ? Shape{QStringLiteral("AddAddress"),    FailureForm::Logged, kAddressValues, 17, QStringLiteral("A-"),
+                    QStringLiteral("tblAddressBook")}
+            : Shape{QStringLiteral("AddMoney"), FailureForm::Unlogged,     kMoneyValues, 5,
+                    QStringLiteral("M-"),       QStringLiteral("tblMoney")};
+    // Every row is checked before the first one is written.
+    for (const BatchRow& row : rows) {
+        ValueCheck check = ValueCheck().array(row.strText, shape.values);
+        if (table == BatchTable::Money)
+            check.date(QStringLiteral("datDate"), row.datDate);
+        if (refused(shape.operation, shape.form, check))
+            return false;
+    }
+    if (!m_conDataBase) {
+        reportFailure(shape.operation, shape.form,
+                      {kNoConnectionObject, QStringLiteral("Object variable or With block variable not set")});
+        return false;
+    }
+    // Often enough for a moving bar and a quick cancel, seldom enough to cost nothing.
+    constexpr qsizetype kProgressEvery = 250;
+    Connection& connection = *m_conDataBase;
+    bool cancelled = false;
+    qlonglong next = 1;
+    bool ok = connection.open() && connection.beginTrans();
+    for (qsizetype i = 0; ok && i < rows.size(); ++i) {
+        if (progress && i % kProgressEvery == 0 && !progress(i)) {
+            cancelled = true;
+            break;
+        }
+        // The counter as the table's own Fetch operation answers it, read inside the transaction. Each insert
+        // moves it on by one, so it is read once and counted on from there.
+        if (i == 0) {
+            RecordSetPtr counter;
+            ok = connection.execute(highestCounterEverGiven(QStringLiteral("Counter")), {shape.counterTable}, &counter);
+            if (!ok)
+                break;
+            const QVariant highest =
+                counter && !counter->isEOF() ? counter->field(QStringLiteral("Counter")) : QVariant();
+            next = highest.isNull() || highest.toLongLong() == 0 ? 1 : highest.toLongLong() + 1;
+        }
+        const qlonglong number = next++;
+        const BatchRow& row = rows.at(i);
+        QStringList strText = row.strText;
+        strText[shape.identifierIndex] = shape.prefix + QString::number(number);
+        const Statement statement = table == BatchTable::Contestants ? contestantInsert(strText)
+                                    : table == BatchTable::Addresses ? addressInsert(strText)
+                                                                     : moneyInsert(strText, row.amountCents, row.miles,
+                                                                                   row.rateTenthCents, row.datDate);
+        ok = connection.execute(statement.sql, statement.values);
+    }
+    if (ok && !cancelled && progress && !progress(rows.size()))
+        cancelled = true;
+    ok = ok && !cancelled && connection.commitTrans();
+    if (ok) {
+        connection.close();
+        return true;
+    }
+    const EngineError failure = connection.lastError();
+    if (connection.inTransaction())
+        connection.rollbackTrans();
+    connection.close();
+    if (!cancelled)
+        reportFailure(shape.operation, shape.form, failure);
+    connection.clearErrors();
+    return false;
 }
 
 // Entry points for the program.

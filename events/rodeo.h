@@ -78,6 +78,8 @@ public:
     bool RenameHorse(const QStringList& spellings, const QString& newName) override;
     RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) override;
     RecordSetPtr LoadContestantNames() override;
+    bool AddBatch(BatchTable table, const QList<BatchRow>& rows,
+                  const std::function<bool(qsizetype)>& progress) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);
@@ -96,6 +98,10 @@ private:
     bool refused(const QString& operation, FailureForm form, const ValueCheck& check);
     bool write(const QString& operation, FailureForm form, const QList<Statement>& statements);
     RecordSetPtr query(const QString& operation, FailureForm form, const Statement& statement);
+    static Statement contestantInsert(const QStringList& strText);
+    static Statement addressInsert(const QStringList& strText);
+    static Statement moneyInsert(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
+                                 const QDateTime& datDate);
     bool deleteAfterQuestion(const Statement& statement, const QString& question);
     void reportFailure(const QString& operation, FailureForm form, const EngineError& failure);
     void ReportError();

@@ -2,6 +2,7 @@
 // older version is brought up to the current one (its old form kept in backups/).
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
+#include "DurableFile.h"
 #include "SchemaUpgrade.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "rodeo-install-db: %s\n", qPrintable(upgrade.error.description));
         return upgrade.outcome == SchemaUpgrade::Outcome::TooNew ? 1 : 0;
     }
-    if (!folder.mkpath(QStringLiteral("events"))) {
+    // The book's folder is the user's alone from its creation, whatever the umask.
+    if (!DurableFile::makePrivateFolder(folder.filePath(QStringLiteral("events")))) {
         std::fprintf(stderr, "rodeo-install-db: cannot create %s\n", qPrintable(folder.filePath("events")));
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "Csv.h"
 
+#include <QStringDecoder>
+
 namespace {
 bool needsQuotes(QStringView field)
 {
@@ -11,27 +13,27 @@ bool needsQuotes(QStringView field)
     return !field.isEmpty() && (field.front() == u' ' || field.back() == u' ');
 }
 
-QChar separatorOf(QStringView text)
+char separatorOf(QByteArrayView text)
 {
     int counts[3] = {0, 0, 0};
     bool quoted = false;
-    for (const QChar c : text) {
-        if (c == u'"')
+    for (const char c : text) {
+        if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == u'\n' || c == u'\r'))
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
-        else if (!quoted && c == u',')
+        else if (!quoted && c == ',')
             ++counts[0];
-        else if (!quoted && c == u';')
+        else if (!quoted && c == ';')
             ++counts[1];
-        else if (!quoted && c == u'\t')
+        else if (!quoted && c == '\t')
             ++counts[2];
     }
     if (counts[1] > counts[0] && counts[1] >= counts[2])
-        return u';';
+        return ';';
     if (counts[2] > counts[0] && counts[2] > counts[1])
-        return u'\t';
-    return u',';
+        return '\t';
+    return ',';
 }
 
 // Spreadsheets run a cell that begins with one of these as a formula (a tab or carriage return first hides it).
@@ -115,50 +117,96 @@ QByteArray Csv::byteOrderMark()
 
 QList<QStringList> Csv::parse(const QByteArray& bytes)
 {
-    QByteArray body = bytes;
+    return parse(bytes, nullptr);
+}
+
+QList<QStringList> Csv::parse(const QByteArray& bytes, QList<QStringList>* rowProblems)
+{
+    // Read byte by byte: separators, quotes and line ends are ASCII, which UTF-8 never uses inside a character, so
+    // each field's bytes can be checked and decoded on their own.
+    QByteArrayView body(bytes);
     if (body.startsWith(byteOrderMark()))
-        body.remove(0, byteOrderMark().size());
-    const QString text = QString::fromUtf8(body);
-    const QChar separator = separatorOf(text);
+        body = body.sliced(byteOrderMark().size());
+    const char separator = separatorOf(body);
 
     QList<QStringList> rows;
     QStringList row;
-    QString field;
+    QStringList problems;
+    QByteArray field;
     bool quoted = false;
+    // Lines of the file counted from 1, the byte order mark's line included.
+    int line = 1;
+    int quoteLine = 0;
+    const auto noteProblem = [&problems](const QString& problem) {
+        if (!problems.contains(problem))
+            problems.append(problem);
+    };
     const auto endField = [&] {
-        row.append(field);
+        bool plainAscii = true;
+        for (const char byte : std::as_const(field))
+            plainAscii = plainAscii && byte > 0;
+        if (plainAscii) {
+            row.append(QString::fromLatin1(field));
+            field.clear();
+            return;
+        }
+        if (field.contains('\0'))
+            noteProblem(QStringLiteral("holds a NUL byte"));
+        // A byte order mark is kept in the text, not dropped as the decoder would at the start of a field.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(field);
+        if (decoder.hasError())
+            noteProblem(QStringLiteral("holds bytes that are not UTF-8 text"));
+        if (text.contains(QChar(0xFEFF)))
+            noteProblem(QStringLiteral("holds a byte order mark"));
+        row.append(text);
         field.clear();
     };
     const auto endRow = [&] {
         endField();
-        if (!isBlank(row))
+        if (!isBlank(row)) {
             rows.append(row);
+            if (rowProblems)
+                rowProblems->append(problems);
+        }
         row.clear();
+        problems.clear();
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char c = body.at(i);
+        if (c == '\n' || (c == '\r' && (i + 1 >= body.size() || body.at(i + 1) != '\n')))
+            ++line;
         if (quoted) {
-            if (c != u'"') {
+            if (c != '"') {
                 field += c;
-            } else if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+            } else if (i + 1 < body.size() && body.at(i + 1) == '"') {
                 field += c;
                 ++i;
             } else {
                 quoted = false;
             }
-        } else if (c == u'"') {
+        } else if (c == '"') {
             quoted = true;
+            quoteLine = line;
         } else if (c == separator) {
             endField();
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < body.size() && body.at(i + 1) == '\n') {
                 ++i;
+                ++line;
+            }
             endRow();
         } else {
             field += c;
         }
     }
-    if (!field.isEmpty() || !row.isEmpty())
+    if (quoted) {
+        noteProblem(QStringLiteral("a quote opened on line %1 is never closed: all lines after it were read as one "
+                                   "field")
+                        .arg(quoteLine));
+    }
+    if (!field.isEmpty() || !row.isEmpty() || quoted)
         endRow();
     return rows;
 }

@@ -24,4 +24,8 @@ QByteArray byteOrderMark();
 // hold separators and line breaks. The separator is the one of comma, semicolon and tab that the first line uses
 // most (spreadsheets in some languages save with semicolons). Blank lines are left out.
 QList<QStringList> parse(const QByteArray& bytes);
+// The same, with what is wrong in each row named in rowProblems (one list per row, empty for a sound one): a NUL
+// byte, bytes that are not UTF-8, a byte order mark after the start, a quote never closed. Such rows are read as
+// they are, not mended.
+QList<QStringList> parse(const QByteArray& bytes, QList<QStringList>* rowProblems);
 } // namespace Csv

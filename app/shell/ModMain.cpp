@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "BusyCursor.h"
+#include "DatabasePassword.h"
 #include "ErrorLog.h"
 #include "EventsLibrary.h"
 #include "HelpViewer.h"
@@ -18,6 +19,7 @@
 #include "frmSplash.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -31,6 +33,7 @@ namespace {
 constexpr qint32 kFileNotFound = 53;
 constexpr qint32 kPathFileAccessError = 75;
 constexpr qint32 kInternalError = 51;
+constexpr qint32 kPermissionDenied = 70;
 // The data component's failure when it has no connection at all.
 constexpr qint32 kObjectNotSet = 91;
 
@@ -79,6 +82,20 @@ void reportStartupFailure(const ProgramError& failure)
                          .arg(failure.number)
                          .arg(failure.description, strProcedure),
                      ProgramInfo::title(), MessageBox::Icon::Error);
+}
+
+// The settings file holds the password that opens the book: one that cannot be read would leave the default
+// password tried instead, and the failure blamed on the password.
+StepResult checkSettingsFile()
+{
+    const QString reason = DatabasePassword::unreadableReason();
+    if (reason.isEmpty())
+        return StepResult::Next;
+    throw ProgramError{kPermissionDenied,
+                       QStringLiteral("The settings file %1 could not be read: %2\r\nMake sure this user may read "
+                                      "and write it: it holds the DatabasePassword setting that opens the record "
+                                      "book.")
+                           .arg(QDir::toNativeSeparators(DatabasePassword::settingsFilePath()), reason)};
 }
 
 StepResult createDataComponent()
@@ -172,6 +189,7 @@ bool Main()
     frmMain* mainWindow = nullptr;
     std::unique_ptr<frmSplash> splash;
     const std::vector<std::function<StepResult()>> steps = {
+        checkSettingsFile,
         createDataComponent,
         [&] { return checkDatabase(startingUp); },
         [&] { return holdRecordBook(startingUp); },

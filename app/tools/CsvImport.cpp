@@ -5,7 +5,6 @@
 #include "LocaleFormats.h"
 #include "ModGlobal.h"
 #include "RecordFields.h"
-#include "RecordIdentifier.h"
 #include "SeasonCalendar.h"
 #include "SeasonMoney.h"
 #include "_rodeo.h"
@@ -107,9 +106,10 @@ bool CsvImport::read(Kind kind, const QByteArray& bytes, const RecordSetPtr& exi
     m_rows.clear();
     m_ignoredColumns.clear();
     m_money.clear();
-    const QList<QStringList> lines = Csv::parse(bytes);
+    QList<QStringList> lineProblems;
+    const QList<QStringList> lines = Csv::parse(bytes, &lineProblems);
     if (kind == Kind::Money)
-        return readMoney(lines, existing, failure);
+        return readMoney(lines, lineProblems, existing, failure);
     const QStringList fields = fieldNames();
     const QList<FieldSpec> fieldSpecs = specs();
 
@@ -144,6 +144,7 @@ bool CsvImport::read(Kind kind, const QByteArray& bytes, const RecordSetPtr& exi
     for (qsizetype line = 1; line < lines.size(); ++line) {
         Row row;
         row.number = static_cast<int>(line) + 1;
+        row.problems = lineProblems.value(line);
         for (int field = 0; field < fields.size(); ++field) {
             const QString text =
                 source.at(field) < 0 ? QString() : Csv::cellText(lines.at(line).value(source.at(field)));
@@ -172,7 +173,8 @@ bool CsvImport::read(Kind kind, const QByteArray& bytes, const RecordSetPtr& exi
     return true;
 }
 
-bool CsvImport::readMoney(const QList<QStringList>& lines, const RecordSetPtr& contestants, QString* failure)
+bool CsvImport::readMoney(const QList<QStringList>& lines, const QList<QStringList>& lineProblems,
+                          const RecordSetPtr& contestants, QString* failure)
 {
     QList<int> source(kMoneyFields.size(), -1);
     const QStringList header = lines.value(0);
@@ -213,6 +215,7 @@ bool CsvImport::readMoney(const QList<QStringList>& lines, const RecordSetPtr& c
     for (qsizetype line = 1; line < lines.size(); ++line) {
         Row row;
         row.number = static_cast<int>(line) + 1;
+        row.problems = lineProblems.value(line);
         for (int field = 0; field < kMoneyFields.size(); ++field)
             row.values.append(trimBlanks(source.at(field) < 0 ? QString() : lines.at(line).value(source.at(field))));
         Money money;
@@ -265,69 +268,63 @@ bool CsvImport::readMoney(const QList<QStringList>& lines, const RecordSetPtr& c
     return true;
 }
 
-int CsvImport::addValidMoneyRows(_rodeo& data) const
-{
-    const SeasonCalendar calendar = SeasonCalendar::fromSettings(data.LoadSettings());
-    int added = 0;
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const Row& row = m_rows.at(i);
-        if (!row.isValid())
-            continue;
-        const Money& money = m_money.at(i);
-        const QDate date = readDate(row.values.at(MoneyDate));
-        // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 new identifier, 6 contestant identifier.
-        QStringList strText{row.values.at(MoneyContestant), row.values.at(MoneyCategory), row.values.at(MoneyCity),
-                            row.values.at(MoneyScoreID), row.values.at(MoneyNotes)};
-        rsData = data.FetchMoneyID();
-        const bool counted = rsData != nullptr;
-        strText << RecordIdentifier::fromCounter(QStringLiteral("M-"), rsData, QStringLiteral("NewMoneyID"))
-                << money.contestantID;
-        CloseRecordset();
-        const int rate = money.miles > 0 ? calendar.rate(calendar.seasonOf(date)) : 0;
-        const qint64 cents = money.miles > 0 ? SeasonCalendar::mileageCents(money.miles, rate) : money.cents;
-        if (!counted || !data.AddMoney(strText, cents, money.miles, rate, QDateTime(date, QTime(0, 0))))
-            break;
-        ++added;
-    }
-    return added;
-}
-
 int CsvImport::validCount() const
 {
     return static_cast<int>(
         std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row& row) { return row.isValid(); }));
 }
 
-int CsvImport::addValidRows(_rodeo& data) const
+bool CsvImport::addValidRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress) const
 {
-    if (m_kind == Kind::Money)
-        return addValidMoneyRows(data);
-    int added = 0;
-    for (const Row& row : m_rows) {
-        if (!row.isValid())
-            continue;
-        QStringList strText = row.values;
-        bool stored = false;
-        if (m_kind == Kind::Contestants) {
-            // 0..11 the fields, 12 the new identifier, 13 unused by the add.
-            rsData = data.FetchContestantID();
-            const bool counted = rsData != nullptr;
-            strText << RecordIdentifier::fromCounter(QStringLiteral("C-"), rsData, QStringLiteral("NewContestantID"))
-                    << QString();
-            CloseRecordset();
-            stored = counted && data.AddContestant(strText).toBool();
-        } else {
-            // 0..15 the fields, 16 the full name, 17 the new identifier.
-            strText << RecordFields::displayName(strText);
-            rsData = data.FetchAddressID();
-            const bool counted = rsData != nullptr;
-            strText << RecordIdentifier::fromCounter(QStringLiteral("A-"), rsData, QStringLiteral("NewAddressID"));
-            CloseRecordset();
-            stored = counted && data.AddAddress(strText);
+    QList<_rodeo::BatchRow> batch;
+    batch.reserve(validCount());
+    _rodeo::BatchTable table = _rodeo::BatchTable::Contestants;
+    if (m_kind == Kind::Money) {
+        table = _rodeo::BatchTable::Money;
+        const SeasonCalendar calendar = SeasonCalendar::fromSettings(data.LoadSettings());
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const Row& row = m_rows.at(i);
+            if (!row.isValid())
+                continue;
+            const Money& money = m_money.at(i);
+            const QDate date = readDate(row.values.at(MoneyDate));
+            _rodeo::BatchRow entry;
+            // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 new identifier, 6 contestant identifier.
+            entry.strText = QStringList{row.values.at(MoneyContestant),
+                                        row.values.at(MoneyCategory),
+                                        row.values.at(MoneyCity),
+                                        row.values.at(MoneyScoreID),
+                                        row.values.at(MoneyNotes),
+                                        QString(),
+                                        money.contestantID};
+            entry.miles = money.miles;
+            entry.rateTenthCents = money.miles > 0 ? calendar.rate(calendar.seasonOf(date)) : 0;
+            entry.amountCents =
+                money.miles > 0 ? SeasonCalendar::mileageCents(money.miles, entry.rateTenthCents) : money.cents;
+            entry.datDate = QDateTime(date, QTime(0, 0));
+            batch.append(entry);
         }
-        if (!stored)
-            break;
-        ++added;
+    } else {
+        const bool contestants = m_kind == Kind::Contestants;
+        table = contestants ? _rodeo::BatchTable::Contestants : _rodeo::BatchTable::Addresses;
+        for (const Row& row : m_rows) {
+            if (!row.isValid())
+                continue;
+            _rodeo::BatchRow entry;
+            entry.strText = row.values;
+            if (contestants) {
+                // 0..11 the fields, 12 the new identifier, 13 unused by the add.
+                entry.strText << QString() << QString();
+            } else {
+                // 0..15 the fields, 16 the full name, 17 the new identifier.
+                entry.strText << RecordFields::displayName(entry.strText) << QString();
+            }
+            batch.append(entry);
+        }
     }
-    return added;
+    const qsizetype total = batch.size();
+    std::function<bool(qsizetype)> told;
+    if (progress)
+        told = [&progress, total](qsizetype done) { return progress(done, total); };
+    return data.AddBatch(table, batch, told);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class _rodeo;
 
 // Contestants, address book entries or money entries read from a spreadsheet file. Columns are found by their
@@ -39,14 +41,15 @@ public:
     const QList<Row>& rows() const { return m_rows; }
     int validCount() const;
 
-    // Adds the valid rows in file order through the data component, each with the next identifier made from the
-    // table's counter. Stops at the first row the data component refuses; answers how many were added.
-    int addValidRows(_rodeo& data) const;
+    // Adds the valid rows in file order through the data component in one transaction, each with the next
+    // identifier made from the table's counter: all of them or none. progress, when given, is told how many of
+    // them are in so far; answering false cancels, and nothing is added.
+    bool addValidRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress = {}) const;
 
 private:
     QList<FieldSpec> specs() const;
-    bool readMoney(const QList<QStringList>& lines, const RecordSetPtr& contestants, QString* failure);
-    int addValidMoneyRows(_rodeo& data) const;
+    bool readMoney(const QList<QStringList>& lines, const QList<QStringList>& lineProblems,
+                   const RecordSetPtr& contestants, QString* failure);
 
     Kind m_kind = Kind::Contestants;
     QStringList m_ignoredColumns;

@@ -1,12 +1,13 @@
 #include "frmImportPreview.h"
 
-#include "BusyCursor.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -105,22 +106,33 @@ void frmImportPreview::fillTable()
 void frmImportPreview::addValidRows()
 {
     const int valid = m_import.validCount();
-    int added = 0;
-    {
-        BusyCursor busy;
-        if (objRodeo)
-            added = m_import.addValidRows(*objRodeo);
-    }
-    if (added < valid) {
-        // Adding again would repeat the rows already added; a new import checks them against the book.
-        m_add->setEnabled(false);
-        FormMessages::error(this, QStringLiteral("Only %1 of %2 %3 were added. Import the file again to add the "
-                                                 "rest. ")
-                                      .arg(added)
-                                      .arg(valid)
-                                      .arg(pluralOf(m_import, valid)));
+    QProgressDialog progress(QStringLiteral("Adding %1 %2...").arg(valid).arg(pluralOf(m_import, valid)),
+                             QStringLiteral("Cancel"), 0, valid, this);
+    progress.setObjectName(QStringLiteral("dlgImportProgress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    bool cancelled = false;
+    const auto told = [&progress, &cancelled](qsizetype done, qsizetype) {
+        progress.setValue(static_cast<int>(done));
+        QCoreApplication::processEvents();
+        cancelled = progress.wasCanceled();
+        return !cancelled;
+    };
+    const bool added = objRodeo && m_import.addValidRows(*objRodeo, told);
+    progress.close();
+    if (cancelled) {
+        FormMessages::information(
+            this, QStringLiteral("The import was cancelled. No %1 were added. ").arg(pluralOf(m_import, valid)));
         return;
     }
-    FormMessages::information(this, QStringLiteral("%1 %2 added. ").arg(added).arg(pluralOf(m_import, added)));
+    if (!added) {
+        FormMessages::error(this,
+                            QStringLiteral("None of the %1 %2 were added. ").arg(valid).arg(pluralOf(m_import, valid)));
+        return;
+    }
+    FormMessages::information(this, QStringLiteral("%1 %2 added. ").arg(valid).arg(pluralOf(m_import, valid)));
     closeForm();
 }

@@ -5,8 +5,11 @@
 
 #include <QFileInfo>
 
+#include <csignal>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -160,5 +163,85 @@ TEST_F(LibraryTest, ASettingsFileReadableByOthersIsNarrowedWhenItIsRead)
     ASSERT_TRUE(QFile::setPermissions(path, kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_EQ(DatabasePassword::read(), DatabasePassword::defaultValue());
     EXPECT_EQ(modeOf(path), 0600);
+}
+
+// A batch killed halfway leaves nothing of itself once the book is opened again; one that runs through adds every
+// row with identifiers that follow the table's counter.
+TEST_F(LibraryTest, ABatchKilledHalfwayAddsNothingAndAWholeOneFollowsTheCounter)
+{
+    const qlonglong before = scalar(QStringLiteral("SELECT COUNT(*) FROM tblContestants;")).toLongLong();
+    QList<_rodeo::BatchRow> rows;
+    for (int n = 0; n < 4000; ++n)
+        rows.append({contestantText(QStringLiteral("Rider"), QStringLiteral("Number%1").arg(n), QString())});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        data->AddBatch(_rodeo::BatchTable::Contestants, rows, [](qsizetype done) {
+            if (done >= 3000)
+                ::kill(::getpid(), SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tblContestants;")).toLongLong(), before);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check;")).toString(), QStringLiteral("ok"));
+
+    const QString highest =
+        scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'tblContestants';")).toString();
+    ASSERT_TRUE(data->AddBatch(_rodeo::BatchTable::Contestants, rows.mid(0, 2), {}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tblContestants;")).toLongLong(), before + 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ContestantID FROM tblContestants WHERE LName = 'Number1';")).toString(),
+              QStringLiteral("C-%1").arg(highest.toLongLong() + 2));
+}
+
+// The folder of the record book is the user's alone however it comes to be: made by the install tool for a
+// program started under a wide umask, or by the launcher at a user's first start.
+TEST(EventsFolder, IsMadeOwnerOnlyByTheInstallToolAndByTheLauncher)
+{
+    for (const bool launcher : {false, true}) {
+        SCOPED_TRACE(launcher ? "launcher" : "install tool");
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QDir root(scratch.path());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        process.setProcessEnvironment(environment);
+        QString appFolder;
+        QStringList command;
+        if (launcher) {
+            // The installed layout: the launcher and the install tool in bin/, the program in lib/spurvane/ (here
+            // one that only ends).
+            ASSERT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("lib/spurvane")));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LAUNCHER_SCRIPT), root.filePath(QStringLiteral("bin/spurvane"))));
+            ASSERT_TRUE(
+                QFile::link(QStringLiteral(INSTALL_DB_TOOL), root.filePath(QStringLiteral("bin/rodeo-install-db"))));
+            QFile program(root.filePath(QStringLiteral("lib/spurvane/rodeo")));
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+            program.write("#!/bin/sh\nexit 0\n");
+            program.close();
+            const QFileDevice::Permissions runnable =
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+            ASSERT_TRUE(program.setPermissions(runnable));
+            ASSERT_TRUE(QFile::setPermissions(root.filePath(QStringLiteral("bin/spurvane")), runnable));
+            appFolder = root.filePath(QStringLiteral("data/Spurvane"));
+            command = {root.filePath(QStringLiteral("bin/spurvane"))};
+        } else {
+            appFolder = root.filePath(QStringLiteral("app"));
+            command = {QStringLiteral(INSTALL_DB_TOOL), appFolder};
+        }
+        // As a user whose umask lets everyone read what they make.
+        process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("umask 022; exec \"$@\""),
+                                                        QStringLiteral("sh")} +
+                                                command);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QDir(appFolder).filePath(QStringLiteral("events/rodeo.mdb"))));
+        EXPECT_EQ(modeOf(QDir(appFolder).filePath(QStringLiteral("events"))), 0700);
+    }
 }
 } // namespace

@@ -447,6 +447,34 @@ TEST(StartUp, ARecordBookThatCannotBeReadEndsStartUpWithItsReasonInsteadOfTheOwn
     }
 }
 
+// A settings file this user may not read is named as the cause at start-up: it is not taken for a missing
+// setting, with the default password tried in its place and the password blamed.
+TEST(StartUp, ASettingsFileThatCannotBeReadIsNamedAsTheCause)
+{
+    ProgramTestEnvironment env;
+    ASSERT_TRUE(env.addOwner());
+    objRodeo.reset();
+    ASSERT_TRUE(DatabasePassword::store(DatabasePassword::read()));
+    const QString settings = DatabasePassword::settingsFilePath();
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::Permissions()));
+    ShownWindows shown;
+    bool started = true;
+    {
+        FilePermissionsApply permissions;
+        started = Main();
+    }
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(shown.names.isEmpty()) << shown.names.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const QString text = MessageBox::records().first().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("The settings file ") + QDir::toNativeSeparators(settings) +
+                              QStringLiteral(" could not be read: Permission denied")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("not a database"))) << text.toStdString();
+    EXPECT_EQ(readLog(env.appFolder()).count(QStringLiteral("SubMain Load Procedure")), 1);
+}
+
 // A record book from a newer program is refused before anything reads it, and left exactly as it was; one from
 // the previous version is brought up to date with its old form kept in backups/.
 TEST(StartUp, ABookOfANewerVersionIsRefusedWithItsMessageAndAnOlderOneIsUpgraded)

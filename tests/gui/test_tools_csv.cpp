@@ -3,7 +3,9 @@
 #include "test_forms_helpers.h"
 
 #include "Csv.h"
+#include "Connection.h"
 #include "CsvExport.h"
+#include "DatabasePassword.h"
 #include "FileChooser.h"
 #include "MdiWorkspace.h"
 #include "frmImportPreview.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -434,6 +437,35 @@ TEST_F(SpreadsheetToolsTest, ImportPreviewFlagsEachKindOfBadRowAndAddsOnlyTheGoo
     EXPECT_EQ(stored->rowCount(), 3);
 }
 
+// What a damaged or odd file holds is named as the problem of its row, never quietly mended: a NUL byte, bytes that
+// are not UTF-8, a byte order mark in the middle, and a quote never closed, which swallows the rest of the file.
+TEST_F(SpreadsheetToolsTest, ImportPreviewNamesDamagedBytesAndAnUnclosedQuoteAsProblemsOfTheirRows)
+{
+    writeFile(QStringLiteral("damaged.csv"), QByteArrayLiteral("FName,LName,City\r\n"
+                                                               "Ann,Lee,Cody\r\n"
+                                                               "Bo,Ray,Og\0den\r\n"
+                                                               "Cy,Diaz,\xC3\x28 Reno\r\n"
+                                                               "Di,Ames,\xEF\xBB\xBFTaos\r\n"
+                                                               "Ed,\"Fox,Boise\r\n"
+                                                               "Fay,Gill,Elko\r\n"));
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("damaged.csv"));
+    ASSERT_NE(preview, nullptr);
+    auto* table = find<QTableWidget>(preview, QStringLiteral("tblRows"));
+    const QStringList expectedProblems = {
+        QStringLiteral("OK"),
+        QStringLiteral("holds a NUL byte"),
+        QStringLiteral("holds bytes that are not UTF-8 text"),
+        QStringLiteral("holds a byte order mark"),
+        QStringLiteral("a quote opened on line 6 is never closed: all lines after it were read as one field"),
+    };
+    ASSERT_EQ(table->rowCount(), expectedProblems.size());
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_EQ(table->item(row, 1)->text(), expectedProblems.at(row)) << row;
+    // The swallowed lines are shown where they went: in the last name (the file's second column).
+    EXPECT_TRUE(table->item(4, 2 + 2)->text().contains(QStringLiteral("Fay,Gill,Elko")));
+    EXPECT_TRUE(find<QLabel>(preview, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("1 can be added")));
+}
+
 TEST_F(SpreadsheetToolsTest, AnImportedContestantNeverTakesTheIdentifierOfADeletedOne)
 {
     ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Gone"), QStringLiteral("Rider")));
@@ -457,6 +489,69 @@ TEST_F(SpreadsheetToolsTest, AnImportedContestantNeverTakesTheIdentifierOfADelet
     EXPECT_EQ(added.value(QStringLiteral("ContestantID")).toString(), QStringLiteral("C-3"));
     const Row kept = onlyRow(env->rodeo()->LoadScores(), QStringLiteral("ScoreID"), QStringLiteral("S-1"));
     EXPECT_EQ(kept.value(QStringLiteral("ContestantID")).toString(), QStringLiteral("C-2"));
+}
+
+// An import adds all its rows or none: a row the book refuses halfway, or a cancel in the progress dialog, leaves
+// the book as it was, and the message says so.
+TEST_F(SpreadsheetToolsTest, AnImportThatFailsHalfwayOrIsCancelledAddsNothing)
+{
+    QByteArray file = "FName,LName\r\n";
+    for (int row = 0; row < 600; ++row)
+        file += "Rider,Number" + QByteArray::number(row) + "\r\n";
+    writeFile(QStringLiteral("many.csv"), file);
+    const int before = env->rodeo()->LoadContestants()->rowCount();
+
+    {
+        SCOPED_TRACE("refused halfway");
+        // The book refuses the 301st row, as a full disk or a broken file would.
+        {
+            Connection connection(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")),
+                                  DatabasePassword::read());
+            ASSERT_TRUE(connection.open());
+            ASSERT_TRUE(connection.execute(QStringLiteral(
+                "CREATE TRIGGER refuse301 BEFORE INSERT ON "
+                "tblContestants WHEN NEW.LName = 'Number300' BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+        }
+        frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("many.csv"));
+        ASSERT_NE(preview, nullptr);
+        MessageBox::clearRecords();
+        click(preview, QStringLiteral("cmdImport"));
+        EXPECT_EQ(env->rodeo()->LoadContestants()->rowCount(), before);
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->text, QStringLiteral("None of the 600 contestants were added. "));
+        {
+            Connection connection(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")),
+                                  DatabasePassword::read());
+            ASSERT_TRUE(connection.open());
+            ASSERT_TRUE(connection.execute(QStringLiteral("DROP TRIGGER refuse301;")));
+        }
+        preview->close();
+    }
+    {
+        SCOPED_TRACE("cancelled");
+        frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("many.csv"));
+        ASSERT_NE(preview, nullptr);
+        bool cancelled = false;
+        QTimer::singleShot(0, preview, [preview, &cancelled] {
+            auto* progress = preview->findChild<QProgressDialog*>(QStringLiteral("dlgImportProgress"));
+            if (progress) {
+                progress->cancel();
+                cancelled = true;
+            }
+        });
+        MessageBox::clearRecords();
+        click(preview, QStringLiteral("cmdImport"));
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(env->rodeo()->LoadContestants()->rowCount(), before);
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->text, QStringLiteral("The import was cancelled. No contestants were added. "));
+        preview->close();
+    }
+    // Without a cancel the same file goes in whole.
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("many.csv"));
+    ASSERT_NE(preview, nullptr);
+    click(preview, QStringLiteral("cmdImport"));
+    EXPECT_EQ(env->rodeo()->LoadContestants()->rowCount(), before + 600);
 }
 
 TEST_F(SpreadsheetToolsTest, AFileWithoutNameColumnsIsRefusedWithAMessage)
