@@ -2,7 +2,6 @@
 
 #include "FormMessages.h"
 #include "ModGlobal.h"
-#include "FormMessages.h"
 #include "RecordFields.h"
 #include "RecordIdentifier.h"
 #include "ScoreFields.h"

@@ -3,8 +3,6 @@
 #include "BusyCursor.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
-#include "BusyCursor.h"
-#include "FormMessages.h"
 #include "MoneyFields.h"
 #include "RecordFields.h"
 #include "ScoreFields.h"

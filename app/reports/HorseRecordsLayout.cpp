@@ -1,6 +1,5 @@
 #include "HorseRecordsLayout.h"
 
-#include "ProgramInfo.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
@@ -74,13 +73,8 @@ QVariant valueOrNull(const std::optional<double>& value)
 
 ReportDefinition HorseRecordsLayout::definition(const QString& seasonCaption, const QPageSize& paper)
 {
-    ReportDefinition report;
-    report.title = ProgramInfo::title();
-    report.paper = paper;
-    report.orientation = QPageLayout::Portrait;
-    report.margins = QMarginsF(1100, 1440, 400, 1440);
-    report.width = kWidth;
-    report.pageHeader = ReportPageBands::header(kWidth, QStringLiteral("Horse Records  -  ") + seasonCaption, true);
+    ReportDefinition report =
+        ReportPageBands::portraitPage(kWidth, QStringLiteral("Horse Records  -  ") + seasonCaption, paper);
     ReportGroup group;
     group.keyFields = {QStringLiteral("HorseKey")};
     group.header = groupHeader();
@@ -88,7 +82,6 @@ ReportDefinition HorseRecordsLayout::definition(const QString& seasonCaption, co
     group.repeatHeader = true;
     report.groups = {group};
     report.detail = table().detail(280);
-    report.pageFooter = ReportPageBands::footer(kWidth);
     return report;
 }
 

@@ -1,6 +1,5 @@
 #include "PersonalBestsLayout.h"
 
-#include "ProgramInfo.h"
 #include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
@@ -51,13 +50,8 @@ ReportBand groupFooter()
 
 ReportDefinition PersonalBestsLayout::definition(const QString& seasonCaption, const QPageSize& paper)
 {
-    ReportDefinition report;
-    report.title = ProgramInfo::title();
-    report.paper = paper;
-    report.orientation = QPageLayout::Portrait;
-    report.margins = QMarginsF(1100, 1440, 400, 1440);
-    report.width = kWidth;
-    report.pageHeader = ReportPageBands::header(kWidth, QStringLiteral("Personal Bests  -  ") + seasonCaption, true);
+    ReportDefinition report =
+        ReportPageBands::portraitPage(kWidth, QStringLiteral("Personal Bests  -  ") + seasonCaption, paper);
     ReportGroup group;
     group.keyFields = {QStringLiteral("ContestantID")};
     group.header = groupHeader();
@@ -65,7 +59,6 @@ ReportDefinition PersonalBestsLayout::definition(const QString& seasonCaption, c
     group.repeatHeader = true;
     report.groups = {group};
     report.detail = table().detail(280);
-    report.pageFooter = ReportPageBands::footer(kWidth);
     return report;
 }
 

@@ -29,3 +29,16 @@ ReportBand ReportPageBands::footer(qreal width)
     };
     return band;
 }
+
+ReportDefinition ReportPageBands::portraitPage(qreal width, const QString& caption, const QPageSize& paper)
+{
+    ReportDefinition report;
+    report.title = ProgramInfo::title();
+    report.paper = paper;
+    report.orientation = QPageLayout::Portrait;
+    report.margins = QMarginsF(1100, 1440, 400, 1440);
+    report.width = width;
+    report.pageHeader = header(width, caption, true);
+    report.pageFooter = footer(width);
+    return report;
+}

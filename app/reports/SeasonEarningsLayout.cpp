@@ -1,6 +1,5 @@
 #include "SeasonEarningsLayout.h"
 
-#include "ProgramInfo.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
@@ -113,13 +112,8 @@ QVariant dollars(qint64 cents)
 
 ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, const QPageSize& paper)
 {
-    ReportDefinition report;
-    report.title = ProgramInfo::title();
-    report.paper = paper;
-    report.orientation = QPageLayout::Portrait;
-    report.margins = QMarginsF(1100, 1440, 400, 1440);
-    report.width = kWidth;
-    report.pageHeader = ReportPageBands::header(kWidth, QStringLiteral("Season Earnings  -  ") + seasonCaption, true);
+    ReportDefinition report =
+        ReportPageBands::portraitPage(kWidth, QStringLiteral("Season Earnings  -  ") + seasonCaption, paper);
     ReportGroup group;
     group.keyFields = {QStringLiteral("ContestantID"), QStringLiteral("Season")};
     group.header = groupHeader();
@@ -128,7 +122,6 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
     report.groups = {group};
     report.detail = table().detail(280);
     report.reportFooter = reportFooter();
-    report.pageFooter = ReportPageBands::footer(kWidth);
     return report;
 }
 

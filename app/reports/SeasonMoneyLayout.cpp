@@ -1,6 +1,5 @@
 #include "SeasonMoneyLayout.h"
 
-#include "ProgramInfo.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
@@ -154,13 +153,8 @@ ReportBand summary(const QList<SeasonMoney>& figures, qreal bodyHeight)
 ReportDefinition SeasonMoneyLayout::definition(const QString& seasonCaption, const QList<SeasonMoney>& figures,
                                                const SeasonCalendar&, const QPageSize& paper)
 {
-    ReportDefinition report;
-    report.title = ProgramInfo::title();
-    report.paper = paper;
-    report.orientation = QPageLayout::Portrait;
-    report.margins = QMarginsF(1100, 1440, 400, 1440);
-    report.width = kWidth;
-    report.pageHeader = ReportPageBands::header(kWidth, QStringLiteral("Season Money  -  ") + seasonCaption, true);
+    ReportDefinition report =
+        ReportPageBands::portraitPage(kWidth, QStringLiteral("Season Money  -  ") + seasonCaption, paper);
     ReportGroup group;
     group.keyFields = {QStringLiteral("ContestantID"), QStringLiteral("Season")};
     group.header = groupHeader();
@@ -168,7 +162,6 @@ ReportDefinition SeasonMoneyLayout::definition(const QString& seasonCaption, con
     group.repeatHeader = true;
     report.groups = {group};
     report.detail = table().detail(kLine);
-    report.pageFooter = ReportPageBands::footer(kWidth);
     const qreal pageHeight = report.pageLayout().fullRect(QPageLayout::Point).height() * 20.0;
     const qreal bodyHeight = pageHeight - report.margins.top() - report.margins.bottom() - report.pageHeader.height -
                              report.pageFooter.height;

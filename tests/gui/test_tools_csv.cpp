@@ -2,8 +2,8 @@
 // of awkward values back through an import, and an import with one bad row of each kind.
 #include "test_forms_helpers.h"
 
-#include "Csv.h"
 #include "Connection.h"
+#include "Csv.h"
 #include "CsvExport.h"
 #include "DatabasePassword.h"
 #include "FileChooser.h"
@@ -568,10 +568,9 @@ TEST_F(SpreadsheetToolsTest, AFileWithoutNameColumnsIsRefusedWithAMessage)
 TEST_F(SpreadsheetToolsTest, TheSuggestedFileNameNamesWhatIsExportedAndFollowsTheFileType)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QStringList expected = {QStringLiteral("Spurvane-scores-%1.csv").arg(today),
-                                  QStringLiteral("Spurvane-contestants-%1.csv").arg(today),
-                                  QStringLiteral("Spurvane-address-book-%1.csv").arg(today),
-                                  QStringLiteral("Spurvane-money-%1.csv").arg(today)};
+    const QStringList expected = {
+        QStringLiteral("Spurvane-scores-%1.csv").arg(today), QStringLiteral("Spurvane-contestants-%1.csv").arg(today),
+        QStringLiteral("Spurvane-address-book-%1.csv").arg(today), QStringLiteral("Spurvane-money-%1.csv").arg(today)};
     trigger(QStringLiteral("mnuToolsExport"));
     ASSERT_EQ(FileChooser::requests().size(), 1);
     EXPECT_EQ(QFileInfo(FileChooser::requests().first().suggestion).fileName(), expected.first());
