@@ -46,7 +46,7 @@ run_launcher "$app"
 [ "$(stat -c %a "$app")" = 700 ] || fail "the folder is open to others: $(stat -c %a "$app")"
 [ -s "$app/events/rodeo.mdb" ] || fail "no database"
 [ "$(stat -c %a "$app/events/rodeo.mdb")" = 600 ] || fail "the database is open to others"
-for item in rodeo libevents.so images text Help; do
+for item in rodeo libevents.so libeventsengine.so images text Help; do
     [ "$(readlink "$app/$item")" = "$program_folder/$item" ] || fail "$item is not linked to the program's files"
 done
 ls -d "$app".new.* 2>/dev/null && fail "a scratch folder was left behind"
