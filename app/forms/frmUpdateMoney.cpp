@@ -14,6 +14,7 @@ RecordListForm::ListSpec moneyList()
     return {
         .objectName = QStringLiteral("lvMoney"),
         .toolTip = QStringLiteral(" Select a money entry from this list  to update or delete "),
+        .accessibleName = QStringLiteral("Money entries"),
         .columns = RecordFields::moneyColumns(),
         .loadKeys = RecordListView::LoadKeys::AnyCharacterKey,
         .columnWidth = 90,

@@ -115,6 +115,11 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
         {"Address book report", menu("mnuReportsAddressBook")},
         {"Season earnings report", menu("mnuReportsSeasonEarnings")},
         {"Progress chart", menu("mnuReportsProgressChart")},
+        {"Add Money Entry", menu("mnuFileAddMoney")},
+        {"Update Money Entries", menu("mnuUtilsUpdateMoney")},
+        {"Season money report", menu("mnuReportsSeasonMoney")},
+        {"Horse records report", menu("mnuReportsHorseRecords")},
+        {"Personal bests report", menu("mnuReportsPersonalBests")},
         {"Import preview",
          [this]() -> QWidget* {
              const QString path = env->appFolder().filePath(QStringLiteral("riders.csv"));
