@@ -4,12 +4,16 @@
 // PDF file page by page as pdftotext reads it.
 
 #include "RecordSet.h"
+#include "ReportDocument.h"
 #include "_rodeo.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 struct ScoreRow {
     QString contestant;
@@ -89,4 +93,18 @@ inline QStringList pdfPages(const QString& pdfPath)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The document written as a PDF and read back: the lines of its pages with runs of blanks made single.
+inline QString pdfText(const ReportDocument& document)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    EXPECT_TRUE(document.writePdf(path, &error)) << error.toStdString();
+    QStringList lines;
+    for (const QString& page : pdfPages(path))
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            lines.append(line.simplified());
+    return lines.join(QLatin1Char('\n'));
 }

@@ -78,19 +78,6 @@ const QList<ScoreRow> kRuns = {
     run(kWade, kBulls, 86.5, 0, QString(), QStringLiteral("1st"), 2000, QDate(2026, 5, 2), QStringLiteral("Reno")),
 };
 
-QString pdfText(const ReportDocument& document)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("report.pdf"));
-    QString error;
-    EXPECT_TRUE(document.writePdf(path, &error)) << error.toStdString();
-    QStringList lines;
-    for (const QString& page : pdfPages(path))
-        for (const QString& line : page.split(QLatin1Char('\n')))
-            lines.append(line.simplified());
-    return lines.join(QLatin1Char('\n'));
-}
-
 class HorsesAndBestsTest : public ProgramTest {
 protected:
     void TearDown() override

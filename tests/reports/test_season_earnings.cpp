@@ -56,20 +56,6 @@ const QList<ScoreRow> kSeasons = {
     score(kAmy, kBarrels, QStringLiteral("Time"), 14.9, 750, QStringLiteral("2nd"), QDate(2026, 4, 12)),
 };
 
-// Lines of the PDF's pages with runs of blanks made single.
-QString pdfText(const ReportDocument& document)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("earnings.pdf"));
-    QString error;
-    EXPECT_TRUE(document.writePdf(path, &error)) << error.toStdString();
-    QStringList lines;
-    for (const QString& page : pdfPages(path))
-        for (const QString& line : page.split(QLatin1Char('\n')))
-            lines.append(line.simplified());
-    return lines.join(QLatin1Char('\n'));
-}
-
 class SeasonEarningsTest : public ProgramTest {
 protected:
     void TearDown() override

@@ -32,19 +32,6 @@ QString idOf(const QString& contestant)
     return contestant == kWade ? QStringLiteral("C-2") : QStringLiteral("C-3");
 }
 
-QString pdfText(const ReportDocument& document)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("money.pdf"));
-    QString error;
-    EXPECT_TRUE(document.writePdf(path, &error)) << error.toStdString();
-    QStringList lines;
-    for (const QString& page : pdfPages(path))
-        for (const QString& line : page.split(QLatin1Char('\n')))
-            lines.append(line.simplified());
-    return lines.join(QLatin1Char('\n'));
-}
-
 class SeasonMoneyTest : public ProgramTest {
 protected:
     void TearDown() override
