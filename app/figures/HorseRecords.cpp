@@ -1,6 +1,7 @@
 #include "HorseRecords.h"
 
 #include "NameCollation.h"
+#include "ScoreDetailColumns.h"
 #include "ScoreResults.h"
 
 #include <QDateTime>
@@ -11,33 +12,7 @@
 #include <algorithm>
 
 namespace {
-struct Columns {
-    int contestantID;
-    int contestant;
-    int eventType;
-    int points;
-    int time;
-    int award;
-    int place;
-    int date;
-    int horse;
-
-    explicit Columns(const RecordSet& scores)
-        : contestantID(scores.columnIndex(QStringLiteral("ContestantID"))),
-          contestant(scores.columnIndex(QStringLiteral("Contestant"))),
-          eventType(scores.columnIndex(QStringLiteral("EventType"))),
-          points(scores.columnIndex(QStringLiteral("PointScore"))),
-          time(scores.columnIndex(QStringLiteral("TimeScore"))),
-          award(scores.columnIndex(QStringLiteral("AwardAmount"))), place(scores.columnIndex(QStringLiteral("Place"))),
-          date(scores.columnIndex(QStringLiteral("EventDate"))), horse(scores.columnIndex(QStringLiteral("Horse")))
-    {
-    }
-
-    bool complete() const
-    {
-        return std::min({contestantID, contestant, eventType, points, time, award, place, date, horse}) >= 0;
-    }
-};
+using Columns = ScoreDetailColumns;
 
 // Sums kept while the runs are read; the averages are worked out at the end.
 struct Tally {

@@ -1,6 +1,7 @@
 #include "PersonalBests.h"
 
 #include "NameCollation.h"
+#include "ScoreDetailColumns.h"
 #include "ScoreResults.h"
 
 #include <QDateTime>
@@ -10,35 +11,7 @@
 #include <algorithm>
 
 namespace {
-struct Columns {
-    int contestantID;
-    int contestant;
-    int eventType;
-    int points;
-    int time;
-    int award;
-    int place;
-    int date;
-    int city;
-    int horse;
-
-    explicit Columns(const RecordSet& scores)
-        : contestantID(scores.columnIndex(QStringLiteral("ContestantID"))),
-          contestant(scores.columnIndex(QStringLiteral("Contestant"))),
-          eventType(scores.columnIndex(QStringLiteral("EventType"))),
-          points(scores.columnIndex(QStringLiteral("PointScore"))),
-          time(scores.columnIndex(QStringLiteral("TimeScore"))),
-          award(scores.columnIndex(QStringLiteral("AwardAmount"))), place(scores.columnIndex(QStringLiteral("Place"))),
-          date(scores.columnIndex(QStringLiteral("EventDate"))), city(scores.columnIndex(QStringLiteral("City"))),
-          horse(scores.columnIndex(QStringLiteral("Horse")))
-    {
-    }
-
-    bool complete() const
-    {
-        return std::min({contestantID, contestant, eventType, points, time, award, place, date, city, horse}) >= 0;
-    }
-};
+using Columns = ScoreDetailColumns;
 
 // "4 July 2025", as the announcement names the day of the best it beats.
 QString longDay(const QDate& date)
@@ -51,7 +24,7 @@ QList<PersonalBests> PersonalBests::of(const RecordSet& scores, std::optional<in
                                        const SeasonCalendar& calendar)
 {
     const Columns columns(scores);
-    if (!columns.complete())
+    if (!columns.complete() || columns.city < 0)
         return {};
     struct Entry {
         PersonalBests bests;
