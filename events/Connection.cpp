@@ -26,6 +26,33 @@ constexpr int kBusyTimeoutMs = 1000;
 // Rows of a result are kept in blocks of 2^12 rows.
 constexpr int kRowBlockShift = 12;
 
+// A column's texts are looked up once for every cell, so the look-up's hash is a short multiply-and-shift over
+// eight bytes at a time rather than Qt's general-purpose byte hash, which took a fifth of a long list's reading.
+struct ColumnText {
+    QByteArray bytes;
+    friend bool operator==(const ColumnText& left, const ColumnText& right) { return left.bytes == right.bytes; }
+};
+
+size_t qHash(const ColumnText& text, size_t seed) noexcept
+{
+    const char* at = text.bytes.constData();
+    qsizetype left = text.bytes.size();
+    quint64 hash = seed ^ (static_cast<quint64>(left) * 0x9E3779B97F4A7C15ULL);
+    while (left >= 8) {
+        quint64 word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+        at += 8;
+        left -= 8;
+    }
+    quint64 tail = 0;
+    std::memcpy(&tail, at, static_cast<size_t>(left));
+    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ULL;
+    hash ^= hash >> 29;
+    return static_cast<size_t>(hash);
+}
+
 // Reads one column of every row. Rows of a record book repeat their texts a lot (names, event types, cities,
 // dates), so a text met before in the column shares the storage of its first reading instead of being decoded
 // and stored again: fewer allocations and far less memory for a hundred thousand rows.
@@ -55,7 +82,7 @@ public:
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, m_column));
         const int size = sqlite3_column_bytes(statement, m_column);
         // Looked up in place: the key is built only for a text not met before.
-        const QByteArray bytes = QByteArray::fromRawData(text, size);
+        const ColumnText bytes{QByteArray::fromRawData(text, size)};
         if (m_last != m_known.cend() && m_last.key() == bytes)
             return m_last.value();
         if (m_sharing) {
@@ -66,9 +93,9 @@ public:
                 return known.value();
             }
         }
-        QVariant value = m_isDateTime ? moment(bytes) : QVariant(QString::fromUtf8(text, size));
+        QVariant value = m_isDateTime ? moment(bytes.bytes) : QVariant(QString::fromUtf8(text, size));
         if (m_sharing && m_known.size() < kKnownTextLimit) {
-            m_last = m_known.insert(QByteArray(text, size), value);
+            m_last = m_known.insert(ColumnText{QByteArray(text, size)}, value);
             // Texts that hardly repeat from the start (names, addresses) end the trial early: a list read a stretch
             // at a time would otherwise pay for the whole trial again with every stretch. Moments cost far more to
             // make than to look up, so they keep the whole trial.
@@ -116,8 +143,8 @@ private:
     int m_column;
     bool m_isDateTime = false;
     // The column's texts met so far and their values, up to the limit.
-    QHash<QByteArray, QVariant> m_known;
-    QHash<QByteArray, QVariant>::const_iterator m_last = m_known.cend();
+    QHash<ColumnText, QVariant> m_known;
+    QHash<ColumnText, QVariant>::const_iterator m_last = m_known.cend();
     bool m_sharing = true;
     qsizetype m_hits = 0;
 };
@@ -206,6 +233,11 @@ Connection::Connection(QString databasePath, QString password, PendingChange pen
 std::unique_ptr<Connection> Connection::withStoredPassword(const QString& databasePath)
 {
     return std::make_unique<Connection>(databasePath, DatabasePassword::read());
+}
+
+std::unique_ptr<Connection> Connection::another() const
+{
+    return std::make_unique<Connection>(m_databasePath, m_password, m_pendingChange);
 }
 
 Connection::~Connection()

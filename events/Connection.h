@@ -21,6 +21,8 @@ public:
     Connection(QString databasePath, QString password, PendingChange pending = PendingChange::Finish);
     // A connection to the database with the stored DatabasePassword setting, not opened yet.
     static std::unique_ptr<Connection> withStoredPassword(const QString& databasePath);
+    // Another connection, not opened yet, to the same file with the same password.
+    std::unique_ptr<Connection> another() const;
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -97,7 +97,12 @@ public:
     // The lists read a stretch at a time. bytList names the table: 1 scores, 2 contestants, 3 address book, 4 money
     // entries. Up to lngCount whole rows stored after the row whose ID is lngAfterID (0: from the first), in their
     // stored order, the ID column included; an empty set past the last row; nothing for an unknown list.
+    // A list's stretches share one connection, opened by its first stretch, so that a long list does not pay for
+    // opening the book and reading its schema again with every stretch. It holds no lock between stretches, and
+    // closes when a stretch comes back short, when a read fails, or with EndListChunks.
     virtual RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) = 0;
+    // Closes the connection of a list read that stopped before its last stretch; harmless when none is open.
+    virtual void EndListChunks() = 0;
     // Every contestant's ContestantID and Contestant (the name) only, ordered by name regardless of case, equal
     // names in their stored order.
     virtual RecordSetPtr LoadContestantNames() = 0;

@@ -259,7 +259,12 @@ RecordSetPtr rodeo::query(const QString& operation, FailureForm form, const Stat
                       {kNoConnectionObject, QStringLiteral("Object variable or With block variable not set")});
         return {};
     }
-    Connection& connection = *m_conDataBase;
+    return queryOn(*m_conDataBase, operation, form, statement, AfterQuery::Close);
+}
+
+RecordSetPtr rodeo::queryOn(Connection& connection, const QString& operation, FailureForm form,
+                            const Statement& statement, AfterQuery after)
+{
     // Every step of the query skeleton is attempted; the first failure is the one reported.
     EngineError failure;
     auto step = [&](bool succeeded) {
@@ -278,7 +283,8 @@ RecordSetPtr rodeo::query(const QString& operation, FailureForm form, const Stat
         if (connection.inTransaction())
             step(connection.commitTrans());
     }
-    connection.close();
+    if (after == AfterQuery::Close || failure.isSet())
+        connection.close();
     connection.clearErrors();
     if (failure.isSet())
         reportFailure(operation, form, failure);
@@ -457,7 +463,21 @@ RecordSetPtr rodeo::LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngC
     default:
         return {};
     }
-    return query(QStringLiteral("LoadListChunk"), FailureForm::Silent, {sql, {lngAfterID, lngCount}});
+    if (!m_conDataBase)
+        return query(QStringLiteral("LoadListChunk"), FailureForm::Silent, {sql, {lngAfterID, lngCount}});
+    // A list read from its start takes a fresh connection: the book or its password may have changed since.
+    if (lngAfterID == 0 || !m_listReader)
+        m_listReader = m_conDataBase->another();
+    RecordSetPtr rows = queryOn(*m_listReader, QStringLiteral("LoadListChunk"), FailureForm::Silent,
+                                {sql, {lngAfterID, lngCount}}, AfterQuery::KeepOpen);
+    if (!rows || rows->rowCount() < lngCount)
+        EndListChunks();
+    return rows;
+}
+
+void rodeo::EndListChunks()
+{
+    m_listReader.reset();
 }
 
 RecordSetPtr rodeo::FetchContestantID()

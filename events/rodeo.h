@@ -77,6 +77,7 @@ public:
     RecordSetPtr LoadHorses() override;
     bool RenameHorse(const QStringList& spellings, const QString& newName) override;
     RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) override;
+    void EndListChunks() override;
     RecordSetPtr LoadContestantNames() override;
     bool AddBatch(BatchTable table, const QList<BatchRow>& rows,
                   const std::function<bool(qsizetype)>& progress) override;
@@ -98,6 +99,9 @@ private:
     bool refused(const QString& operation, FailureForm form, const ValueCheck& check);
     bool write(const QString& operation, FailureForm form, const QList<Statement>& statements);
     RecordSetPtr query(const QString& operation, FailureForm form, const Statement& statement);
+    enum class AfterQuery { Close, KeepOpen };
+    RecordSetPtr queryOn(Connection& connection, const QString& operation, FailureForm form, const Statement& statement,
+                         AfterQuery after);
     static Statement contestantInsert(const QStringList& strText);
     static Statement addressInsert(const QStringList& strText);
     static Statement moneyInsert(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
@@ -110,6 +114,8 @@ private:
                             UserPrompt::Answer defaultAnswer = UserPrompt::Answer::Ok);
 
     std::shared_ptr<Connection> m_conDataBase;
+    // The open connection of a list being read a stretch at a time (see LoadListChunk).
+    std::unique_ptr<Connection> m_listReader;
     QString m_strFunction;
     qint32 m_lngNumber = 0;
     QString m_strDescription;

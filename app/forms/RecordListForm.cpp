@@ -19,11 +19,19 @@ constexpr int kFirstChunkRows = 200;
 constexpr int kChunkRows = 16384;
 constexpr int kFirstPaintWaitMs = 100;
 bool loaderHeld = false;
+int firstChunkRows = kFirstChunkRows;
+int chunkRows = kChunkRows;
 } // namespace
 
 void RecordListForm::holdLoaderForTesting(bool hold)
 {
     loaderHeld = hold;
+}
+
+void RecordListForm::setStretchRowsForTesting(int first, int later)
+{
+    firstChunkRows = first > 0 ? first : kFirstChunkRows;
+    chunkRows = later > 0 ? later : kChunkRows;
 }
 
 RecordListForm::RecordListForm(const QString& formTitle, const QString& heading, ListSpec spec, QWidget* parent)
@@ -69,6 +77,9 @@ QString RecordListForm::loadedID() const
 void RecordListForm::fillList()
 {
     BusyCursor busy;
+    stopLoading();
+    m_unshown.clear();
+    m_unshownRows = 0;
     if (m_spec.validateKind != 0 && !RecordsExist(m_spec.validateKind)) {
         // Rows of records that are gone must not stay selectable.
         m_model->clear();
@@ -76,7 +87,6 @@ void RecordListForm::fillList()
         FormMessages::warning(this, m_spec.noRecordsMessage);
         return;
     }
-    stopLoading();
     m_model->clear();
     if (m_spec.chunkList != 0) {
         m_loading = true;
@@ -116,19 +126,25 @@ void RecordListForm::loadNextChunk()
 void RecordListForm::readChunk()
 {
     m_waitingForPaint = false;
-    const int rows = m_model->rowCount() == 0 ? kFirstChunkRows : kChunkRows;
+    const int rows = m_model->rowCount() == 0 && m_unshown.empty() ? firstChunkRows : chunkRows;
     const RecordSetPtr chunk = objRodeo ? objRodeo->LoadListChunk(m_spec.chunkList, m_lastID, rows) : nullptr;
     const int read = chunk ? chunk->rowCount() : 0;
     const int idColumn = chunk ? chunk->columnIndex(QStringLiteral("ID")) : -1;
     if (read > 0 && idColumn >= 0) {
         m_lastID = chunk->value(read - 1, idColumn).toLongLong();
-        m_model->appendRecords(chunk);
-    } else if (chunk && m_model->rowCount() == 0) {
+        m_unshown.push_back(chunk);
+        m_unshownRows += read;
+    } else if (chunk && m_model->rowCount() == 0 && m_unshown.empty()) {
         // An empty list still takes the set's columns.
         m_model->setRecords(chunk);
     }
     // A failed read ends the list where it is, as a failed whole read leaves it empty.
-    if (!chunk || read < rows || idColumn < 0) {
+    const bool whole = !chunk || read < rows || idColumn < 0;
+    // The view lays out every row it has each time rows are added, so the stretches join the list once they
+    // hold as many rows as it shows: a few layouts in all, rather than one more for every stretch.
+    if (whole || m_unshownRows >= m_model->rowCount())
+        showUnshownRows();
+    if (whole) {
         stopLoading();
         emit listLoaded();
         return;
@@ -137,12 +153,29 @@ void RecordListForm::readChunk()
     m_loader->start(0);
 }
 
+RecordListForm::~RecordListForm()
+{
+    if (m_loading && objRodeo)
+        objRodeo->EndListChunks();
+}
+
+void RecordListForm::showUnshownRows()
+{
+    for (RecordSetPtr& rows : m_unshown)
+        m_model->appendRecords(std::move(rows));
+    m_unshown.clear();
+    m_unshownRows = 0;
+}
+
 void RecordListForm::stopLoading()
 {
     m_loader->stop();
     if (!m_loading)
         return;
     m_loading = false;
+    // A list stopped before its last stretch gives its connection back.
+    if (objRodeo)
+        objRodeo->EndListChunks();
     m_filter->setPlaceholderText(m_filterHint);
     m_list->holdSorting(false);
     m_list->filterModel()->setWaiting(false);
@@ -150,8 +183,8 @@ void RecordListForm::stopLoading()
 
 void RecordListForm::showLoadingLine()
 {
-    m_filter->setPlaceholderText(
-        QStringLiteral("Loading %1\u2026 %2 so far").arg(m_spec.recordsName, QLocale().toString(m_model->rowCount())));
+    m_filter->setPlaceholderText(QStringLiteral("Loading %1\u2026 %2 so far")
+                                     .arg(m_spec.recordsName, QLocale().toString(m_model->rowCount() + m_unshownRows)));
 }
 
 bool RecordListForm::eventFilter(QObject* watched, QEvent* event)
@@ -169,9 +202,11 @@ void RecordListForm::closeEvent(QCloseEvent* event)
 {
     RecordForm::closeEvent(event);
     // A closed form reads nothing more, at once.
-    if (event->isAccepted()) {
+    if (event->isAccepted() && m_loading) {
         m_loader->stop();
         m_loading = false;
+        if (objRodeo)
+            objRodeo->EndListChunks();
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -46,6 +48,8 @@ public:
         QString recordsName = QStringLiteral("records");
     };
 
+    ~RecordListForm() override;
+
     RecordListView* list() const { return m_list; }
     // The filter box above the list: the list shows the rows holding its text in any column.
     QLineEdit* filterBox() const { return m_filter; }
@@ -57,6 +61,8 @@ public:
 
     // Test hook: while held, every list's loader waits between two stretches.
     static void holdLoaderForTesting(bool hold);
+    // Test hook: the rows of the first and of every later stretch; 0 for the usual.
+    static void setStretchRowsForTesting(int first, int later);
 
 signals:
     // The list holds every record and sorts and filters again.
@@ -86,6 +92,7 @@ private:
     void loadNextChunk();
     void readChunk();
     void stopLoading();
+    void showUnshownRows();
     void showLoadingLine();
 
     ListSpec m_spec;
@@ -98,5 +105,8 @@ private:
     bool m_waitingForPaint = false;
     // The ID of the last row read, where the next stretch starts.
     qint64 m_lastID = 0;
+    // Stretches read but not yet added to the list (see readChunk).
+    std::vector<RecordSetPtr> m_unshown;
+    int m_unshownRows = 0;
     QString m_filterHint;
 };

@@ -149,6 +149,8 @@ void setReportDataSourceRelease(std::function<void()> release)
 void ReleaseRecordBookReaders()
 {
     CloseRecordset();
+    if (objRodeo)
+        objRodeo->EndListChunks();
     if (reportDataSourceRelease())
         reportDataSourceRelease()();
 }

@@ -12,6 +12,8 @@
 #include "frmUpdateScores.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTimer>
@@ -331,10 +333,31 @@ protected:
     }
     QString listName() const override { return QStringLiteral("lvScores"); }
 
+    // Short stretches, so that a few hundred scores arrive in many of them and some are read before the list
+    // shows them.
+    void SetUp() override
+    {
+        RecordListForm::setStretchRowsForTesting(20, 48);
+        UpdateFormFixture::SetUp();
+    }
+
     void TearDown() override
     {
         RecordListForm::holdLoaderForTesting(false);
+        RecordListForm::setStretchRowsForTesting(0, 0);
         UpdateFormFixture::TearDown();
+    }
+
+    // How many of this process's open files are the record book: the connections open on it.
+    int openBookFiles() const
+    {
+        const QString book =
+            QFileInfo(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb"))).canonicalFilePath();
+        int open = 0;
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::Files | QDir::System))
+            open += descriptor.symLinkTarget() == book ? 1 : 0;
+        return open;
     }
 
     // Opens the form again with the loader held after its first stretch.
@@ -379,6 +402,8 @@ TEST_F(ScoreLoadingTest, TheWholeListEqualsOneReadOfEveryScore)
         }
     }
     EXPECT_TRUE(filterBox()->placeholderText().isEmpty());
+    // The whole list gives back the connection its stretches shared.
+    EXPECT_EQ(openBookFiles(), 0);
 }
 
 // While rows arrive the list says so; a filter typed meanwhile waits and applies once the list is whole; a header
@@ -437,8 +462,10 @@ TEST_F(ScoreLoadingTest, ClosingWhileLoadingEndsCleanly)
     QPointer<QTimer> loader = form->findChild<QTimer*>();
     ASSERT_TRUE(loader);
     ASSERT_TRUE(loader->isActive());
+    ASSERT_EQ(openBookFiles(), 1) << "the stretches read so far share one open connection";
     form->close();
     processDeletes();
+    EXPECT_EQ(openBookFiles(), 0);
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(rows.isNull());
     EXPECT_TRUE(loader.isNull());
