@@ -103,6 +103,9 @@ public:
     virtual RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) = 0;
     // Closes the connection of a list read that stopped before its last stretch; harmless when none is open.
     virtual void EndListChunks() = 0;
+    // Whether ValidateData(bytType) would return any row, without reading them all; false for an unknown kind or
+    // a failed read.
+    virtual bool HasRecords(quint8 bytType) = 0;
     // Every contestant's ContestantID and Contestant (the name) only, ordered by name regardless of case, equal
     // names in their stored order.
     virtual RecordSetPtr LoadContestantNames() = 0;

@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <optional>
+#include <utility>
+
 namespace {
 const QString kLibraryTitle = QStringLiteral("Events");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -616,28 +619,44 @@ RecordSetPtr rodeo::FetchAddressID()
 
 // Lookups and placeholders.
 
+namespace {
+// The question behind ValidateData and HasRecords: the rows of the kind that are there.
+std::optional<std::pair<QString, QVariantList>> recordsOfKind(quint8 bytType)
+{
+    switch (bytType) {
+    case 1:
+        return std::pair{QStringLiteral("SELECT ScoreID FROM tblScores"), QVariantList{}};
+    case 2:
+        return std::pair{QStringLiteral("SELECT ContestantID FROM tblContestants"), QVariantList{}};
+    case 3:
+        return std::pair{QStringLiteral("SELECT AddressID FROM tblAddressBook"), QVariantList{}};
+    case 4:
+        return std::pair{QStringLiteral("SELECT ScoreID FROM tblScores WHERE EventDate >= ?"),
+                         QVariantList{moment(QDateTime::currentDateTime().addDays(-31))}};
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
 RecordSetPtr rodeo::ValidateData(quint8 bytType)
 {
     Statement statement;
-    switch (bytType) {
-    case 1:
-        statement.sql = QStringLiteral("SELECT ScoreID FROM tblScores;");
-        break;
-    case 2:
-        statement.sql = QStringLiteral("SELECT ContestantID FROM tblContestants;");
-        break;
-    case 3:
-        statement.sql = QStringLiteral("SELECT AddressID FROM tblAddressBook;");
-        break;
-    case 4:
-        statement.sql = QStringLiteral("SELECT ScoreID FROM tblScores WHERE EventDate >= ?;");
-        statement.values = {moment(QDateTime::currentDateTime().addDays(-31))};
-        break;
-    default:
-        // No question of this kind: the empty statement fails and the answer is nothing.
-        break;
-    }
+    // No question of an unknown kind: the empty statement fails and the answer is nothing.
+    if (const auto question = recordsOfKind(bytType))
+        statement = {question->first + QLatin1Char(';'), question->second};
     return query(QStringLiteral("ValidateData"), FailureForm::Silent, statement);
+}
+
+bool rodeo::HasRecords(quint8 bytType)
+{
+    const auto question = recordsOfKind(bytType);
+    if (!question)
+        return false;
+    // The first row answers; a long table is not read to the end.
+    const RecordSetPtr first = query(QStringLiteral("HasRecords"), FailureForm::Silent,
+                                     {question->first + QStringLiteral(" LIMIT 1;"), question->second});
+    return first && !first->isEmpty();
 }
 
 RecordSetPtr rodeo::FetchLocationID()

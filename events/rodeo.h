@@ -78,6 +78,7 @@ public:
     bool RenameHorse(const QStringList& spellings, const QString& newName) override;
     RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) override;
     void EndListChunks() override;
+    bool HasRecords(quint8 bytType) override;
     RecordSetPtr LoadContestantNames() override;
     bool AddBatch(BatchTable table, const QList<BatchRow>& rows,
                   const std::function<bool(qsizetype)>& progress) override;

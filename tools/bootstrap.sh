@@ -7,7 +7,7 @@ SPURVANE_BUILD="${SPURVANE_BUILD:-$SPURVANE_ROOT/build}"
 
 spurvane_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+    qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     libsqlcipher-dev sqlcipher
     libgtest-dev libgmock-dev libbenchmark-dev
     fp-utils libwmf-dev libwmf-bin

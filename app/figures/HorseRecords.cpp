@@ -10,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 using Columns = ScoreDetailColumns;
@@ -109,12 +111,19 @@ private:
     QHash<QString, QDate> m_dates;
 };
 
-QStringList collated(QStringList texts)
+// In name order by the texts' places among all the names of the records (see NameCollation::places).
+QStringList collated(const QStringList& texts, const QHash<QString, int>& place)
 {
-    const NameCollation collator;
-    std::stable_sort(texts.begin(), texts.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    return texts;
+    std::vector<std::pair<int, qsizetype>> order;
+    order.reserve(static_cast<size_t>(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        order.emplace_back(place.value(texts.at(i)), i);
+    std::sort(order.begin(), order.end());
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const auto& [rank, index] : order)
+        sorted.append(texts.at(index));
+    return sorted;
 }
 } // namespace
 
@@ -183,6 +192,19 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
         }
     }
 
+    // Every name a record lists, put in name order once: collating list by list compared the same names again and
+    // again.
+    QSet<QString> names;
+    for (const Horse& horse : std::as_const(horses)) {
+        for (auto it = horse.eventTypes.cbegin(); it != horse.eventTypes.cend(); ++it)
+            names.insert(it.key());
+        for (const QString& rider : horse.riders)
+            names.insert(rider);
+        for (const QString& spelling : horse.spellingOrder)
+            names.insert(spelling);
+    }
+    const QHash<QString, int> place = NameCollation().places(names.values());
+
     QList<HorseRecord> result;
     result.reserve(horses.size());
     for (const Horse& horse : std::as_const(horses)) {
@@ -200,15 +222,14 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
             record.byEventType.append(it.value().finished(it.key()));
         for (auto it = horse.seasons.cbegin(); it != horse.seasons.cend(); ++it)
             record.bySeason.append(it.value().finished(calendar.name(it.key())));
-        record.eventTypes = collated(horse.eventTypes.keys());
-        record.riders = collated(QSet<QString>(horse.riders.cbegin(), horse.riders.cend()).values());
+        record.eventTypes = collated(horse.eventTypes.keys(), place);
+        record.riders = collated(QSet<QString>(horse.riders.cbegin(), horse.riders.cend()).values(), place);
         record.firstRun = horse.firstRun;
         record.lastRun = horse.lastRun;
         result.append(std::move(record));
     }
-    const NameCollation collator;
-    std::sort(result.begin(), result.end(), [&collator](const HorseRecord& a, const HorseRecord& b) {
-        if (const int byName = collator.compare(a.horse, b.horse); byName != 0)
+    std::sort(result.begin(), result.end(), [&place](const HorseRecord& a, const HorseRecord& b) {
+        if (const int byName = place.value(a.horse) - place.value(b.horse); byName != 0)
             return byName < 0;
         return a.key < b.key;
     });

@@ -48,3 +48,13 @@ std::vector<int> NameCollation::ranks(const QStringList& texts) const
     }
     return rank;
 }
+
+QHash<QString, int> NameCollation::places(const QStringList& texts) const
+{
+    const std::vector<int> rank = ranks(texts);
+    QHash<QString, int> place;
+    place.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        place.insert(texts.at(i), rank[static_cast<size_t>(i)]);
+    return place;
+}

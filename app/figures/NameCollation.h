@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCollator>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ public:
 
     // The place of each text among the texts sorted (0 for the first); equal texts share a place.
     std::vector<int> ranks(const QStringList& texts) const;
+    // The same places by text, for sorting many short lists drawn from the texts without collating them again.
+    QHash<QString, int> places(const QStringList& texts) const;
 
 private:
     QCollator m_collator;

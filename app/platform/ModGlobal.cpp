@@ -98,10 +98,9 @@ void CloseRecordset()
 
 bool RecordsExist(quint8 kind)
 {
-    rsData = objRodeo ? objRodeo->ValidateData(kind) : nullptr;
-    const bool exist = rsData && !(rsData->isBOF() && rsData->isEOF());
+    // Asked before a window opens: the first row answers, however long the table.
     CloseRecordset();
-    return exist;
+    return objRodeo && objRodeo->HasRecords(kind);
 }
 
 void TrimTextBoxes(QWidget* window)

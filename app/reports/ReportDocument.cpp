@@ -1,5 +1,6 @@
 #include "ReportDocument.h"
 
+#include "PdfUnicodeCompletion.h"
 #include "ReportFormat.h"
 #include "RowGroups.h"
 
@@ -678,25 +679,33 @@ void ReportDocument::paintPage(QPainter& painter, int page, qreal zoom) const
 bool ReportDocument::print(QPagedPaintDevice& device, int first, int last,
                            const std::function<bool(int pagesDone, int pageTotal)>& progress) const
 {
+    QPainter painter;
+    if (!paintPages(device, painter, first, last, progress)) {
+        if (painter.isActive())
+            painter.end();
+        return false;
+    }
+    return painter.end();
+}
+
+// Begins the painter on the device and paints the pages; the caller ends it.
+bool ReportDocument::paintPages(QPagedPaintDevice& device, QPainter& painter, int first, int last,
+                                const std::function<bool(int pagesDone, int pageTotal)>& progress) const
+{
     first = std::clamp(first, 0, pageCount() - 1);
     last = last < 0 ? pageCount() - 1 : std::clamp(last, first, pageCount() - 1);
     device.setPageLayout(m_definition.pageLayout());
-    QPainter painter;
     if (!painter.begin(&device))
         return false;
     const int total = last - first + 1;
     for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage()) {
-            painter.end();
+        if (page > first && !device.newPage())
             return false;
-        }
         paintPage(painter, page);
-        if (progress && !progress(page - first + 1, total)) {
-            painter.end();
+        if (progress && !progress(page - first + 1, total))
             return false;
-        }
     }
-    return painter.end();
+    return true;
 }
 
 bool ReportDocument::writePdf(const QString& path, QString* error,
@@ -717,9 +726,19 @@ bool ReportDocument::writePdf(const QString& path, QString* error,
     writer.setCreator(QStringLiteral("Spurvane"));
     writer.setTitle(m_definition.title);
     writer.setResolution(600);
-    if (!print(writer, 0, -1, progress)) {
+    QPainter painter;
+    PdfUnicodeCompletion completion;
+    const bool painted = paintPages(writer, painter, 0, -1, progress);
+    if (painted)
+        completion.collect(painter);
+    const bool ended = painter.isActive() && painter.end();
+    if (!painted || !ended) {
         QFile::remove(path);
         return fail(QStringLiteral("The report was not finished."));
     }
+    // The file is whole without it; only characters beyond the first plane would not read back.
+    QString why;
+    if (!completion.complete(path, &why))
+        qWarning("Characters beyond Unicode's first plane were not added to %s: %s", qPrintable(path), qPrintable(why));
     return true;
 }

@@ -71,6 +71,8 @@ public:
                   const std::function<bool(int pagesDone, int pageTotal)>& progress = {}) const;
 
 private:
+    bool paintPages(QPagedPaintDevice& device, QPainter& painter, int first, int last,
+                    const std::function<bool(int pagesDone, int pageTotal)>& progress) const;
     struct AggregateKey {
         int column;
         ReportItem::Function function;

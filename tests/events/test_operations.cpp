@@ -318,6 +318,28 @@ TEST_F(LibraryTest, ValidateDataKindsAndTheThirtyOneDayBoundary)
     EXPECT_TRUE(prompt.boxes.isEmpty());
 }
 
+// HasRecords answers what ValidateData's rows would: for every kind, on an empty book and as rows come.
+TEST_F(LibraryTest, HasRecordsAnswersAsValidateDataDoes)
+{
+    auto agree = [&](const char* when) {
+        for (quint8 kind : {0, 1, 2, 3, 4, 5, 255}) {
+            const RecordSetPtr rows = data->ValidateData(kind);
+            EXPECT_EQ(data->HasRecords(kind), rows && !rows->isEmpty()) << when << ", kind " << int(kind);
+        }
+    };
+    agree("empty book");
+    EXPECT_FALSE(data->HasRecords(1));
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "A B"), 1, 0, 0,
+                               QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0))));
+    agree("one old score");
+    EXPECT_TRUE(data->HasRecords(1));
+    EXPECT_FALSE(data->HasRecords(4));
+    ASSERT_TRUE(data->AddScore(scoreText("S-2", "C-1", "A B"), 1, 0, 0, QDateTime(QDate::currentDate(), QTime(0, 0))));
+    agree("a recent score");
+    EXPECT_TRUE(data->HasRecords(4));
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+}
+
 TEST_F(LibraryTest, PlaceholdersBehaveAsPlaceholders)
 {
     const int eventsBefore = scalar("SELECT count(*) FROM tblEvents").toInt();

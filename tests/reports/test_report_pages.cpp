@@ -5,9 +5,11 @@
 #include "ReportDocument.h"
 #include "ReportItems.h"
 #include "ReportPreview.h"
+#include "ReportTextMeasure.h"
 #include "ScoreSummaryLayout.h"
 #include "SeasonEarningsLayout.h"
 
+#include <QFile>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -277,7 +279,9 @@ TEST(ReportPages, ANumberWiderThanItsColumnShrinksThenTakesRoomFromTheTextBeside
 TEST(ReportPages, ChineseJapaneseKoreanAndEmojiNamesReadBackFromThePdf)
 {
     const QStringList names = {QStringLiteral("王小明"), QStringLiteral("山田 太郎"), QStringLiteral("김민준"),
-                               QStringLiteral("Dolly ⭐ Rae ☕"), QStringLiteral("Rusty ⚽ ❤")};
+                               QStringLiteral("Dolly ⭐ Rae ☕"), QStringLiteral("Rusty ⚽ ❤"),
+                               // Beyond Unicode's first plane.
+                               QStringLiteral("Tex 🤠 Ryder"), QStringLiteral("Sunny 😀🐎 Day")};
     QList<ScoreRow> rows;
     for (const QString& name : names)
         rows.append(timedRow(name, QStringLiteral("Barrel Racing"), 15.1));
@@ -286,6 +290,78 @@ TEST(ReportPages, ChineseJapaneseKoreanAndEmojiNamesReadBackFromThePdf)
     const QString text = pdfLines(document, scratch).join(QLatin1Char('\n'));
     for (const QString& name : names)
         EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in " << text.toStdString();
+
+    // The characters beyond the first plane come as an update appended to the file: its cross-reference section
+    // is where the file's last startxref says, each of its entries points at the object it names, and it leads
+    // back to the section Qt wrote.
+    QFile written(scratch.filePath(QStringLiteral("report.pdf")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    ASSERT_EQ(bytes.count("%%EOF"), 2);
+    const qsizetype lastStart = bytes.lastIndexOf("startxref");
+    const qint64 xref = bytes.mid(lastStart + 9).trimmed().split('\n').at(0).toLongLong();
+    ASSERT_EQ(bytes.mid(xref, 5), "xref\n");
+    const QList<QByteArray> section = bytes.mid(xref, lastStart - xref).split('\n');
+    int entries = 0;
+    for (qsizetype line = 1; line + 1 < section.size() && !section.at(line).startsWith("trailer"); line += 2) {
+        const QByteArray object = section.at(line).split(' ').at(0);
+        const qint64 offset = section.at(line + 1).left(10).toLongLong();
+        EXPECT_EQ(section.at(line + 1).size(), 19) << "an entry is 20 bytes with its line end";
+        EXPECT_EQ(bytes.mid(offset, object.size() + 6), object + " 0 obj");
+        ++entries;
+    }
+    EXPECT_GT(entries, 0);
+    const qint64 firstXref = bytes.mid(bytes.indexOf("startxref") + 9).trimmed().split('\n').at(0).toLongLong();
+    EXPECT_TRUE(bytes.mid(xref).contains("/Prev " + QByteArray::number(firstXref)));
+    EXPECT_EQ(bytes.mid(firstXref, 5), "xref\n");
+}
+
+// However a text wraps (word by word for plain lists, laid out for the rest), no line is wider than its column
+// and no character is lost or repeated; a second measure gives the same lines.
+TEST(ReportTextMeasure, WrappedLinesFitTheirWidthAndKeepEveryCharacter)
+{
+    QStringList riders;
+    for (int rider = 0; rider < 60; ++rider)
+        riders.append(QStringLiteral("Rider %1 O'Neil-Smith").arg(rider));
+    const QStringList texts = {
+        riders.join(QStringLiteral(", ")),
+        QStringLiteral("José Ñúñez, Émile Ávila, Ånund Øvrebø, Zoë Brontë-Faßbinder, Çelik Ümit"),
+        QStringLiteral("Supercalifragilisticexpialidocious-Ranch-and-Rodeo-Company-of-Greater-Cheyenne"),
+        QStringLiteral("王小明 山田 太郎 김민준 王小明 山田 太郎 김민준 王小明 山田 太郎 김민준"),
+        QStringLiteral("Tex 🤠 Ryder and Sunny 😀 Day rode in the same go-round at Cody"),
+        QStringLiteral("Two  blanks and a\nline break"),
+    };
+    ReportTextMeasure measure(QStringLiteral("Arial"));
+    for (const qreal width : {1440.0, 2300.0, 4000.0}) {
+        for (const QString& text : texts) {
+            const QStringList lines = measure.wrap(9, false, text, width);
+            for (const QString& line : lines)
+                EXPECT_LE(measure.width(9, false, line), width + 0.01) << line.toStdString() << " at " << width;
+            QString joined = lines.join(QString());
+            QString original = text;
+            joined.remove(QLatin1Char(' '));
+            original.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+            EXPECT_EQ(joined, original) << "at " << width;
+            EXPECT_EQ(measure.wrap(9, false, text, width), lines);
+        }
+    }
+    // A list that fits prints on one line as it is.
+    EXPECT_EQ(measure.wrap(9, false, QStringLiteral("Ann, Bo, Cy"), 4000), QStringList{QStringLiteral("Ann, Bo, Cy")});
+}
+
+TEST(ReportPages, AReportWithinTheFirstPlaneIsLeftAsQtWroteIt)
+{
+    const ReportDocument document(
+        ScoreSummaryLayout::definition(QPageSize(QPageSize::Letter)),
+        scoreRecordSet({timedRow(QStringLiteral("Dolly ⭐ Rae"), QStringLiteral("Barrel Racing"), 15.1)}));
+    QTemporaryDir scratch;
+    const QString text = pdfLines(document, scratch).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Dolly ⭐ Rae")));
+    QFile written(scratch.filePath(QStringLiteral("report.pdf")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_EQ(bytes.count("%%EOF"), 1);
+    EXPECT_FALSE(bytes.contains("/Prev"));
 }
 
 TEST(ReportPages, ThePreviewBreaksPagesWhereThePdfDoes)
