@@ -2,12 +2,10 @@
 
 #include "BuddyLabel.h"
 #include "BusyCursor.h"
+#include "DateBox.h"
 #include "MessageBox.h"
 #include "NotesBox.h"
 #include "ProgramInfo.h"
-#include "BusyCursor.h"
-#include "DateBox.h"
-#include "NotesBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>

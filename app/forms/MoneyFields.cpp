@@ -1,10 +1,10 @@
 #include "MoneyFields.h"
 
-#include "ModGlobal.h"
 #include "BusyCursor.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "LocaleFormats.h"
+#include "ModGlobal.h"
 #include "NotesBox.h"
 #include "RecordListModel.h"
 

@@ -1,7 +1,7 @@
 #include "RecordListModel.h"
 
-#include "NameCollation.h"
 #include "LocaleFormats.h"
+#include "NameCollation.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #include "frmAddMoney.h"
 
-#include "ModGlobal.h"
 #include "BusyCursor.h"
 #include "FormMessages.h"
+#include "ModGlobal.h"
 #include "MoneyFields.h"
 #include "RecordFields.h"
 #include "RecordIdentifier.h"
