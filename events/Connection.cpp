@@ -13,6 +13,7 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,8 +24,6 @@ namespace {
 constexpr qint32 kEmptyStatement = SQLITE_MISUSE;
 constexpr qint32 kNotOpen = SQLITE_MISUSE;
 constexpr int kBusyTimeoutMs = 1000;
-// Rows of a result are kept in blocks of 2^12 rows.
-constexpr int kRowBlockShift = 12;
 
 // A column's texts are looked up once for every cell, so the look-up's hash is a short multiply-and-shift over
 // eight bytes at a time rather than Qt's general-purpose byte hash, which took a fifth of a long list's reading.
@@ -53,9 +52,10 @@ size_t qHash(const ColumnText& text, size_t seed) noexcept
     return static_cast<size_t>(hash);
 }
 
-// Reads one column of every row. Rows of a record book repeat their texts a lot (names, event types, cities,
-// dates), so a text met before in the column shares the storage of its first reading instead of being decoded
-// and stored again: fewer allocations and far less memory for a hundred thousand rows.
+// Reads one column of every row into the column's distinct values, giving each cell its place among them. Rows of
+// a record book repeat their texts and numbers a lot (names, event types, cities, dates, amounts), so a value met
+// before in the column is stored once, not decoded and stored again: fewer allocations and far less memory for a
+// hundred thousand rows.
 class ColumnReader {
 public:
     ColumnReader(sqlite3_stmt* statement, int column) : m_column(column)
@@ -64,18 +64,27 @@ public:
         m_isDateTime = declared && qstrcmp(declared, "DATETIME") == 0;
     }
 
-    QVariant read(sqlite3_stmt* statement)
+    quint32 read(sqlite3_stmt* statement)
     {
         switch (sqlite3_column_type(statement, m_column)) {
         case SQLITE_NULL:
-            return QVariant(QMetaType(QMetaType::QString));
-        case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, m_column)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(statement, m_column));
+            if (m_nullPlace < 0) {
+                m_nullPlace = static_cast<qint64>(m_values.size());
+                m_values.emplace_back(QMetaType(QMetaType::QString));
+            }
+            return static_cast<quint32>(m_nullPlace);
+        case SQLITE_INTEGER: {
+            const qint64 number = sqlite3_column_int64(statement, m_column);
+            return m_integers.place(static_cast<quint64>(number), m_values, [&] { return QVariant(number); });
+        }
+        case SQLITE_FLOAT: {
+            const double number = sqlite3_column_double(statement, m_column);
+            return m_reals.place(std::bit_cast<quint64>(number), m_values, [&] { return QVariant(number); });
+        }
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, m_column)),
-                              sqlite3_column_bytes(statement, m_column));
+            m_values.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, m_column)),
+                                             sqlite3_column_bytes(statement, m_column)));
+            return static_cast<quint32>(m_values.size() - 1);
         default:
             break;
         }
@@ -93,9 +102,10 @@ public:
                 return known.value();
             }
         }
-        QVariant value = m_isDateTime ? moment(bytes.bytes) : QVariant(QString::fromUtf8(text, size));
+        const auto place = static_cast<quint32>(m_values.size());
+        m_values.push_back(m_isDateTime ? moment(bytes.bytes) : QVariant(QString::fromUtf8(text, size)));
         if (m_sharing && m_known.size() < kKnownTextLimit) {
-            m_last = m_known.insert(ColumnText{QByteArray(text, size)}, value);
+            m_last = m_known.insert(ColumnText{QByteArray(text, size)}, place);
             // Texts that hardly repeat from the start (names, addresses) end the trial early: a list read a stretch
             // at a time would otherwise pay for the whole trial again with every stretch. Moments cost far more to
             // make than to look up, so they keep the whole trial.
@@ -109,7 +119,14 @@ public:
             m_sharing = m_hits >= kKnownTextLimit / 4;
             m_last = m_known.cend();
         }
-        return value;
+        return place;
+    }
+
+    // The column's values, each once, in no more room than they take; the reader is done with.
+    std::vector<QVariant> takeValues()
+    {
+        m_values.shrink_to_fit();
+        return std::move(m_values);
     }
 
 private:
@@ -140,13 +157,45 @@ private:
     static constexpr qsizetype kKnownTextLimit = 4096;
     static constexpr qsizetype kTrialTexts = 512;
 
+    // Numbers of one kind met so far, by their bits, while they repeat often enough to be worth the look-ups
+    // (identifiers never do).
+    struct KnownNumbers {
+        QHash<quint64, quint32> places;
+        bool sharing = true;
+        qsizetype hits = 0;
+
+        template <class MakeValue> quint32 place(quint64 bits, std::vector<QVariant>& values, MakeValue makeValue)
+        {
+            if (sharing) {
+                if (const auto known = places.constFind(bits); known != places.cend()) {
+                    ++hits;
+                    return *known;
+                }
+            }
+            const auto place = static_cast<quint32>(values.size());
+            values.push_back(makeValue());
+            if (sharing && places.size() < kKnownTextLimit) {
+                places.insert(bits, place);
+                if (places.size() == kTrialTexts && hits < kTrialTexts / 4) {
+                    sharing = false;
+                    places.clear();
+                }
+            }
+            return place;
+        }
+    };
+
     int m_column;
     bool m_isDateTime = false;
-    // The column's texts met so far and their values, up to the limit.
-    QHash<ColumnText, QVariant> m_known;
-    QHash<ColumnText, QVariant>::const_iterator m_last = m_known.cend();
+    std::vector<QVariant> m_values;
+    qint64 m_nullPlace = -1;
+    // The column's texts met so far and their places, up to the limit.
+    QHash<ColumnText, quint32> m_known;
+    QHash<ColumnText, quint32>::const_iterator m_last = m_known.cend();
     bool m_sharing = true;
     qsizetype m_hits = 0;
+    KnownNumbers m_integers;
+    KnownNumbers m_reals;
 };
 
 // Text is stored as UTF-8. A lone surrogate (it cannot be typed, but can be pasted) becomes U+FFFD on its own;
@@ -441,19 +490,9 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
     for (int c = 0; c < columnCount; ++c)
         readers.emplace_back(statement, c);
 
-    // Rows go into blocks of a fixed number of rows, each allocated once at its full size: a growing single
-    // array would move every value read so far at each growth and touch twice the memory.
-    std::vector<std::vector<QVariant>> blocks;
-    const size_t blockCells = (size_t{1} << kRowBlockShift) * static_cast<size_t>(columnCount);
+    std::vector<quint32> cells;
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (blocks.empty() || blocks.back().size() == blockCells) {
-            blocks.emplace_back();
-            // The first block grows as needed, so a small result stays small.
-            if (blocks.size() > 1)
-                blocks.back().reserve(blockCells);
-        }
-        std::vector<QVariant>& cells = blocks.back();
         for (ColumnReader& reader : readers)
             cells.push_back(reader.read(statement));
     }
@@ -463,8 +502,15 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
         return false;
     }
     sqlite3_finalize(statement);
-    if (result && columnCount > 0)
-        *result = std::make_shared<RecordSet>(std::move(columns), std::move(blocks), kRowBlockShift);
+    if (result && columnCount > 0) {
+        // A growing array ends with up to as much room again as it uses; a long list would keep it all.
+        cells.shrink_to_fit();
+        std::vector<std::vector<QVariant>> values;
+        values.reserve(readers.size());
+        for (ColumnReader& reader : readers)
+            values.push_back(reader.takeValues());
+        *result = std::make_shared<RecordSet>(std::move(columns), std::move(values), std::move(cells));
+    }
     return true;
 }
 

@@ -15,17 +15,31 @@
 class RecordSet {
 public:
     // The cells row by row, in one block.
-    RecordSet(QStringList columns, std::vector<QVariant> cells) : m_columns(std::move(columns)), m_blockShift(31)
+    RecordSet(QStringList columns, std::vector<QVariant> cells) : m_columns(std::move(columns))
     {
-        m_blocks.push_back(std::move(cells));
+        const size_t columnCount = static_cast<size_t>(m_columns.size());
+        m_values.resize(columnCount);
+        if (columnCount > 0) {
+            const size_t rows = cells.size() / columnCount;
+            m_cells.reserve(rows * columnCount);
+            for (std::vector<QVariant>& values : m_values)
+                values.reserve(rows);
+            for (size_t cell = 0; cell < rows * columnCount; ++cell) {
+                std::vector<QVariant>& values = m_values[cell % columnCount];
+                m_cells.push_back(static_cast<quint32>(values.size()));
+                values.push_back(std::move(cells[cell]));
+            }
+        }
         index();
     }
 
-    // The cells row by row in blocks of 2^blockShift whole rows each (the last one may hold fewer): a reader
-    // fills block after block, so a large set never moves what it has read while it grows.
-    RecordSet(QStringList columns, std::vector<std::vector<QVariant>> blocks, int blockShift)
-        : m_columns(std::move(columns)), m_blocks(std::move(blocks)), m_blockShift(blockShift)
+    // Each column's distinct values, and the cells row by row as places among their column's values. A record
+    // book repeats its names, cities, dates and amounts, so a large set stores each of them once and a small
+    // number in every cell.
+    RecordSet(QStringList columns, std::vector<std::vector<QVariant>> columnValues, std::vector<quint32> cells)
+        : m_columns(std::move(columns)), m_values(std::move(columnValues)), m_cells(std::move(cells))
     {
+        m_values.resize(static_cast<size_t>(m_columns.size()));
         index();
     }
 
@@ -69,36 +83,33 @@ public:
     // Direct access for list models, independent of the cursor.
     const QVariant& value(int row, int column) const
     {
-        const size_t inBlock = static_cast<size_t>(row) & m_rowMask;
-        return m_blocks[static_cast<size_t>(row) >> m_blockShift]
-                       [inBlock * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
+        const size_t cell =
+            static_cast<size_t>(row) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column);
+        return m_values[static_cast<size_t>(column)][m_cells[cell]];
     }
 
     void close()
     {
         m_open = false;
-        m_blocks.clear();
-        m_blocks.shrink_to_fit();
+        m_values.clear();
+        m_values.shrink_to_fit();
+        m_cells.clear();
+        m_cells.shrink_to_fit();
         m_rowCount = 0;
     }
 
 private:
     void index()
     {
-        m_rowMask = (size_t{1} << m_blockShift) - 1;
         for (int i = 0; i < m_columns.size(); ++i)
             m_columnIndex.insert(m_columns.at(i).toLower(), i);
-        size_t cells = 0;
-        for (const std::vector<QVariant>& block : m_blocks)
-            cells += block.size();
-        m_rowCount = m_columns.isEmpty() ? 0 : static_cast<int>(cells / static_cast<size_t>(m_columns.size()));
+        m_rowCount = m_columns.isEmpty() ? 0 : static_cast<int>(m_cells.size() / static_cast<size_t>(m_columns.size()));
     }
 
     QStringList m_columns;
     QHash<QString, int> m_columnIndex;
-    std::vector<std::vector<QVariant>> m_blocks;
-    int m_blockShift;
-    size_t m_rowMask = 0;
+    std::vector<std::vector<QVariant>> m_values;
+    std::vector<quint32> m_cells;
     int m_rowCount = 0;
     int m_position = 0;
     bool m_open = true;

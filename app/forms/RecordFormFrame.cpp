@@ -2,12 +2,12 @@
 
 #include "AppPaths.h"
 #include "ProgramInfo.h"
+#include "WhiteBackground.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,10 +17,7 @@ RecordFormFrame::RecordFormFrame(QWidget* window, const QString& formTitle, cons
     window->setWindowTitle(ProgramInfo::formCaption(formTitle));
     window->setWindowIcon(QIcon(iconPath()));
 
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    new WhiteBackground(window);
 
     // The window takes exactly the size of its contents and cannot be resized.
     m_layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace {
 // The first stretch fills a screen or two; the next ones are as long as keeps the window answering between them.
 constexpr int kFirstChunkRows = 200;
@@ -157,6 +159,11 @@ RecordListForm::~RecordListForm()
 {
     if (m_loading && objRodeo)
         objRodeo->EndListChunks();
+    // A long list leaves its freed memory with the allocator, in pieces the next list may not fit; the system gets
+    // it back at once instead.
+    m_unshown.clear();
+    m_model->clear();
+    malloc_trim(0);
 }
 
 void RecordListForm::showUnshownRows()

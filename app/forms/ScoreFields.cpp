@@ -1,6 +1,7 @@
 #include "ScoreFields.h"
 
 #include "BusyCursor.h"
+#include "ChoiceListModel.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "HorseNames.h"
@@ -14,10 +15,11 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QStringListModel>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 // The score list's column numbers.
@@ -27,10 +29,7 @@ const QString kPoints = QStringLiteral("Points");
 const QString kTime = QStringLiteral("Time");
 const QString kNotANumber = QStringLiteral("\r\n\r\nNumbers only are allowed in this field. ");
 
-struct Entry {
-    QString text;
-    QString id;
-};
+using Entry = ChoiceListModel::Entry;
 
 // Sorted as a sorted list sorts: alphabetically regardless of case, equal names in the order they came.
 void fillSorted(QComboBox* list, QList<Entry> entries)
@@ -42,22 +41,14 @@ void fillSorted(QComboBox* list, QList<Entry> entries)
     // checked in one pass instead of sorted.
     if (!std::is_sorted(entries.cbegin(), entries.cend(), before))
         std::stable_sort(entries.begin(), entries.end(), before);
-    list->clear();
-    // All entries in one insertion: one at a time, each would be announced to the list's views on its own.
-    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    auto* model = qobject_cast<ChoiceListModel*>(list->model());
     if (!model) {
-        for (const Entry& entry : entries)
-            list->addItem(entry.text, entry.id);
-        return;
+        model = new ChoiceListModel(list);
+        list->setModel(model);
     }
-    QList<QStandardItem*> items;
-    items.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        auto* item = new QStandardItem(entry.text);
-        item->setData(entry.id, Qt::UserRole);
-        items.append(item);
-    }
-    model->invisibleRootItem()->appendRows(items);
+    // All entries at once: one at a time, each would be announced to the list's views on its own.
+    model->setEntries(
+        std::vector<Entry>(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end())));
 }
 
 QString numberText(const QVariant& value)

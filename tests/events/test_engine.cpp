@@ -66,6 +66,54 @@ TEST_F(LibraryTest, EngineRefusesEmptyStatementsAndWritesWithFullSyncRollbackJou
     EXPECT_FALSE(Connection::cipherVersion().isEmpty());
 }
 
+// A result stores each column's repeated values once: every cell still reads back as stored, with its own type, in
+// columns that repeat, that never repeat, and that stop repeating after the first rows (past the reader's trial).
+TEST_F(LibraryTest, EveryCellReadsBackAsStoredWhetherItsValueRepeatsOrNot)
+{
+    Connection connection(databasePath(), DatabasePassword::read());
+    ASSERT_TRUE(connection.open());
+    ASSERT_TRUE(connection.execute(QStringLiteral("CREATE TABLE probe (n INTEGER, word TEXT, unique_word TEXT, "
+                                                  "amount REAL, moment DATETIME, late TEXT, data BLOB);")));
+    ASSERT_TRUE(connection.beginTrans());
+    constexpr int kRows = 3000;
+    auto expected = [](int n) {
+        const QVariantList words = {QStringLiteral("Cody"), QStringLiteral("Ogden"), QStringLiteral("José"),
+                                    QVariant(QMetaType(QMetaType::QString)), QStringLiteral("")};
+        return QVariantList{
+            n % 7 == 0 ? QVariant(n) : QVariant(n % 5),
+            words.at(n % words.size()),
+            QStringLiteral("S-%1").arg(n),
+            n % 2 == 0 ? QVariant(n % 3 == 0 ? 1.5 : 0.0) : QVariant(n / 100.0),
+            QStringLiteral("2024-05-%1T00:00:00").arg(1 + n % 28, 2, 10, QLatin1Char('0')),
+            // Repeats for the first rows only, then never again.
+            n < 1000 ? QStringLiteral("same") : QStringLiteral("late %1").arg(n),
+            n % 4 == 0 ? QVariant(QByteArray("\x00\x01", 2)) : QVariant(QByteArray("b")),
+        };
+    };
+    for (int n = 0; n < kRows; ++n) {
+        ASSERT_TRUE(connection.execute(QStringLiteral("INSERT INTO probe VALUES (?, ?, ?, ?, ?, ?, ?);"), expected(n)));
+    }
+    ASSERT_TRUE(connection.commitTrans());
+    RecordSetPtr rows;
+    ASSERT_TRUE(connection.execute(QStringLiteral("SELECT * FROM probe ORDER BY rowid;"), {}, &rows));
+    ASSERT_EQ(rows->rowCount(), kRows);
+    for (int n = 0; n < kRows; ++n) {
+        const QVariantList want = expected(n);
+        EXPECT_EQ(rows->value(n, 0).toLongLong(), want.at(0).toLongLong()) << n;
+        EXPECT_EQ(rows->value(n, 0).typeId(), QMetaType::LongLong);
+        EXPECT_EQ(rows->value(n, 1).isNull(), want.at(1).isNull()) << n;
+        EXPECT_EQ(rows->value(n, 1).toString(), want.at(1).toString()) << n;
+        EXPECT_EQ(rows->value(n, 2).toString(), want.at(2).toString()) << n;
+        EXPECT_EQ(rows->value(n, 3).typeId(), QMetaType::Double);
+        EXPECT_EQ(rows->value(n, 3).toDouble(), want.at(3).toDouble()) << n;
+        EXPECT_EQ(rows->value(n, 4).toDateTime(), QDateTime::fromString(want.at(4).toString(), Qt::ISODate)) << n;
+        EXPECT_EQ(rows->value(n, 5).toString(), want.at(5).toString()) << n;
+        EXPECT_EQ(rows->value(n, 6).toByteArray(), want.at(6).toByteArray()) << n;
+        if (HasFailure())
+            break;
+    }
+}
+
 TEST(DerivedKey, MatchesTheKnownPbkdf2Vector)
 {
     // RFC 6070, PBKDF2-HMAC-SHA1, "password"/"salt", 2 iterations.

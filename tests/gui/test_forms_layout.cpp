@@ -6,9 +6,6 @@
 #include "frmAddAddress.h"
 #include "frmAddConfig.h"
 #include "frmAddContestant.h"
-#include "frmUpdateAddress.h"
-#include "frmUpdateConfig.h"
-#include "frmUpdateContestant.h"
 #include "frmMain.h"
 #include "frmUpdateAddress.h"
 #include "frmUpdateConfig.h"
@@ -194,6 +191,23 @@ TEST_F(FormLayoutTest, CaptionHeadingLabelsToolTipsAndButtons)
             EXPECT_GT(x, previousX) << name.toStdString() << " stands left to right";
             previousX = x;
         }
+        delete form;
+    }
+}
+
+// Every form paints on white without a palette of its own: a form's own palette gives each of its controls one too,
+// and the style keeps a drawing of each control per palette, so every form opened would add to that store.
+TEST_F(FormLayoutTest, FormsPaintOnWhiteWithoutAPaletteOfTheirOwn)
+{
+    for (const FormCase& formCase : forms()) {
+        SCOPED_TRACE(formCase.name);
+        QWidget* form = formCase.make();
+        showActive(form);
+        EXPECT_FALSE(form->testAttribute(Qt::WA_SetPalette));
+        const QImage painted = form->grab().toImage();
+        // The corner lies in the form's margin, where nothing but the background paints.
+        EXPECT_EQ(painted.pixelColor(2, 2), QColor(Qt::white));
+        EXPECT_EQ(painted.pixelColor(painted.width() - 3, painted.height() - 3), QColor(Qt::white));
         delete form;
     }
 }
