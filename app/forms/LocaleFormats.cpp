@@ -26,6 +26,29 @@ bool onlyNumberCharacters(const QString& text, const QLocale& locale)
     }
     return true;
 }
+
+// An amount as typed: a plain number, or one written with the system's currency symbol, a negative one perhaps in
+// brackets as some locales write it. readPlain reads the number without symbol or brackets.
+template <class ReadPlain> auto readMoney(const QString& text, ReadPlain readPlain) -> decltype(readPlain(text))
+{
+    if (const auto plain = readPlain(text))
+        return plain;
+    const QString symbol = locale().currencySymbol();
+    if (symbol.isEmpty() || !text.contains(symbol))
+        return std::nullopt;
+    QString amount = text;
+    amount.remove(symbol);
+    amount = amount.trimmed();
+    bool negative = false;
+    if (amount.startsWith(QLatin1Char('(')) && amount.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        amount = amount.mid(1, amount.size() - 2).trimmed();
+    }
+    const auto value = readPlain(amount);
+    if (!value || (negative && *value < 0))
+        return std::nullopt;
+    return negative ? -*value : *value;
+}
 } // namespace
 
 QLocale locale()
@@ -76,25 +99,7 @@ std::optional<float> readNumber(const QString& text)
 
 std::optional<float> readAmount(const QString& text)
 {
-    if (const std::optional<float> plain = readNumber(text))
-        return plain;
-    const QLocale system = locale();
-    const QString symbol = system.currencySymbol();
-    if (symbol.isEmpty() || !text.contains(symbol))
-        return std::nullopt;
-    QString amount = text;
-    amount.remove(symbol);
-    amount = amount.trimmed();
-    // Some locales write a negative amount in brackets.
-    bool negative = false;
-    if (amount.startsWith(QLatin1Char('(')) && amount.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        amount = amount.mid(1, amount.size() - 2).trimmed();
-    }
-    const std::optional<float> value = readNumber(amount);
-    if (!value || (negative && *value < 0))
-        return std::nullopt;
-    return negative ? -*value : *value;
+    return readMoney(text, [](const QString& amount) { return readNumber(amount); });
 }
 
 QString currencyCents(qint64 cents)
@@ -140,24 +145,7 @@ std::optional<qint64> readFixed(const QString& text, int decimals)
 
 std::optional<qint64> readCents(const QString& text)
 {
-    if (const std::optional<qint64> plain = readFixed(text, 2))
-        return plain;
-    const QLocale system = locale();
-    const QString symbol = system.currencySymbol();
-    if (symbol.isEmpty() || !text.contains(symbol))
-        return std::nullopt;
-    QString amount = text;
-    amount.remove(symbol);
-    amount = amount.trimmed();
-    bool negative = false;
-    if (amount.startsWith(QLatin1Char('(')) && amount.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        amount = amount.mid(1, amount.size() - 2).trimmed();
-    }
-    const std::optional<qint64> value = readFixed(amount, 2);
-    if (!value || (negative && *value < 0))
-        return std::nullopt;
-    return negative ? -*value : *value;
+    return readMoney(text, [](const QString& amount) { return readFixed(amount, 2); });
 }
 
 QString fixedText(qint64 value, int decimals)

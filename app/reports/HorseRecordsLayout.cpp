@@ -1,5 +1,6 @@
 #include "HorseRecordsLayout.h"
 
+#include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
@@ -7,7 +8,9 @@
 using namespace ReportItems;
 
 namespace {
-const QString kMoney = QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)");
+// Room between one group and the next.
+constexpr qreal kGroupGap = 400;
+const QString kMoney = ReportFormat::dollars();
 
 const ReportTable& table()
 {
@@ -58,13 +61,6 @@ ReportBand groupHeader()
     return band;
 }
 
-ReportBand groupFooter()
-{
-    ReportBand band;
-    band.height = 400;
-    return band;
-}
-
 QVariant valueOrNull(const std::optional<double>& value)
 {
     return value ? QVariant(*value) : QVariant();
@@ -75,12 +71,7 @@ ReportDefinition HorseRecordsLayout::definition(const QString& seasonCaption, co
 {
     ReportDefinition report =
         ReportPageBands::portraitPage(kWidth, QStringLiteral("Horse Records  -  ") + seasonCaption, paper);
-    ReportGroup group;
-    group.keyFields = {QStringLiteral("HorseKey")};
-    group.header = groupHeader();
-    group.footer = groupFooter();
-    group.repeatHeader = true;
-    report.groups = {group};
+    report.groups = {ReportGroup::repeating({QStringLiteral("HorseKey")}, groupHeader(), ReportBand{kGroupGap, {}})};
     report.detail = table().detail(280);
     return report;
 }

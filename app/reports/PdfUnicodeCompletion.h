@@ -20,8 +20,6 @@ class PdfUnicodeCompletion {
 public:
     // Reads the glyphs of every font the painter's PDF writer has used so far; nothing for another device.
     void collect(QPainter& painter);
-    // Whether collect found glyphs beyond the first plane.
-    bool isNeeded() const { return !m_fonts.isEmpty(); }
     // Appends the characters of those glyphs to the finished file. True when nothing had to be added or the file
     // now holds them; false, with a reason and the file as Qt wrote it, when it could not be done.
     bool complete(const QString& path, QString* error = nullptr) const;
@@ -34,7 +32,6 @@ public:
         int fontObject; // the font's object number in the file
         QList<GlyphCharacter> glyphs;
     };
-    const QList<FontCharacters>& fonts() const { return m_fonts; }
 
 private:
     QList<FontCharacters> m_fonts;

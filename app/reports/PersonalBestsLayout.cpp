@@ -8,7 +8,9 @@
 using namespace ReportItems;
 
 namespace {
-const QString kMoney = QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)");
+// Room between one group and the next.
+constexpr qreal kGroupGap = 400;
+const QString kMoney = ReportFormat::dollars();
 
 const ReportTable& table()
 {
@@ -40,24 +42,14 @@ ReportBand groupHeader()
     return band;
 }
 
-ReportBand groupFooter()
-{
-    ReportBand band;
-    band.height = 400;
-    return band;
-}
 } // namespace
 
 ReportDefinition PersonalBestsLayout::definition(const QString& seasonCaption, const QPageSize& paper)
 {
     ReportDefinition report =
         ReportPageBands::portraitPage(kWidth, QStringLiteral("Personal Bests  -  ") + seasonCaption, paper);
-    ReportGroup group;
-    group.keyFields = {QStringLiteral("ContestantID")};
-    group.header = groupHeader();
-    group.footer = groupFooter();
-    group.repeatHeader = true;
-    report.groups = {group};
+    report.groups = {
+        ReportGroup::repeating({QStringLiteral("ContestantID")}, groupHeader(), ReportBand{kGroupGap, {}})};
     report.detail = table().detail(280);
     return report;
 }

@@ -21,4 +21,6 @@ class ReportFormat {
 public:
     static QString format(const QVariant& value, const QString& formatString);
     static QString formatNumber(double value, const QString& formatString);
+    // Dollars and cents, grouped, a loss in parentheses: the reports' money columns.
+    static QString dollars() { return QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)"); }
 };

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 // One grouping level. A new group starts wherever the values of keyFields (and of every outer level's key
 // fields) differ from the row before, so the rows must arrive ordered by them. The header prints before the
 // group's first row and is never left at the bottom of a page without that row; the footer prints after the
@@ -14,4 +16,10 @@ struct ReportGroup {
     ReportBand footer;
     // Print the header again at the top of a page on which the group continues.
     bool repeatHeader = false;
+
+    // A group whose header prints again on every page it continues on, as the program's reports group their rows.
+    static ReportGroup repeating(QStringList keyFields, ReportBand header, ReportBand footer)
+    {
+        return {std::move(keyFields), std::move(header), std::move(footer), true};
+    }
 };

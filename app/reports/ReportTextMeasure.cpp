@@ -101,15 +101,15 @@ std::optional<QStringList> ReportTextMeasure::wrapWords(Metrics& metrics, const 
     QString line;
     qreal lineWidth = 0;
     qreal wholeWidth = -metrics.space;
-    for (const QStringView word : QStringView(text).split(QLatin1Char(' '))) {
-        auto known = metrics.wordWidths.constFind(word.toString());
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        auto known = metrics.wordWidths.constFind(word);
         qreal wordWidth = 0;
         if (known != metrics.wordWidths.cend()) {
             wordWidth = *known;
         } else {
-            wordWidth = metrics.metrics.horizontalAdvance(word.toString());
+            wordWidth = metrics.metrics.horizontalAdvance(word);
             if (metrics.wordWidths.size() < kKeptWords)
-                metrics.wordWidths.insert(word.toString(), wordWidth);
+                metrics.wordWidths.insert(word, wordWidth);
         }
         if (wordWidth > room)
             return std::nullopt;
@@ -122,7 +122,7 @@ std::optional<QStringList> ReportTextMeasure::wrapWords(Metrics& metrics, const 
         }
         if (!line.isEmpty())
             lines.append(line);
-        line = word.toString();
+        line = word;
         lineWidth = wordWidth;
     }
     lines.append(line);

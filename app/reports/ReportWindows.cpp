@@ -3,15 +3,15 @@
 #include "AppPaths.h"
 #include "DataReport.h"
 #include "HorseRecordsLayout.h"
+#include "ModGlobal.h"
 #include "PersonalBestsLayout.h"
 #include "ReportDocument.h"
+#include "SeasonEarnings.h"
 #include "SeasonPickedReport.h"
-#include "ModGlobal.h"
 #include "rptAddressBook.h"
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
-#include "SeasonEarnings.h"
 
 #include <memory>
 
@@ -96,7 +96,8 @@ QWidget* ReportWindows::horseRecords()
     auto* report = new SeasonPickedReport(
         QStringLiteral("rptHorseRecords"), QStringLiteral("Horse Records"), seasons, calendar,
         [scores, calendar](std::optional<int> season) {
-            const QList<HorseRecord> horses = scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
+            const QList<HorseRecord> horses =
+                scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
             return std::make_unique<ReportDocument>(
                 HorseRecordsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
                                                       : QStringLiteral("All Seasons")),

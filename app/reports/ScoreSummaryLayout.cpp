@@ -113,12 +113,8 @@ ReportDefinition ScoreSummaryLayout::definition(const QPageSize& paper)
     report.margins = QMarginsF(1000, 1440, 400, 1440);
     report.width = kWidth;
     report.pageHeader = ReportPageBands::header(kWidth, QStringLiteral("Scores By Contestant"), true);
-    ReportGroup group;
-    group.keyFields = {QStringLiteral("Contestant"), QStringLiteral("EventType")};
-    group.header = groupHeader();
-    group.footer = groupFooter();
-    group.repeatHeader = true;
-    report.groups = {group};
+    report.groups = {ReportGroup::repeating({QStringLiteral("Contestant"), QStringLiteral("EventType")}, groupHeader(),
+                                            groupFooter())};
     report.detail = table().detail(280);
     report.pageFooter = ReportPageBands::footer(kWidth);
     return report;

@@ -1,5 +1,6 @@
 #include "SeasonEarningsLayout.h"
 
+#include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
@@ -7,7 +8,9 @@
 using namespace ReportItems;
 
 namespace {
-const QString kMoney = QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)");
+// Room between one group and the next.
+constexpr qreal kGroupGap = 400;
+const QString kMoney = ReportFormat::dollars();
 
 const ReportTable& table()
 {
@@ -63,14 +66,6 @@ ReportBand groupHeader()
     return band;
 }
 
-// Room between one contestant's season and the next.
-ReportBand groupFooter()
-{
-    ReportBand band;
-    band.height = 400;
-    return band;
-}
-
 ReportBand reportFooter()
 {
     constexpr qreal top = 200;
@@ -114,12 +109,8 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
 {
     ReportDefinition report =
         ReportPageBands::portraitPage(kWidth, QStringLiteral("Season Earnings  -  ") + seasonCaption, paper);
-    ReportGroup group;
-    group.keyFields = {QStringLiteral("ContestantID"), QStringLiteral("Season")};
-    group.header = groupHeader();
-    group.footer = groupFooter();
-    group.repeatHeader = true;
-    report.groups = {group};
+    report.groups = {ReportGroup::repeating({QStringLiteral("ContestantID"), QStringLiteral("Season")}, groupHeader(),
+                                            ReportBand{kGroupGap, {}})};
     report.detail = table().detail(280);
     report.reportFooter = reportFooter();
     return report;

@@ -1,5 +1,6 @@
 #include "SeasonMoneyLayout.h"
 
+#include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
@@ -13,7 +14,7 @@
 using namespace ReportItems;
 
 namespace {
-const QString kMoney = QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)");
+const QString kMoney = ReportFormat::dollars();
 constexpr qreal kLine = 280;
 
 const ReportTable& table()
@@ -155,12 +156,8 @@ ReportDefinition SeasonMoneyLayout::definition(const QString& seasonCaption, con
 {
     ReportDefinition report =
         ReportPageBands::portraitPage(kWidth, QStringLiteral("Season Money  -  ") + seasonCaption, paper);
-    ReportGroup group;
-    group.keyFields = {QStringLiteral("ContestantID"), QStringLiteral("Season")};
-    group.header = groupHeader();
-    group.footer = groupFooter();
-    group.repeatHeader = true;
-    report.groups = {group};
+    report.groups = {ReportGroup::repeating({QStringLiteral("ContestantID"), QStringLiteral("Season")}, groupHeader(),
+                                            groupFooter())};
     report.detail = table().detail(kLine);
     const qreal pageHeight = report.pageLayout().fullRect(QPageLayout::Point).height() * 20.0;
     const qreal bodyHeight = pageHeight - report.margins.top() - report.margins.bottom() - report.pageHeader.height -

@@ -4,9 +4,9 @@
 #include "ReportDocument.h"
 #include "ReportFormat.h"
 
-#include "MessageBox.h"
 #include "Csv.h"
 #include "FileChooser.h"
+#include "MessageBox.h"
 
 #include <QComboBox>
 #include <QDate>
