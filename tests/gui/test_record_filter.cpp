@@ -455,6 +455,19 @@ TEST_F(ScoreLoadingTest, LoadUpdateAndDeleteWhileLoadingActOnThePickedRow)
 
 // Closing the form while rows arrive stops the reading at once: the form and its rows go, and the released loader
 // reads nothing more.
+// Releasing the record book's readers, as a restore does before it replaces the file, closes the connection a
+// list is reading its stretches on; the list goes on, on a fresh connection, and ends whole.
+TEST_F(ScoreLoadingTest, ReleasingTheBooksReadersClosesTheListsConnection)
+{
+    reopenHeld();
+    ASSERT_EQ(openBookFiles(), 1);
+    ReleaseRecordBookReaders();
+    EXPECT_EQ(openBookFiles(), 0);
+    releaseAndWait();
+    EXPECT_EQ(model()->rowCount(), kScores);
+    EXPECT_EQ(openBookFiles(), 0);
+}
+
 TEST_F(ScoreLoadingTest, ClosingWhileLoadingEndsCleanly)
 {
     reopenHeld();
