@@ -228,7 +228,7 @@ void ReportDocument::layout()
     };
     // A group footer or the report footer that does not fit takes the last detail row (with the headers of the
     // groups starting at that row and the footers after it) to the next page, under its groups' repeated
-    // headers, so that no page begins with totals.
+    // headers, so that no page begins with totals; unless they would not fit on that page together.
     auto placeClosing = [&](Role role, int level, int row, int occurrence, qreal height) {
         if (height <= 0)
             return;
@@ -250,6 +250,12 @@ void ReportDocument::layout()
                    m_placed[carryFrom - 1].row == detailRow)
                 --carryFrom;
         }
+        // A band that fills a page of its own (a summary page) takes nothing along: nothing would fit beside it.
+        qreal carriedHeight = 0;
+        for (size_t i = carryFrom; i < m_placed.size(); ++i)
+            carriedHeight += m_placed[i].height;
+        if (carriedHeight + height > footerTop - margins.top() - pageHeaderHeight + 0.5)
+            carryFrom = m_placed.size();
         std::vector<PlacedBand> carried;
         if (carryFrom > bodyStart && carryFrom < m_placed.size()) {
             carried.assign(m_placed.begin() + static_cast<std::ptrdiff_t>(carryFrom), m_placed.end());

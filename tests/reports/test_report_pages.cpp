@@ -571,6 +571,16 @@ TEST(ReportPages, LargeAmountsPrintWholeOnOneLineInEveryReport)
             EXPECT_TRUE(printedWhole(pages, amount));
         for (const QString& amount : report.lastPage)
             EXPECT_TRUE(printedWhole({pages.last()}, amount));
+        // Nothing runs into the page footer: no band grew past the body, none was carried onto a full page.
+        const qreal footerTop = document->pageSize().height() - document->definition().margins.bottom() -
+                                document->definition().pageFooter.height;
+        for (int page = 0; page < document->pageCount(); ++page) {
+            for (const ReportDocument::PlacedBand& band : document->bandsOnPage(page)) {
+                if (band.role != Role::PageFooter)
+                    EXPECT_LE(band.top + band.height, footerTop + 0.5)
+                        << "page " << page + 1 << " band " << static_cast<int>(band.role) << " row " << band.row;
+            }
+        }
     }
 }
 
