@@ -21,9 +21,9 @@ const ReportTable& table()
             {QStringLiteral("Best"), QStringLiteral("Best"), 2550, 1550, Qt::AlignLeft, {}},
             // A cheque of $999,999,999.99 in full size.
             {QStringLiteral("Mark"), QStringLiteral("Mark"), 4100, 1700, Qt::AlignRight, {}},
-            {QStringLiteral("Date"), QStringLiteral("Date"), 5800, 1200, Qt::AlignHCenter,
+            {QStringLiteral("Date"), QStringLiteral("Date"), 5800, 1300, Qt::AlignHCenter,
              QStringLiteral("Short Date")},
-            {QStringLiteral("City"), QStringLiteral("City"), 7000, 1600, Qt::AlignLeft, {}},
+            {QStringLiteral("City"), QStringLiteral("City"), 7100, 1500, Qt::AlignLeft, {}},
             {QStringLiteral("Horse"), QStringLiteral("Horse"), 8600, 1400, Qt::AlignLeft, {}},
         },
         PersonalBestsLayout::kWidth);

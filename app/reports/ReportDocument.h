@@ -24,8 +24,9 @@ class QPainter;
 // wrapped: it prints in a smaller size, down to a floor, and past the floor widens into the texts beside it.
 // A number is a value stored as one, an aggregate, or any text that reads as one (an amount a layout formatted
 // itself, a label of a summary). A group footer or the report footer never begins a page: the last detail row
-// moves over with it. A group kept together starts a new page rather than split; a row that continues its group
-// at the top of a page prints the items that head the group.
+// moves over with it (not with a band that fills a page of its own, such as a summary page). A group kept together
+// starts a new page rather than split; a row that continues its group at the top of a page prints the items that head
+// the group.
 //
 // Typical use:
 //     ReportDocument document(definition, rows);          // rows ordered by the groups' key fields
