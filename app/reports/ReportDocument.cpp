@@ -179,6 +179,14 @@ void ReportDocument::layout()
         y += height;
     };
     const qreal pageHeaderHeight = heightOf(Role::PageHeader, -1, -1, 0);
+    // Groups kept together are measured before they are placed: every row is measured once, up front.
+    std::vector<qreal> detailHeights;
+    if (std::any_of(groups.cbegin(), groups.cend(), [](const ReportGroup& group) { return group.keepTogether; })) {
+        detailHeights.resize(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            detailHeights[static_cast<size_t>(row)] =
+                heightOf(Role::Detail, -1, row, 0, row == 0 || startsAt[static_cast<size_t>(row)] < levels);
+    }
     auto startPage = [&] {
         m_pageStarts.push_back(static_cast<qsizetype>(m_placed.size()));
         y = margins.top();
@@ -320,7 +328,8 @@ void ReportDocument::layout()
                     occurrence[outer] =
                         static_cast<int>(outer) < firstLevel ? openOccurrence[outer] : nextOccurrence[outer];
                 const auto [first, count] = occurrences[at][static_cast<size_t>(nextOccurrence[at])];
-                const qreal whole = outside + wholeGroupHeight(level, first, count, startsAt, occurrence);
+                const qreal whole =
+                    outside + wholeGroupHeight(level, first, count, startsAt, detailHeights, occurrence);
                 if (whole <= newPageRoom(firstLevel))
                     return whole;
             }
@@ -331,7 +340,8 @@ void ReportDocument::layout()
     for (int row = 0; row < rows; ++row) {
         const int firstLevel = startsAt[static_cast<size_t>(row)];
         const bool leads = row == 0 || firstLevel < levels;
-        const qreal detailHeight = heightOf(Role::Detail, -1, row, 0, leads);
+        const qreal detailHeight =
+            detailHeights.empty() ? heightOf(Role::Detail, -1, row, 0, leads) : detailHeights[static_cast<size_t>(row)];
         if (firstLevel < levels) {
             // The headers stay with the first row: they go to a new page together when they do not fit.
             qreal together = detailHeight;
@@ -372,9 +382,10 @@ qreal ReportDocument::measuredHeight(const PlacedBand& placed) const
 }
 
 // A group laid out in one piece: from its header to its footer with the groups inside it, and the footers of the
-// outer groups that end with it. occurrence holds, for every level, the group open at the first row.
+// outer groups that end with it. occurrence holds, for every level, the group open at the first row;
+// detailHeights the height of every row, measured as leading its group where an inner group starts.
 qreal ReportDocument::wholeGroupHeight(int level, int first, int count, const std::vector<int>& startsAt,
-                                       std::vector<qint32> occurrence) const
+                                       const std::vector<qreal>& detailHeights, std::vector<qint32> occurrence) const
 {
     const int levels = static_cast<int>(m_definition.groups.size());
     qreal height = 0;
@@ -385,8 +396,7 @@ qreal ReportDocument::wholeGroupHeight(int level, int first, int count, const st
             at += row == first ? 0 : 1;
             height += measuredHeight({Role::GroupHeader, static_cast<qint16>(inner), row, at, 0, 0, false});
         }
-        const bool leads = row == first || starts < levels;
-        height += measuredHeight({Role::Detail, -1, row, 0, 0, 0, leads});
+        height += detailHeights[static_cast<size_t>(row)];
         const int ends = row + 1 < first + count ? std::max(startsAt[static_cast<size_t>(row) + 1], level + 1)
                                                  : startsAt[static_cast<size_t>(row) + 1];
         for (int inner = levels - 1; inner >= ends; --inner)

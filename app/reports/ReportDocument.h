@@ -105,7 +105,7 @@ private:
     void collectAggregateKeys();
     qreal measuredHeight(const PlacedBand& placed) const;
     qreal wholeGroupHeight(int level, int first, int count, const std::vector<int>& startsAt,
-                           std::vector<qint32> occurrence) const;
+                           const std::vector<qreal>& detailHeights, std::vector<qint32> occurrence) const;
     Arrangement arrange(const ReportBand& band, const PlacedBand& placed, int page) const;
     bool storedAsNumber(const ReportItem& item, const PlacedBand& placed) const;
     void fitNumber(const ReportItem& item, const QString& text, Piece& piece) const;

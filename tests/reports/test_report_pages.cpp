@@ -576,9 +576,10 @@ TEST(ReportPages, LargeAmountsPrintWholeOnOneLineInEveryReport)
                                 document->definition().pageFooter.height;
         for (int page = 0; page < document->pageCount(); ++page) {
             for (const ReportDocument::PlacedBand& band : document->bandsOnPage(page)) {
-                if (band.role != Role::PageFooter)
-                    EXPECT_LE(band.top + band.height, footerTop + 0.5)
-                        << "page " << page + 1 << " band " << static_cast<int>(band.role) << " row " << band.row;
+                if (band.role == Role::PageFooter)
+                    continue;
+                EXPECT_LE(band.top + band.height, footerTop + 0.5)
+                    << "page " << page + 1 << " band " << static_cast<int>(band.role) << " row " << band.row;
             }
         }
     }
