@@ -153,14 +153,19 @@ bool DateBoxTyping::type(QChar character)
 void DateBoxTyping::backspace()
 {
     m_filledItself = false;
-    if (m_part <= 2 && !m_typed.at(m_part)) {
-        m_parts[m_part].clear();
-        m_typed[m_part] = true;
-        return;
-    }
-    if (m_part <= 2 && !m_parts.at(m_part).isEmpty()) {
-        m_parts[m_part].chop(1);
-        return;
+    // Just moved on from a part typed: the digit to take back is there.
+    const bool cameByTyping = m_part > 0 && m_typed.at(m_part - 1) && (m_part > 2 || !m_typed.at(m_part));
+    if (m_part <= 2 && !cameByTyping) {
+        // A part still shown as it was is selected: it is emptied.
+        if (!m_typed.at(m_part)) {
+            m_parts[m_part].clear();
+            m_typed[m_part] = true;
+            return;
+        }
+        if (!m_parts.at(m_part).isEmpty()) {
+            m_parts[m_part].chop(1);
+            return;
+        }
     }
     if (m_part == 0)
         return;

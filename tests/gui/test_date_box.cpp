@@ -134,7 +134,7 @@ QList<TypedDate> monthFirst()
         {"3-14-2025", QDate(2025, 3, 14)},
         {"3.14.2025", QDate(2025, 3, 14)},
         {"2/29/2024", QDate(2024, 2, 29)},
-        // Two year digits: the nearest such year, at most twenty years ahead.
+        // Two year digits: a year of the last eighty or the next twenty.
         {"3/14/25", QDate(2025, 3, 14)},
         {"02302026", {}, notADate(QStringLiteral("02/30/2026"))},
         {"2/30/2026", {}, notADate(QStringLiteral("2/30/2026"))},
@@ -268,6 +268,36 @@ TEST_F(DateBoxTest, ARefusedDateLeftByAClickStaysAsTypedAndStopsTheSave)
     QTest::keyClick(focused(), Qt::Key_Tab);
     EXPECT_EQ(date->date(), QDate(2025, 2, 28));
     EXPECT_EQ(focused(), box(form, 0));
+}
+
+// Backspace takes back a digit while typing; Shift+Tab refuses a date that does not exist as Tab does.
+TEST_F(DateBoxTest, BackspaceCorrectsWhatIsTypedAndShiftTabRefusesAsTabDoes)
+{
+    QWidget* form = open<frmUpdateScores>();
+    auto* date = find<QDateEdit>(form, QStringLiteral("datBox"));
+    QWidget* eventTypes = find<QWidget>(form, QStringLiteral("cboBox(1)"));
+    date->setDate(kShownBefore);
+    enterDateBox(form, Entry::TabFromTheListBefore);
+    QTest::keyClicks(focused(), QStringLiteral("3/15"));
+    QTest::keyClick(focused(), Qt::Key_Backspace);
+    QTest::keyClicks(focused(), QStringLiteral("4/2025"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(date->date(), QDate(2025, 3, 14));
+    EXPECT_EQ(focused(), box(form, 0));
+
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(hasFocus(date));
+    QTest::keyClicks(focused(), QStringLiteral("2/30/2025"));
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(hasFocus(date));
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text, notADate(QStringLiteral("2/30/2025")));
+    EXPECT_EQ(date->date(), QDate(2025, 3, 14));
+    // After the message the date is typed again from its first part.
+    QTest::keyClicks(focused(), QStringLiteral("2282025"));
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(date->date(), QDate(2025, 2, 28));
+    EXPECT_TRUE(hasFocus(eventTypes));
 }
 
 // The arrow keys still step the part they are on, and Shift+Tab leaves for the list before.
