@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-// The year the message gives as an example of the order to type in.
+// The date the refusal gives as an example of the order to type in.
 const QDate kExample(2025, 3, 14);
 
 bool isTypingKey(const QKeyEvent* event)
@@ -227,6 +227,8 @@ void DateBox::focusOutEvent(QFocusEvent* event)
     }
     withoutValidator(lineEdit(), [&] { QDateEdit::focusOutEvent(event); });
     showTyping();
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->deselect();
 }
 
 void DateBox::showEvent(QShowEvent* event)
