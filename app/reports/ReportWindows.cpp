@@ -99,8 +99,7 @@ QWidget* ReportWindows::horseRecords()
             const QList<HorseRecord> horses =
                 scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
             return std::make_unique<ReportDocument>(
-                HorseRecordsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
-                                                      : QStringLiteral("All Seasons")),
+                HorseRecordsLayout::definition(calendar.caption(season)),
                 HorseRecordsLayout::rows(horses));
         });
     report->offerCsv({{QStringLiteral("Horse"), QStringLiteral("Horse")},
@@ -133,8 +132,7 @@ QWidget* ReportWindows::personalBests()
             const QList<PersonalBests> bests =
                 scores ? PersonalBests::of(*scores, season, calendar) : QList<PersonalBests>();
             return std::make_unique<ReportDocument>(
-                PersonalBestsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
-                                                       : QStringLiteral("All Seasons")),
+                PersonalBestsLayout::definition(calendar.caption(season)),
                 PersonalBestsLayout::rows(bests));
         });
     // The contestant on every line, so that each line of the file stands on its own.
