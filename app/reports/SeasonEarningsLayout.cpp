@@ -136,14 +136,14 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
 RecordSetPtr SeasonEarningsLayout::rows(const QList<SeasonEarnings>& seasons)
 {
     const QStringList columns = {
-        QStringLiteral("ContestantID"),  QStringLiteral("Contestant"),       QStringLiteral("Season"),
-        QStringLiteral("SeasonEvents"),  QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
-        QStringLiteral("EventType"),     QStringLiteral("Events"),           QStringLiteral("PrizeMoney"),
-        QStringLiteral("BestPlace"),     QStringLiteral("BestPoints"),       QStringLiteral("BestTime"),
-        QStringLiteral("SeasonName"),    QStringLiteral("SeasonIncome"),     QStringLiteral("SeasonEntryFees"),
-        QStringLiteral("SeasonVehicle"), QStringLiteral("SeasonOtherCosts"), QStringLiteral("SeasonNet"),
-        QStringLiteral("TotalIncome"),   QStringLiteral("TotalCosts"),       QStringLiteral("TotalNet"),
-        QStringLiteral("VehicleLabel"),  QStringLiteral("SeasonMemoLabel"),  QStringLiteral("SeasonMemo"),
+        QStringLiteral("ContestantID"),   QStringLiteral("Contestant"),       QStringLiteral("Season"),
+        QStringLiteral("SeasonEvents"),   QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
+        QStringLiteral("EventType"),      QStringLiteral("Events"),           QStringLiteral("PrizeMoney"),
+        QStringLiteral("BestPlace"),      QStringLiteral("BestPoints"),       QStringLiteral("BestTime"),
+        QStringLiteral("SeasonName"),     QStringLiteral("SeasonIncome"),     QStringLiteral("SeasonEntryFees"),
+        QStringLiteral("SeasonVehicle"),  QStringLiteral("SeasonOtherCosts"), QStringLiteral("SeasonNet"),
+        QStringLiteral("TotalIncome"),    QStringLiteral("TotalCosts"),       QStringLiteral("TotalNet"),
+        QStringLiteral("VehicleLabel"),   QStringLiteral("SeasonMemoLabel"),  QStringLiteral("SeasonMemo"),
         QStringLiteral("TotalMemoLabel"), QStringLiteral("TotalMemo")};
     qint64 income = 0;
     qint64 costs = 0;

@@ -155,8 +155,8 @@ ReportBand summary(const QList<SeasonMoney>& figures, qreal bodyHeight)
         true);
     if (all.memo != 0) {
         y += kLine + 80;
-        band.items.append(label({0, y, columns[3] - 60, kLine},
-                                SeasonMoney::memoText(figures.first().vehicleCosts), Qt::AlignLeft, {9, false}));
+        band.items.append(label({0, y, columns[3] - 60, kLine}, SeasonMoney::memoText(figures.first().vehicleCosts),
+                                Qt::AlignLeft, {9, false}));
         band.items.append(
             label({columns[3], y, width - columns[3], kLine}, moneyText(all.memo), Qt::AlignRight, {9, false}));
     }
@@ -201,15 +201,14 @@ RecordSetPtr SeasonMoneyLayout::rows(const QList<SeasonMoney>& figures, const Se
             QString kind = category.income ? QStringLiteral("Income") : QStringLiteral("Cost");
             if (!category.counted)
                 kind = QStringLiteral("Memo");
-            cells.insert(
-                cells.end(),
-                {season.contestantID, season.contestant, season.season, calendar.name(season.season), category.category,
-                 none ? QVariant() : QVariant(kind),
-                 none ? QVariant() : QVariant(category.count), none ? QVariant() : dollars(category.cents),
-                 season.miles, dollars(season.mileageCents), dollars(season.prizeCents), dollars(season.incomeCents),
-                 dollars(season.costCents), dollars(season.netCents()),
-                 memo ? QVariant(SeasonMoney::memoText(season.vehicleCosts)) : QVariant(),
-                 memo ? dollars(season.memoCents()) : QVariant()});
+            cells.insert(cells.end(),
+                         {season.contestantID, season.contestant, season.season, calendar.name(season.season),
+                          category.category, none ? QVariant() : QVariant(kind),
+                          none ? QVariant() : QVariant(category.count), none ? QVariant() : dollars(category.cents),
+                          season.miles, dollars(season.mileageCents), dollars(season.prizeCents),
+                          dollars(season.incomeCents), dollars(season.costCents), dollars(season.netCents()),
+                          memo ? QVariant(SeasonMoney::memoText(season.vehicleCosts)) : QVariant(),
+                          memo ? dollars(season.memoCents()) : QVariant()});
         }
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));

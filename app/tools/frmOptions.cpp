@@ -48,7 +48,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     m_vehicleCosts->setObjectName(QStringLiteral("cboVehicleCosts"));
     m_vehicleCosts->addItem(QStringLiteral("Standard mileage rate"),
                             static_cast<int>(SeasonCalendar::VehicleCosts::StandardMileageRate));
-    m_vehicleCosts->addItem(QStringLiteral("Actual costs"), static_cast<int>(SeasonCalendar::VehicleCosts::ActualCosts));
+    m_vehicleCosts->addItem(QStringLiteral("Actual costs"),
+                            static_cast<int>(SeasonCalendar::VehicleCosts::ActualCosts));
     m_vehicleCosts->setToolTip(QStringLiteral(" What the net counts for the vehicle: the mileage deduction, or the "
                                               "fuel and the vehicle's other costs; the other is shown as a memo "));
 

@@ -117,8 +117,8 @@ protected:
         const qint64 cents = money.miles > 0 ? SeasonCalendar::mileageCents(money.miles, rate) : money.cents;
         write(QStringLiteral("INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, EntryDate, Category, "
                              "AmountCents, Miles, RateTenthCents) VALUES (?, ?, ?, ?, ?, ?, ?, ?);"),
-              {QStringLiteral("M-%1").arg(++m_money), money.contestantID, money.contestant, money.date,
-               money.category, cents, money.miles > 0 ? QVariant(money.miles) : QVariant(),
+              {QStringLiteral("M-%1").arg(++m_money), money.contestantID, money.contestant, money.date, money.category,
+               cents, money.miles > 0 ? QVariant(money.miles) : QVariant(),
                money.miles > 0 ? QVariant(rate) : QVariant()});
     }
 
@@ -127,8 +127,7 @@ protected:
         ASSERT_TRUE(env->rodeo()->SaveSettings(calendar.settingNames(), calendar.settingValues()));
     }
 
-    template <typename Report>
-    std::unique_ptr<Report> open(QWidget* (*maker)())
+    template <typename Report> std::unique_ptr<Report> open(QWidget* (*maker)())
     {
         ReportWindows::releaseDataSource();
         auto* report = qobject_cast<Report*>(maker());
@@ -137,8 +136,7 @@ protected:
     }
 
     // The report shown after picking the season by its name in the window's picker.
-    template <typename Report>
-    QString shown(Report* report, const QString& season)
+    template <typename Report> QString shown(Report* report, const QString& season)
     {
         QComboBox* picker = report->seasonPicker();
         const int index = picker->findText(season);
@@ -173,27 +171,32 @@ TEST_F(FigureEdgesTest, EveryReportTakesEachPrizeToWholeCentsByOneRuleAndAddsThe
     QList<Case> cases;
     {
         auto money = open<rptSeasonMoney>(&ReportWindows::seasonMoney);
-        cases.append({"Season Money", shown(money.get(), QStringLiteral("All Seasons")),
-                      {QStringLiteral("Prize Money $1.00"), QStringLiteral("Prize Money $0.26"),
-                       QStringLiteral("Wade Harlan $1.00 $0.00 $0.00 $1.00"),
-                       QStringLiteral("Amy Adams $0.26 $0.00 $0.00 $0.26"),
-                       QStringLiteral("Total $1.26 $0.00 $0.00 $1.26")}});
+        cases.append(
+            {"Season Money",
+             shown(money.get(), QStringLiteral("All Seasons")),
+             {QStringLiteral("Prize Money $1.00"), QStringLiteral("Prize Money $0.26"),
+              QStringLiteral("Wade Harlan $1.00 $0.00 $0.00 $1.00"),
+              QStringLiteral("Amy Adams $0.26 $0.00 $0.00 $0.26"), QStringLiteral("Total $1.26 $0.00 $0.00 $1.26")}});
         auto earnings = open<rptSeasonEarnings>(&ReportWindows::seasonEarnings);
-        cases.append({"Season Earnings", shown(earnings.get(), QStringLiteral("All Seasons")),
+        cases.append({"Season Earnings",
+                      shown(earnings.get(), QStringLiteral("All Seasons")),
                       {QStringLiteral("Bull Riding 1 $1.00 1st 80.00"), QStringLiteral("Barrel Racing 2 $0.26"),
                        QStringLiteral("Net $1.00"), QStringLiteral("Net $0.26"), QStringLiteral("Prize Money $1.26"),
                        QStringLiteral("Net $1.26")}});
         auto horses = open<SeasonPickedReport>(&ReportWindows::horseRecords);
-        cases.append({"Horse Records", shown(horses.get(), QStringLiteral("All Seasons")),
+        cases.append({"Horse Records",
+                      shown(horses.get(), QStringLiteral("All Seasons")),
                       {QStringLiteral("Bull Riding 1 80.00 80.00 1 0 0 0 $1.00"),
                        QStringLiteral("Barrel Racing 2 15.500 15.750 0 0 0 0 $0.26")}});
         auto bests = open<SeasonPickedReport>(&ReportWindows::personalBests);
-        cases.append({"Personal Bests", shown(bests.get(), QStringLiteral("All Seasons")),
+        cases.append({"Personal Bests",
+                      shown(bests.get(), QStringLiteral("All Seasons")),
                       {QStringLiteral("Biggest Cheque $1.00"), QStringLiteral("Biggest Cheque $0.13")}});
         ReportWindows::releaseDataSource();
         std::unique_ptr<ReportWindow> scores(qobject_cast<ReportWindow*>(ReportWindows::scoreSummary()));
         ASSERT_TRUE(scores);
-        cases.append({"Scores By Contestant", pdfText(scores->document()),
+        cases.append({"Scores By Contestant",
+                      pdfText(scores->document()),
                       {QStringLiteral("Total Award Amount $1.00"), QStringLiteral("Total Award Amount $0.26"),
                        QStringLiteral("Average Award Amt $0.13")}});
     }
@@ -337,10 +340,10 @@ TEST_F(FigureEdgesTest, StatisticsGroupByTheContestantAndPrintTheNameTheBookHold
         EXPECT_FALSE(text.contains(QStringLiteral("Old Name"))) << text.toStdString();
     }
     // The summary: one line a person, the two Amys apart.
-    for (const QString& line : {QStringLiteral("Wade Harland $200.00 $0.00 $10.00 $190.00"),
-                                QStringLiteral("Amy Adams $50.00 $0.00 $0.00 $50.00"),
-                                QStringLiteral("Amy Adams $70.00 $0.00 $0.00 $70.00"),
-                                QStringLiteral("Newer Name $5.00 $0.00 $1.00 $4.00")})
+    for (const QString& line :
+         {QStringLiteral("Wade Harland $200.00 $0.00 $10.00 $190.00"),
+          QStringLiteral("Amy Adams $50.00 $0.00 $0.00 $50.00"), QStringLiteral("Amy Adams $70.00 $0.00 $0.00 $70.00"),
+          QStringLiteral("Newer Name $5.00 $0.00 $1.00 $4.00")})
         EXPECT_TRUE(moneyText.contains(line)) << line.toStdString() << "\n" << moneyText.toStdString();
 
     auto bests = open<SeasonPickedReport>(&ReportWindows::personalBests);
@@ -377,10 +380,10 @@ TEST_F(FigureEdgesTest, AHorsesBestAndAverageTimesAreGivenOnlyWithinOneEventType
 
     auto report = open<SeasonPickedReport>(&ReportWindows::horseRecords);
     const QString text = shown(report.get(), QStringLiteral("All Seasons"));
-    for (const QString& line : {QStringLiteral("All Runs 3 1 0 0 1 $300.00"),
-                                QStringLiteral("Barrel Racing 1 16.000 16.000 1 0 0 0 $300.00"),
-                                QStringLiteral("Breakaway Roping 2 3.000 3.200 0 0 0 1 $0.00"),
-                                QStringLiteral("Season 2026 2 1 0 0 1 $300.00"), QStringLiteral("Undated 1 0 0 0 0 $0.00")})
+    for (const QString& line :
+         {QStringLiteral("All Runs 3 1 0 0 1 $300.00"), QStringLiteral("Barrel Racing 1 16.000 16.000 1 0 0 0 $300.00"),
+          QStringLiteral("Breakaway Roping 2 3.000 3.200 0 0 0 1 $0.00"),
+          QStringLiteral("Season 2026 2 1 0 0 1 $300.00"), QStringLiteral("Undated 1 0 0 0 0 $0.00")})
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("9.500"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("7.467"))) << text.toStdString();
@@ -390,8 +393,7 @@ TEST_F(FigureEdgesTest, AHorsesBestAndAverageTimesAreGivenOnlyWithinOneEventType
 
 // Wade 2026: prize 500.00, entry fee 10.00, fuel 60.25, 100 miles at 0.70 = 70.00. With the mileage rate the net is
 // 500.00 - 80.00 = 420.00 and the fuel a memo; with actual costs 500.00 - 70.25 = 429.75 and the mileage a memo.
-class VehicleCostsTest : public FigureEdgesTest,
-                         public ::testing::WithParamInterface<SeasonCalendar::VehicleCosts> {};
+class VehicleCostsTest : public FigureEdgesTest, public ::testing::WithParamInterface<SeasonCalendar::VehicleCosts> {};
 
 TEST_P(VehicleCostsTest, TheNetCountsTheChosenVehicleCostAndShowsTheOtherOnAMemoLine)
 {
@@ -410,11 +412,11 @@ TEST_P(VehicleCostsTest, TheNetCountsTheChosenVehicleCostAndShowsTheOtherOnAMemo
     auto money = open<rptSeasonMoney>(&ReportWindows::seasonMoney);
     const QString moneyText = shown(money.get(), QStringLiteral("2026"));
     const QStringList moneyLines =
-        mileage ? QStringList{QStringLiteral("Fuel Memo 1 $60.25"), QStringLiteral("Mileage Cost 1 $70.00"),
-                              QStringLiteral("Costs $80.00"), QStringLiteral("Wade Harlan $500.00 $0.00 $80.00 $420.00")}
-                : QStringList{QStringLiteral("Fuel Cost 1 $60.25"), QStringLiteral("Mileage Memo 1 $70.00"),
-                              QStringLiteral("Costs $70.25"),
-                              QStringLiteral("Wade Harlan $500.00 $0.00 $70.25 $429.75")};
+        mileage
+            ? QStringList{QStringLiteral("Fuel Memo 1 $60.25"), QStringLiteral("Mileage Cost 1 $70.00"),
+                          QStringLiteral("Costs $80.00"), QStringLiteral("Wade Harlan $500.00 $0.00 $80.00 $420.00")}
+            : QStringList{QStringLiteral("Fuel Cost 1 $60.25"), QStringLiteral("Mileage Memo 1 $70.00"),
+                          QStringLiteral("Costs $70.25"), QStringLiteral("Wade Harlan $500.00 $0.00 $70.25 $429.75")};
     for (const QString& line : moneyLines + QStringList{net, memo})
         EXPECT_TRUE(moneyText.contains(line)) << line.toStdString() << "\n" << moneyText.toStdString();
     // Once on the season's page and once below the summary's total.
@@ -445,7 +447,8 @@ TEST_F(FigureEdgesTest, OptionsChoosesTheVehicleCostsAndTheBookKeepsTheChoiceWit
         frmOptions options;
         auto* choice = options.findChild<QComboBox*>(QStringLiteral("cboVehicleCosts"));
         ASSERT_TRUE(choice);
-        EXPECT_EQ(entries(choice), QStringList({QStringLiteral("Standard mileage rate"), QStringLiteral("Actual costs")}));
+        EXPECT_EQ(entries(choice),
+                  QStringList({QStringLiteral("Standard mileage rate"), QStringLiteral("Actual costs")}));
         EXPECT_EQ(choice->currentText(), QStringLiteral("Standard mileage rate"));
         EXPECT_EQ(choice->accessibleName(), QStringLiteral("Vehicle costs"));
         bool labelled = false;

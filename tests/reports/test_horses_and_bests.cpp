@@ -1,8 +1,10 @@
 #include "ReportTestData.h"
 
 #include "Connection.h"
+#include "Csv.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "FileChooser.h"
 #include "HorseNames.h"
 #include "HorseRecords.h"
 #include "HorseRecordsLayout.h"
@@ -17,8 +19,6 @@
 #include "frmAddScores.h"
 #include "frmMain.h"
 #include "frmProgressChart.h"
-#include "Csv.h"
-#include "FileChooser.h"
 #include "frmRenameHorse.h"
 
 #include <QAction>

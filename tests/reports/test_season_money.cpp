@@ -206,10 +206,12 @@ TEST_F(SeasonMoneyTest, TheSeasonMoneyReportReadsBackFromItsPdfWithTheSummaryOnA
           "Prize Money $1,250.50", "Net $879.51", "Net $1,933.00", "Net ($45.50)", "Sponsorship Income 1 $500.00",
           "All Contestants", "Contestant Prize Money Income Costs Net", "Amy Adams $750.00 $500.00 $120.50 $1,129.50",
           "Wade Harlan $3,250.50 $150.00 $587.99 $2,812.51", "Total $4,000.50 $650.00 $708.49 $3,942.01",
-          "Fuel Memo 1 $60.25", "Memo: fuel, not in the net (standard mileage rate) $60.25",
           "Page 3 of 3"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
+    // The fuel is outside the net: marked on its line, and on a memo line of the season and of the summary.
+    EXPECT_TRUE(text.contains(QStringLiteral("Fuel Memo 1 $60.25"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Memo: fuel, not in the net (standard mileage rate) $60.25")), 2);
 }
 
 TEST_F(SeasonMoneyTest, TheMenuOpensSeasonMoneyAndThePickersNameSeasonsByBothYears)
