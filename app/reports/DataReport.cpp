@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <numeric>
 
-// The contestant of a row (r) by the name the book holds for them now; the row's own copy of the name only when the
-// contestant is gone. The statistics group by the identifier, so one person is one line whatever the rows say.
+// The contestant of a row (r) by the name the book holds for them now (c, read once for the whole query); the row's
+// own copy of the name only when the contestant is gone. The statistics group by the identifier, so one person is
+// one line whatever the rows say.
 const QString DataReport::kCurrentName =
-    QStringLiteral("COALESCE((SELECT NULLIF(c.Contestant, '') FROM tblContestants c WHERE c.ContestantID = "
-                   "r.ContestantID ORDER BY c.ID LIMIT 1), r.Contestant) AS Contestant");
+    QStringLiteral("COALESCE(NULLIF(c.CurrentName, ''), r.Contestant) AS Contestant");
+const QString kCurrentNames =
+    QStringLiteral("LEFT JOIN (SELECT ContestantID AS CurrentID, Contestant AS CurrentName, MIN(ID) "
+                   "FROM tblContestants GROUP BY ContestantID) c ON c.CurrentID = r.ContestantID");
 
 // The database orders by the exact texts; the names' own order, as a person sorts them, is worked out here.
 const QString DataReport::kScoresGroupingQuery =
@@ -24,8 +27,8 @@ const QString DataReport::kAddressBookQuery = QStringLiteral("SELECT * FROM tblA
 // than fetching every row through the index.
 const QString DataReport::kSeasonScoresQuery =
     QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
-                   "EventDate FROM tblScores r ORDER BY +EventDate, r.ID;")
-        .arg(DataReport::kCurrentName);
+                   "EventDate FROM tblScores r %2 ORDER BY +EventDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
 
 namespace {
 // The rows again, ordered by the fields' texts in name order, one field after the other; rows that agree keep
@@ -79,13 +82,13 @@ RecordSetPtr inNameOrder(const RecordSetPtr& rows, const QStringList& fields)
 } // namespace
 const QString DataReport::kSeasonMoneyQuery =
     QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, RateTenthCents "
-                   "FROM tblMoney r ORDER BY +EntryDate, r.ID;")
-        .arg(DataReport::kCurrentName);
+                   "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
 
 const QString DataReport::kScoreDetailsQuery =
     QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
-                   "EventDate, r.City, Horse FROM tblScores r ORDER BY +EventDate, r.ID;")
-        .arg(DataReport::kCurrentName);
+                   "EventDate, r.City, Horse FROM tblScores r %2 ORDER BY +EventDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
