@@ -11,6 +11,7 @@
 #include "HorseRecords.h"
 #include "MessageBox.h"
 #include "ProgramTest.h"
+#include "ReportFormat.h"
 #include "ReportWindow.h"
 #include "ReportWindows.h"
 #include "SeasonCalendar.h"
@@ -207,6 +208,27 @@ TEST_F(FigureEdgesTest, EveryReportTakesEachPrizeToWholeCentsByOneRuleAndAddsThe
         EXPECT_FALSE(test.text.contains(QStringLiteral("$1.01"))) << test.text.toStdString();
         EXPECT_FALSE(test.text.contains(QStringLiteral("$0.25"))) << test.text.toStdString();
     }
+}
+
+TEST(MoneyFormat, AnAmountPrintsAsTheWholeCentsEveryFigureCountsIt)
+{
+    const struct {
+        double dollars;
+        const char* printed;
+    } cases[] = {{1.005, "$1.00"},
+                 {0.125, "$0.13"},
+                 {-0.125, "($0.13)"},
+                 {123456.78, "$123,456.78"},
+                 {999999999.99, "$999,999,999.99"},
+                 {0.0, "$0.00"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.dollars);
+        EXPECT_EQ(ReportFormat::format(each.dollars, ReportFormat::money()), QString::fromUtf8(each.printed));
+        EXPECT_EQ(
+            ReportFormat::format(ReportFormat::dollarsOf(SeasonMoney::centsOf(each.dollars)), ReportFormat::money()),
+            QString::fromUtf8(each.printed));
+    }
+    EXPECT_EQ(ReportFormat::format(QVariant(), ReportFormat::money()), QString());
 }
 
 // ---- Rows without a date ----------------------------------------------------------------------------------------
