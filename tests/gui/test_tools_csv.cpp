@@ -71,6 +71,24 @@ TEST(CsvExport, RowsMatchTheGeneralRuleWhateverTheValuesAndTheirRepeats)
     EXPECT_TRUE(written.contains("\r\nPlain Ascii,72.5,2025-06-01,7\r\n"));
 }
 
+// A big file is read a stretch at a time: quotes, doubled quotes and line ends that fall on a stretch's edge read
+// as they do anywhere else.
+TEST(Csv, ABigFileReadsTheSameAcrossTheStretchesItIsReadIn)
+{
+    QList<QStringList> rows;
+    QByteArray file;
+    for (int n = 0; file.size() < 3 * 256 * 1024; ++n) {
+        const QStringList row = {QString::number(n), QStringLiteral("say \"hi\"").repeated(n % 5),
+                                 QStringLiteral("two\r\nlines, \"%1\"").arg(n),
+                                 QStringLiteral("Zoë 漢字 ñ 🤠").left(n % 10 < 9 ? n % 9 : 11), QStringLiteral("\"")};
+        rows.append(row);
+        Csv::appendLine(file, row);
+    }
+    QList<QStringList> problems;
+    EXPECT_EQ(Csv::parse(file, &problems), rows);
+    EXPECT_EQ(problems, QList<QStringList>(rows.size()));
+}
+
 TEST(Csv, FilesSavedBySpreadsheetsAreRead)
 {
     // Semicolons (as some languages save), line feeds only, no byte order mark, a last line without an end.
