@@ -5,12 +5,15 @@
 #include "Connection.h"
 #include "Csv.h"
 #include "CsvExport.h"
+#include "CsvImport.h"
 #include "DatabasePassword.h"
 #include "FileChooser.h"
+#include "ImportRowsModel.h"
 #include "MdiWorkspace.h"
 #include "frmImportPreview.h"
 #include "frmMain.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
@@ -80,7 +83,8 @@ TEST(Csv, ABigFileReadsTheSameAcrossTheStretchesItIsReadIn)
     for (int n = 0; file.size() < 3 * 256 * 1024; ++n) {
         const QStringList row = {QString::number(n), QStringLiteral("say \"hi\"").repeated(n % 5),
                                  QStringLiteral("two\r\nlines, \"%1\"").arg(n),
-                                 QStringLiteral("Zoë 漢字 ñ 🤠").left(n % 10 < 9 ? n % 9 : 11), QStringLiteral("\"")};
+                                 QStringLiteral("Zoë 漢字 ñ 🤠").left(n % 10 < 9 ? n % 9 : 11),
+                                 QStringLiteral("\"")};
         rows.append(row);
         Csv::appendLine(file, row);
     }
@@ -101,6 +105,38 @@ TEST(Csv, FilesSavedBySpreadsheetsAreRead)
                          "FName\tLName\r\nAnn\tLee\r\n"),
               QList<QStringList>({{QStringLiteral("FName"), QStringLiteral("LName")},
                                   {QStringLiteral("Ann"), QStringLiteral("Lee")}}));
+}
+
+// The preview's list is a model over the import's compact store: each row made when asked for, as it was read.
+TEST(ImportRowsModel, ShowsEachRowsNumberProblemsAndValuesFromTheStore)
+{
+    CsvImport import;
+    QString failure;
+    ASSERT_TRUE(import.read(CsvImport::Kind::Contestants,
+                            "lname,FName,State\r\nLee,Ann,wy\r\n,Bo,UT\r\nNúñez,José,\"N\"\"M\"\r\n", nullptr,
+                            &failure));
+    ImportRowsModel rows(&import);
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(rows.rowCount(), 3);
+    const QStringList fields = import.fieldNames();
+    ASSERT_EQ(rows.columnCount(), fields.size() + 2);
+    const auto cell = [&rows, &fields](int row, const QString& column) {
+        const int index = column == QStringLiteral("Row")        ? 0
+                          : column == QStringLiteral("Problems") ? 1
+                                                                 : 2 + fields.indexOf(column);
+        return rows.index(row, index).data().toString();
+    };
+    EXPECT_EQ(cell(0, QStringLiteral("Row")), QStringLiteral("2"));
+    EXPECT_EQ(cell(0, QStringLiteral("Problems")), QStringLiteral("OK"));
+    EXPECT_EQ(cell(0, QStringLiteral("State")), QStringLiteral("WY"));
+    EXPECT_EQ(cell(1, QStringLiteral("Problems")), QStringLiteral("last name missing"));
+    EXPECT_EQ(rows.index(1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkRed));
+    EXPECT_FALSE(rows.index(0, 1).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(cell(2, QStringLiteral("LName")), QStringLiteral("Núñez"));
+    EXPECT_EQ(cell(2, QStringLiteral("FName")), QStringLiteral("José"));
+    EXPECT_EQ(cell(2, QStringLiteral("State")), QStringLiteral("N\"M"));
+    EXPECT_EQ(cell(0, QStringLiteral("LName")), QStringLiteral("Lee"));
+    EXPECT_EQ(import.validCount(), 2);
 }
 
 class SpreadsheetToolsTest : public ProgramTest {
@@ -598,6 +634,33 @@ TEST_F(SpreadsheetToolsTest, ImportProblemsAsATableOfFiles)
             child->close();
         processDeletes();
     }
+}
+
+// Rows handed to the book one at a time are still checked by the data library: a row it refuses after others went in
+// leaves nothing of the batch, and the refusal is shown.
+TEST_F(SpreadsheetToolsTest, ABatchHandedOverRowByRowAddsNothingWhenTheLibraryRefusesALaterRow)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    const QList<QDate> dates = {QDate(2025, 6, 1), QDate(2025, 6, 2), QDate(50, 6, 1), QDate(2025, 6, 3)};
+    qsizetype handed = 0;
+    MessageBox::clearRecords();
+    const bool added = env->rodeo()->AddBatchRows(
+        _rodeo::BatchTable::Money, dates.size(),
+        [&](_rodeo::BatchRow* row) {
+            row->strText = QStringList{
+                QStringLiteral("Sean O'Hara"), QStringLiteral("Fuel"), QString(), QString(), QString(), QString(),
+                QStringLiteral("C-2")};
+            row->amountCents = 1000;
+            row->datDate = QDateTime(dates.at(handed++), QTime(0, 0));
+            return true;
+        },
+        {});
+    EXPECT_FALSE(added);
+    EXPECT_EQ(handed, 3) << "the rows after the refused one are not asked for";
+    EXPECT_EQ(env->rodeo()->LoadMoney()->rowCount(), 0);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_TRUE(lastMessage()->text.contains(QStringLiteral("not a date between the years 100 and 9999")))
+        << lastMessage()->text.toStdString();
 }
 
 // An exported money file imported again gives back the same texts, however often the round trip is made.
