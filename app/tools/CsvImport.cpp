@@ -97,6 +97,22 @@ QList<RecordListModel::Column> boxColumns(CsvImport::Kind kind)
                                                 : RecordFields::addressColumns().mid(1);
 }
 
+// The contestants of the book by identifier and by name, for money entries.
+CsvImport::BookContestants bookContestants(const RecordSetPtr& contestants)
+{
+    CsvImport::BookContestants book;
+    const int idColumn = contestants ? contestants->columnIndex(QStringLiteral("ContestantID")) : -1;
+    const int nameColumn = contestants ? contestants->columnIndex(QStringLiteral("Contestant")) : -1;
+    for (int row = 0; idColumn >= 0 && nameColumn >= 0 && row < contestants->rowCount(); ++row) {
+        const QString id = contestants->value(row, idColumn).toString();
+        const QString name = contestants->value(row, nameColumn).toString();
+        book.nameOfID.insert(id, name);
+        if (!book.idOfName.contains(trimBlanks(name).toCaseFolded()))
+            book.idOfName.insert(trimBlanks(name).toCaseFolded(), id);
+    }
+    return book;
+}
+
 // "First last" of every record already in the table.
 QHash<QString, bool> existingNames(CsvImport::Kind kind, const RecordSetPtr& existing)
 {
@@ -198,7 +214,7 @@ void CsvImport::keepRow(const QStringList& values)
 
 QStringList CsvImport::rowValues(qsizetype row) const
 {
-    const qsizetype count = fieldNames().size();
+    const qsizetype count = m_fields.size();
     QStringList values;
     values.reserve(count);
     const char* in = m_store.constData() + m_rowStart.at(row);
@@ -233,6 +249,8 @@ bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, Q
 {
     m_kind = kind;
     clear();
+    m_fields = fieldNames();
+    m_specs = specs();
     CsvReader reader(file);
     QStringList header;
     QStringList cells;
@@ -256,34 +274,12 @@ bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, Q
         return false;
     }
 
-    const QList<FieldSpec> fieldSpecs = specs();
-    const QStringList fields = fieldNames();
-    // The names already met: a hash of each name with the first row that has it, and the rare names whose hash
-    // another name already has. Only the rows' hashes are held, not their names.
+    const QList<FieldSpec>& fieldSpecs = m_specs;
     const QHash<QString, bool> known = money ? QHash<QString, bool>() : existingNames(kind, existing);
-    QHash<size_t, quint32> seen;
-    QHash<QString, int> seenSameHash;
-    const QString existingWhat =
-        kind == Kind::Contestants ? QStringLiteral("contestant") : QStringLiteral("address book entry");
-
-    // The contestants of the book by identifier and by name.
-    QHash<QString, QString> nameOfID;
-    QHash<QString, QString> idOfName;
-    const int idColumn = money && existing ? existing->columnIndex(QStringLiteral("ContestantID")) : -1;
-    const int nameColumn = money && existing ? existing->columnIndex(QStringLiteral("Contestant")) : -1;
-    for (int row = 0; idColumn >= 0 && nameColumn >= 0 && row < existing->rowCount(); ++row) {
-        const QString id = existing->value(row, idColumn).toString();
-        const QString name = existing->value(row, nameColumn).toString();
-        nameOfID.insert(id, name);
-        if (!idOfName.contains(trimBlanks(name).toCaseFolded()))
-            idOfName.insert(trimBlanks(name).toCaseFolded(), id);
-    }
-    const QDate latest = QDate::currentDate().addDays(366);
-
+    const BookContestants book = money ? bookContestants(existing) : BookContestants();
+    NamesMet met;
     QStringList values;
     while (reader.next(&cells, &readProblems)) {
-        const qsizetype row = rowCount();
-        const int number = rowNumber(row);
         for (const QString& problem : std::as_const(readProblems))
             addProblem(problem);
         if (holdsMoreThanTheHeader(cells, header.size())) {
@@ -292,86 +288,15 @@ bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, Q
                            .arg(header.size()));
         }
         values.clear();
-        for (int field = 0; field < fields.size(); ++field) {
+        for (int field = 0; field < fieldSpecs.size(); ++field) {
             const QString text =
                 trimBlanks(source.at(field) < 0 ? QString() : Csv::cellText(cells.value(source.at(field))));
             values.append(money ? text : casedText(text, fieldSpecs.at(field).casing));
         }
-        if (money) {
-            // The identifier decides when the file has one; the name then is the book's.
-            const QString id = values.at(MoneyContestantID);
-            if (!id.isEmpty() && nameOfID.contains(id)) {
-                values[MoneyContestant] = nameOfID.value(id);
-            } else if (id.isEmpty() && idOfName.contains(values.at(MoneyContestant).toCaseFolded())) {
-                values[MoneyContestantID] = idOfName.value(values.at(MoneyContestant).toCaseFolded());
-                values[MoneyContestant] = nameOfID.value(values.at(MoneyContestantID));
-            } else {
-                addProblem(QStringLiteral("contestant not in the record book"));
-            }
-            const QDate date = readDate(values.at(MoneyDate));
-            if (!date.isValid())
-                addProblem(QStringLiteral("date missing or not a date"));
-            else if (!StorableDate::accepts(entryMoment(date)))
-                addProblem(QStringLiteral("date not between the years %1 and %2")
-                               .arg(StorableDate::kEarliestYear)
-                               .arg(StorableDate::kLatestYear));
-            else if (date > latest)
-                addProblem(QStringLiteral("date more than a year ahead"));
-            const QString category = values.at(MoneyCategory);
-            bool knownCategory = false;
-            for (const DatabaseSchema::Category& listed : DatabaseSchema::moneyCategories())
-                knownCategory = knownCategory || listed.name == category;
-            if (!knownCategory)
-                addProblem(QStringLiteral("category not in the list"));
-            if (category == SeasonMoney::kMileage) {
-                bool ok = false;
-                const int miles = values.at(MoneyMiles).toInt(&ok);
-                if (!ok || miles <= 0)
-                    addProblem(QStringLiteral("miles missing or not a whole number greater than 0"));
-            } else {
-                const std::optional<qint64> cents = LocaleFormats::readCents(values.at(MoneyAmount));
-                if (!cents || *cents <= 0)
-                    addProblem(QStringLiteral("amount missing or not a money value greater than 0"));
-            }
-            for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes)}) {
-                if (values.at(field).size() > kMoneyLengths[field])
-                    addProblem(QStringLiteral("%1 longer than %2 characters")
-                                   .arg(kMoneyFields.at(field))
-                                   .arg(kMoneyLengths[field]));
-            }
-            keepRow(values);
-            continue;
-        }
-        if (values.at(kFirstName).isEmpty())
-            addProblem(QStringLiteral("first name missing"));
-        if (values.at(kLastName).isEmpty())
-            addProblem(QStringLiteral("last name missing"));
-        for (int field = 0; field < fields.size(); ++field) {
-            if (values.at(field).size() > fieldSpecs.at(field).maxLength) {
-                addProblem(QStringLiteral("%1 longer than %2 characters")
-                               .arg(fields.at(field))
-                               .arg(fieldSpecs.at(field).maxLength));
-            }
-        }
-        const QString key = nameKey(values.at(kFirstName), values.at(kLastName));
-        const size_t hash = qHash(key);
-        int sameAs = -1;
-        const auto first = seen.constFind(hash);
-        if (first != seen.cend()) {
-            const QStringList earlier = rowValues(first.value());
-            if (nameKey(earlier.at(kFirstName), earlier.at(kLastName)) == key)
-                sameAs = rowNumber(first.value());
-            else
-                sameAs = seenSameHash.value(key, -1);
-        }
-        if (known.contains(key))
-            addProblem(QStringLiteral("same name as an existing %1").arg(existingWhat));
-        else if (sameAs >= 0)
-            addProblem(QStringLiteral("same name as row %1"), sameAs);
-        if (first == seen.cend())
-            seen.insert(hash, static_cast<quint32>(row));
-        else if (sameAs < 0)
-            seenSameHash.insert(key, number);
+        if (money)
+            checkMoneyRow(&values, book);
+        else
+            checkNamedRow(values, known, &met);
         keepRow(values);
     }
     if (reader.failed()) {
@@ -382,6 +307,92 @@ bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, Q
     }
     m_store.squeeze();
     return true;
+}
+
+void CsvImport::checkNamedRow(const QStringList& values, const QHash<QString, bool>& known, NamesMet* met)
+{
+    const QStringList& fields = m_fields;
+    const QList<FieldSpec>& fieldSpecs = m_specs;
+    if (values.at(kFirstName).isEmpty())
+        addProblem(QStringLiteral("first name missing"));
+    if (values.at(kLastName).isEmpty())
+        addProblem(QStringLiteral("last name missing"));
+    for (int field = 0; field < fields.size(); ++field) {
+        if (values.at(field).size() > fieldSpecs.at(field).maxLength) {
+            addProblem(QStringLiteral("%1 longer than %2 characters")
+                           .arg(fields.at(field))
+                           .arg(fieldSpecs.at(field).maxLength));
+        }
+    }
+    // Only a hash of each name met is held, with the first row that has it; the earlier row's name is read back
+    // from the store to tell a repeat from another name with the same hash, which goes to the short list of those.
+    const qsizetype row = rowCount();
+    const QString key = nameKey(values.at(kFirstName), values.at(kLastName));
+    const size_t hash = qHash(key);
+    int sameAs = -1;
+    const auto first = met->firstRowOf.constFind(hash);
+    if (first != met->firstRowOf.cend()) {
+        const QStringList earlier = rowValues(first.value());
+        sameAs = nameKey(earlier.at(kFirstName), earlier.at(kLastName)) == key ? rowNumber(first.value())
+                                                                               : met->sameHash.value(key, -1);
+    }
+    if (known.contains(key)) {
+        const QString what =
+            m_kind == Kind::Contestants ? QStringLiteral("contestant") : QStringLiteral("address book entry");
+        addProblem(QStringLiteral("same name as an existing %1").arg(what));
+    } else if (sameAs >= 0) {
+        addProblem(QStringLiteral("same name as row %1"), sameAs);
+    }
+    if (first == met->firstRowOf.cend())
+        met->firstRowOf.insert(hash, static_cast<quint32>(row));
+    else if (sameAs < 0)
+        met->sameHash.insert(key, rowNumber(row));
+}
+
+void CsvImport::checkMoneyRow(QStringList* values, const BookContestants& book)
+{
+    QStringList& row = *values;
+    // The identifier decides when the file has one; the name then is the book's.
+    const QString id = row.at(MoneyContestantID);
+    if (!id.isEmpty() && book.nameOfID.contains(id)) {
+        row[MoneyContestant] = book.nameOfID.value(id);
+    } else if (id.isEmpty() && book.idOfName.contains(row.at(MoneyContestant).toCaseFolded())) {
+        row[MoneyContestantID] = book.idOfName.value(row.at(MoneyContestant).toCaseFolded());
+        row[MoneyContestant] = book.nameOfID.value(row.at(MoneyContestantID));
+    } else {
+        addProblem(QStringLiteral("contestant not in the record book"));
+    }
+    const QDate date = readDate(row.at(MoneyDate));
+    if (!date.isValid()) {
+        addProblem(QStringLiteral("date missing or not a date"));
+    } else if (!StorableDate::accepts(entryMoment(date))) {
+        addProblem(QStringLiteral("date not between the years %1 and %2")
+                       .arg(StorableDate::kEarliestYear)
+                       .arg(StorableDate::kLatestYear));
+    } else if (date > QDate::currentDate().addDays(366)) {
+        addProblem(QStringLiteral("date more than a year ahead"));
+    }
+    const QString category = row.at(MoneyCategory);
+    bool knownCategory = false;
+    for (const DatabaseSchema::Category& listed : DatabaseSchema::moneyCategories())
+        knownCategory = knownCategory || listed.name == category;
+    if (!knownCategory)
+        addProblem(QStringLiteral("category not in the list"));
+    if (category == SeasonMoney::kMileage) {
+        bool ok = false;
+        const int miles = row.at(MoneyMiles).toInt(&ok);
+        if (!ok || miles <= 0)
+            addProblem(QStringLiteral("miles missing or not a whole number greater than 0"));
+    } else {
+        const std::optional<qint64> cents = LocaleFormats::readCents(row.at(MoneyAmount));
+        if (!cents || *cents <= 0)
+            addProblem(QStringLiteral("amount missing or not a money value greater than 0"));
+    }
+    for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes)}) {
+        if (row.at(field).size() > kMoneyLengths[field])
+            addProblem(
+                QStringLiteral("%1 longer than %2 characters").arg(kMoneyFields.at(field)).arg(kMoneyLengths[field]));
+    }
 }
 
 bool CsvImport::addValidRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress) const

@@ -51,7 +51,19 @@ public:
     // progress, when given, is told how many of them are in so far; answering false cancels, and nothing is added.
     bool addValidRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress = {}) const;
 
+    // The book's contestants by identifier and by (case-folded) name, that money entries are checked against.
+    struct BookContestants {
+        QHash<QString, QString> nameOfID;
+        QHash<QString, QString> idOfName;
+    };
+
 private:
+    // The names met so far in the file: a hash of each with its first row, and the rare names whose hash an earlier,
+    // other name has.
+    struct NamesMet {
+        QHash<size_t, quint32> firstRowOf;
+        QHash<QString, int> sameHash;
+    };
     struct Problem {
         // Into m_problemTexts; a text with an argument has it in place of its %1.
         quint32 text = 0;
@@ -63,8 +75,13 @@ private:
     QList<int> findColumns(const QStringList& header);
     void addProblem(const QString& text, qint32 argument = -1);
     void keepRow(const QStringList& values);
+    void checkNamedRow(const QStringList& values, const QHash<QString, bool>& known, NamesMet* met);
+    void checkMoneyRow(QStringList* values, const BookContestants& book);
 
     Kind m_kind = Kind::Contestants;
+    // Those of the kind, made once.
+    QStringList m_fields;
+    QList<FieldSpec> m_specs;
     QStringList m_ignoredColumns;
     // Every row's values one after the other, each as its UTF-8 length (7 bits a byte) and its bytes.
     QByteArray m_store;
