@@ -545,21 +545,25 @@ TEST_F(SpreadsheetToolsTest, ImportProblemsAsATableOfFiles)
         bool money = false;
         std::pair<QString, QString> key;
         QHash<QString, QString> stored;
-        // A preview cell (row, field column) and the text it must show.
-        std::tuple<int, int, QString> shown{-1, -1, QString()};
+        // Preview cells (row, field column) and the text each must show.
+        QList<std::tuple<int, int, QString>> shown = {};
     };
     const QString contestants = QStringLiteral("mnuToolsImportContestants");
     const QString money = QStringLiteral("mnuToolsImportMoney");
     const QList<ImportCase> cases = {
         {"stray quotes inside fields",
          contestants,
-         "FName,LName,City,State\r\nWade,O\"Neil,Cody,W\"Y\r\nAnn,Quill,Cody,WY\r\n",
-         {QStringLiteral("holds a stray quote in column 2; holds a stray quote in column 4"), QStringLiteral("OK")},
+         "FName,LName,City,State\r\nWade,O\"Neil,Cody,W\"Y\r\nKit,\"O\"Hare\",Elko,NV\r\nAnn,Quill,Cody,WY\r\n",
+         {QStringLiteral("holds a stray quote in column 2; holds a stray quote in column 4"),
+          QStringLiteral("holds a stray quote in column 2"), QStringLiteral("OK")},
          QStringLiteral("1 contestant added. "),
          false,
          {QStringLiteral("LName"), QStringLiteral("Quill")},
          {{QStringLiteral("City"), QStringLiteral("Cody")}},
-         {0, 2, QStringLiteral("O\"Neil")}},
+         {{0, 2, QStringLiteral("O\"Neil")},
+          {0, 6, QStringLiteral("W\"Y")},
+          {1, 2, QStringLiteral("O\"Hare")},
+          {1, 5, QStringLiteral("Elko")}}},
         {"more fields than the header",
          contestants,
          "FName,LName\r\nAnn,Lark,Cody,WY\r\nBo,Rook\r\nCy,Finch,,\r\n",
@@ -616,10 +620,8 @@ TEST_F(SpreadsheetToolsTest, ImportProblemsAsATableOfFiles)
         for (int row = 0; row < rowCountOf(preview); ++row)
             problems.append(cellOf(preview, row, 1));
         EXPECT_EQ(problems, importCase.problems);
-        const auto& [shownRow, shownField, shownText] = importCase.shown;
-        if (shownRow >= 0) {
-            EXPECT_EQ(cellOf(preview, shownRow, 2 + shownField), shownText);
-        }
+        for (const auto& [shownRow, shownField, shownText] : importCase.shown)
+            EXPECT_EQ(cellOf(preview, shownRow, 2 + shownField), shownText) << shownRow << " " << shownField;
 
         MessageBox::clearRecords();
         click(preview, QStringLiteral("cmdImport"));
