@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 // Large enough that reading costs little per byte, small enough to be nothing beside the rows kept.
 constexpr qint64 kStretch = 256 * 1024;
