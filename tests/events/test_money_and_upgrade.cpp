@@ -496,3 +496,23 @@ TEST_F(BookTest, UpgradingABookOfTheIndexVersionRoundsEveryPrizeToTheCentAndKeep
     ASSERT_TRUE(DatabaseSchema::install(fresh, DatabasePassword::read(), &error));
     EXPECT_EQ(schemaOf(databasePath()), schemaOf(fresh));
 }
+
+// The restore's schema check holds a copy to its own version's schema: a copy of every version is taken, and
+// brought up to date once in place.
+TEST_F(BookTest, RestoringACopyOfEveryVersionIsAcceptedAndUpgraded)
+{
+    std::unique_ptr<RecordBookArchive> archive{createRecordBookArchive()};
+    for (int version = 0; version <= DatabaseSchema::kCurrentVersion; ++version) {
+        SCOPED_TRACE(version);
+        makeBook(version);
+        fillFirstVersionBook(2);
+        const QString copy = QDir(folder()).filePath(QStringLiteral("old-%1.mdb").arg(version));
+        ASSERT_TRUE(QFile::copy(databasePath(), copy));
+        makeBook(DatabaseSchema::kCurrentVersion);
+        QString kept;
+        QString failure;
+        ASSERT_TRUE(archive->restore(copy, QString(), &kept, &failure)) << failure.toStdString();
+        EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+        EXPECT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 2);
+    }
+}

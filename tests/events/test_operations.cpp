@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 TEST_F(LibraryTest, AddConfigWritesOwnerAndOwnersContestantRowInOneGo)
 {
@@ -509,5 +511,34 @@ TEST_F(LibraryTest, DeletingAScoreNamesTheMoneyEntriesPaidForItAndOnYesUnlinksTh
     EXPECT_FALSE(data->DeleteScore(QStringLiteral("S-2")));
     EXPECT_EQ(scalar("SELECT count(*) FROM tblScores WHERE ScoreID = 'S-2'").toInt(), 1);
     EXPECT_EQ(scalar("SELECT ScoreID FROM tblMoney WHERE MoneyID = 'M-3'").toString(), QStringLiteral("S-2"));
+}
+TEST_F(LibraryTest, TheExactScoreOperationsKeepThePrizeToTheCentAndRefuseOneBeyondTheLargest)
+{
+    const QDateTime day(QDate(2026, 6, 1), QTime(0, 0));
+    const auto storedCents = [this](const char* id) {
+        return std::llround(
+            scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = ?", {QString::fromLatin1(id)}).toDouble() *
+            100.0);
+    };
+    ASSERT_TRUE(data->AddScoreExact(scoreText("S-1", "C-1", "Sean Hara"), 80, 0, 123456789, day));
+    EXPECT_EQ(scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = 'S-1'").toDouble(), 1234567.89);
+    EXPECT_EQ(storedCents("S-1"), 123456789);
+
+    QStringList update = scoreText("C-1", "S-1", "Sean Hara");
+    for (const qint64 cents : {99999999999LL, -99999999999LL, 1LL, 0LL}) {
+        SCOPED_TRACE(cents);
+        ASSERT_TRUE(data->UpdateScoresExact(update, 81, 0, cents, day));
+        EXPECT_EQ(storedCents("S-1"), cents);
+    }
+
+    // One cent more either way is refused before anything is written, as the float operations refuse a NaN.
+    EXPECT_FALSE(data->AddScoreExact(scoreText("S-2", "C-1", "Sean Hara"), 80, 0, 100000000000LL, day));
+    EXPECT_FALSE(data->UpdateScoresExact(update, 81, 0, -100000000000LL, day));
+    ASSERT_EQ(prompt.boxes.size(), 2);
+    EXPECT_TRUE(prompt.boxes[0].text.startsWith(QStringLiteral("ERROR # 6\r\n\r\nOverflow: awardCents")));
+    EXPECT_TRUE(prompt.boxes[0].text.endsWith(QStringLiteral("Function: AddScoreExact")));
+    EXPECT_TRUE(prompt.boxes[1].text.endsWith(QStringLiteral("Function: UpdateScoresExact")));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 1);
+    EXPECT_EQ(storedCents("S-1"), 0);
 }
 } // namespace
