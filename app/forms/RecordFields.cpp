@@ -206,8 +206,8 @@ QList<RecordListModel::Column> moneyColumns()
         {QStringLiteral("Score"), QStringLiteral("ScoreID")},
         {QStringLiteral("Notes"), QStringLiteral("Notes")},
         {QStringLiteral("CID"), QStringLiteral("ContestantID")},
-        // The stored rate of a mileage entry, for the form only: the list hides it.
-        {QStringLiteral("Rate"), QStringLiteral("RateTenthCents"), Format::Number},
+        // The rate a mileage entry's amount was worked out at.
+        {QStringLiteral("Rate"), QStringLiteral("RateTenthCents"), Format::TenthCents},
     };
 }
 

@@ -53,8 +53,6 @@ frmUpdateMoney::frmUpdateMoney(QWidget* parent)
     connect(clear, &QPushButton::clicked, this, &frmUpdateMoney::clearForm);
     connect(exit, &QPushButton::clicked, this, &RecordForm::closeForm);
 
-    // The rate column feeds the form; the amount beside the miles says enough in the list.
-    list()->setColumnHidden(RecordFields::moneyColumns().size() - 1, true);
     fillList();
     m_money->fillContestants();
     m_money->fillCategories();

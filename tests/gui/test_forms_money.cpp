@@ -399,7 +399,10 @@ TEST_F(MoneyFormTest, AStoredMileageEntryKeepsItsRateAndAmountUntilItsMilesOrRat
 
     auto* update = new frmUpdateMoney;
     showActive(update);
-    clickRow(find<RecordListView>(update, QStringLiteral("lvMoney")), 0);
+    RecordListView* list = find<RecordListView>(update, QStringLiteral("lvMoney"));
+    EXPECT_EQ(list->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Rate"));
+    EXPECT_EQ(list->model()->index(0, 10).data().toString(), QStringLiteral("0.70"));
+    clickRow(list, 0);
     EXPECT_EQ(box(update, Amount)->text(), QStringLiteral("$322.00"));
     auto* notesBox = find<QPlainTextEdit>(update, QStringLiteral("txtBox(3)"));
     notesBox->setFocus();
