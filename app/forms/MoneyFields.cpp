@@ -287,7 +287,8 @@ MoneyFields::Values MoneyFields::values() const
         values.miles = boxes.at(Miles).toInt();
         values.rateTenthCents = static_cast<qint32>(LocaleFormats::readFixed(m_rate->text(), 3).value_or(0));
         // As shown: the stored amount of an entry whose miles and rate were left alone, else worked out anew.
-        values.amountCents = LocaleFormats::readCents(boxes.at(Amount)).value_or(0);
+        values.amountCents = LocaleFormats::readCents(boxes.at(Amount))
+                                 .value_or(SeasonCalendar::mileageCents(values.miles, values.rateTenthCents));
     } else {
         values.amountCents = LocaleFormats::readCents(boxes.at(Amount)).value_or(0);
     }

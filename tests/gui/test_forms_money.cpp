@@ -139,6 +139,16 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
         {"mileage without miles", mileage(""), noMiles, "txtBox(1)"},
         {"mileage of 0 miles", mileage("0"), noMiles, "txtBox(1)"},
         {"mileage of part miles", mileage("12.5"), noMiles, "txtBox(1)"},
+        {"mileage at a rate that is no amount",
+         [](QWidget* f) {
+             pick(comboBox(f, 1), QStringLiteral("Mileage"));
+             typeInto(f, Miles, QStringLiteral("100"));
+             QLineEdit* rate = find<QLineEdit>(f, QStringLiteral("txtRate"));
+             rate->setFocus();
+             rate->selectAll();
+             QTest::keyClicks(rate, QStringLiteral("0.0.7"));
+         },
+         "Enter the rate per mile as an amount, such as 0.70! ", "txtRate"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
