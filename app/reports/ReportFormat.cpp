@@ -1,9 +1,12 @@
 #include "ReportFormat.h"
 
+#include "SeasonMoney.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
+#include <QStringView>
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +297,27 @@ QString ReportFormat::formatNumber(double value, const QString& formatString)
     return render(chosen, digits);
 }
 
+bool ReportFormat::readsAsNumber(const QString& text)
+{
+    QStringView rest = QStringView(text).trimmed();
+    if (rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')')))
+        rest = rest.sliced(1, rest.size() - 2);
+    else if (rest.startsWith(QLatin1Char('-')))
+        rest = rest.sliced(1);
+    if (!rest.isEmpty() && rest.front().category() == QChar::Symbol_Currency)
+        rest = rest.sliced(1);
+    if (rest.endsWith(QLatin1Char('%')))
+        rest.chop(1);
+    bool digits = false;
+    for (const QChar character : rest) {
+        if (character.isDigit())
+            digits = true;
+        else if (character != QLatin1Char(',') && character != QLatin1Char('.'))
+            return false;
+    }
+    return digits;
+}
+
 QString ReportFormat::format(const QVariant& value, const QString& formatString)
 {
     if (!value.isValid() || value.isNull())
@@ -310,5 +334,7 @@ QString ReportFormat::format(const QVariant& value, const QString& formatString)
     const double number = value.toDouble(&isNumber);
     if (!isNumber)
         return value.toString();
+    if (isMoney(formatString))
+        return formatNumber(dollarsOf(SeasonMoney::centsOf(number)), dollars());
     return formatNumber(number, formatString);
 }
