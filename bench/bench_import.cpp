@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "CsvImport.h"
 #include "DatabasePassword.h"
+#include "GuiBenchMain.h"
 #include "ImportRowsModel.h"
 #include "ProcessMemory.h"
 #include "rodeo.h"
@@ -128,11 +129,5 @@ BENCHMARK(BM_ImportMillionContestants)->Unit(benchmark::kSecond)->Iterations(1)-
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

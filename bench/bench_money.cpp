@@ -5,17 +5,18 @@
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
+#include "GuiBenchMain.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
+#include "MoneyFields.h"
 #include "ProgramTestEnvironment.h"
+#include "RecordListView.h"
+#include "ReportPreview.h"
 #include "SchemaUpgrade.h"
 #include "_rodeo.h"
-#include "MoneyFields.h"
-#include "RecordListView.h"
 #include "frmAddMoney.h"
-#include "frmUpdateMoney.h"
 #include "frmMain.h"
-#include "ReportPreview.h"
+#include "frmUpdateMoney.h"
 #include "rptSeasonMoney.h"
 
 #include <QAbstractButton>
@@ -224,12 +225,5 @@ BENCHMARK(BM_SaveMoneyEntry)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    environmentSlot().reset();
-    return 0;
+    return runGuiBenchmarks(argc, argv, {}, [] { environmentSlot().reset(); });
 }

@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "GuiBenchMain.h"
 #include "HorseNames.h"
 #include "MdiWorkspace.h"
 #include "ProcessMemory.h"
@@ -350,15 +351,12 @@ BENCHMARK(BM_HorseCompletionList)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    environment();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("Peak resident memory: %.1f MiB\n", ProcessMemory::peakResidentMiB());
-    ReportWindows::releaseDataSource();
-    environmentSlot().reset();
-    return 0;
+    return runGuiBenchmarks(
+        argc, argv, [] { environment(); },
+        [] {
+                                std::printf("Peak resident memory: %.1f MiB
+", ProcessMemory::peakResidentMiB());
+                                ReportWindows::releaseDataSource();
+                                environmentSlot().reset();
+        });
 }

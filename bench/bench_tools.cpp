@@ -7,6 +7,7 @@
 #include "CsvImport.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
+#include "GuiBenchMain.h"
 #include "RecordFields.h"
 #include "RecordFilterModel.h"
 #include "RecordListModel.h"
@@ -270,15 +271,11 @@ BENCHMARK(BM_ImportContestantsOneCommitPerRow)->Arg(2000)->Unit(benchmark::kMill
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QElapsedTimer seeding;
-    seeding.start();
-    workspace();
-    std::printf("Seeded %d scores in %.1f s\n", kScoreCount, seeding.elapsed() / 1000.0);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv, [] {
+        QElapsedTimer seeding;
+        seeding.start();
+        workspace();
+        std::printf("Seeded %d scores in %.1f s
+", kScoreCount, seeding.elapsed() / 1000.0);
+    });
 }

@@ -5,6 +5,7 @@
 // openings and closings; loading a row (under 20 ms) and sorting by a clicked column (under 300 ms).
 #include "Connection.h"
 #include "DatabasePassword.h"
+#include "GuiBenchMain.h"
 #include "ModGlobal.h"
 #include "ProcessMemory.h"
 #include "ProgramTestEnvironment.h"
@@ -325,17 +326,15 @@ BENCHMARK(BM_SortScoreList)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(1
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    // The first opening of the database derives its key; the running program has done that long before a form
-    // opens (its main window asks for records first).
-    environment().rodeo()->ValidateData(2);
-    std::printf("Resident memory before opening the forms: %.1f MiB\n", residentMiB());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The environment closes its windows, so it goes before the application does.
-    environmentSlot().reset();
-    return 0;
+    return runGuiBenchmarks(
+        argc, argv,
+        [] {
+            // The first opening of the database derives its key; the running program has done that long before a
+            // form opens (its main window asks for records first).
+            environment().rodeo()->ValidateData(2);
+            std::printf("Resident memory before opening the forms: %.1f MiB
+", residentMiB());
+        },
+        // The environment closes its windows, so it goes before the application does.
+        [] { environmentSlot().reset(); });
 }

@@ -1,10 +1,10 @@
 #include "frmOptions.h"
 
 #include "BuddyLabel.h"
+#include "LocaleFormats.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "ProgramInfo.h"
-#include "LocaleFormats.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -31,17 +31,6 @@ struct TypedDate {
 
 enum class Entry { TabFromTheListBefore, ClickOnTheFirstPart };
 
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(m_previous); }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-private:
-    QLocale m_previous;
-};
-
 bool hasFocus(QWidget* control)
 {
     QWidget* focus = focused();

@@ -108,18 +108,6 @@ QDateTime midnight(const QDate& day)
     return QDateTime(day, QTime(0, 0));
 }
 
-// Restores the default locale when a test has fixed another one.
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(m_previous); }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-private:
-    QLocale m_previous;
-};
-
 // A score row written through the data component.
 bool addScore(const QString& scoreID, const QString& contestantID, const QString& contestant, const QString& scoreType,
               float points, float time, float amount, const QDate& day,
