@@ -10,8 +10,14 @@
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
+#include "ProgramTest.h"
+#include "ReportWindow.h"
+#include "ReportWindows.h"
 #include "TempAppFolder.h"
+#include "frmMain.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -30,6 +36,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -285,6 +292,21 @@ struct BookSettings {
     int seasonStartMonth = 1;
     VehicleCosts vehicleCosts = VehicleCosts::StandardMileageRate;
 };
+
+const BookSettings kBookSettings[] = {
+    {1, VehicleCosts::StandardMileageRate}, {10, VehicleCosts::StandardMileageRate}, {10, VehicleCosts::ActualCosts}};
+
+std::string settingsName(const ::testing::TestParamInfo<BookSettings>& info)
+{
+    return std::string(info.param.seasonStartMonth == 1 ? "January" : "October") +
+           (info.param.vehicleCosts == VehicleCosts::StandardMileageRate ? "StandardMileageRate" : "ActualCosts");
+}
+
+void PrintTo(const BookSettings& settings, std::ostream* out)
+{
+    *out << "seasons from month " << settings.seasonStartMonth << ", "
+         << (settings.vehicleCosts == VehicleCosts::StandardMileageRate ? "standard mileage rate" : "actual costs");
+}
 
 QVariant storedDate(const QDate& date, DateForm form)
 {
@@ -692,6 +714,18 @@ struct PdfLine {
     QString text;
 };
 
+// The PDF's lines as pdftotext -layout gives them, blanks made single, with their page.
+QList<PdfLine> pdfLines(const QString& pdf)
+{
+    QList<PdfLine> lines;
+    const QStringList pages = pdfPages(pdf);
+    for (int page = 0; page < pages.size(); ++page)
+        for (const QString& line : pages.at(page).split(QLatin1Char('\n')))
+            if (!line.simplified().isEmpty())
+                lines.append({page + 1, line.simplified()});
+    return lines;
+}
+
 // rodeo-report's PDF of the application folder, as the lines pdftotext -layout gives, blanks made single.
 QList<PdfLine> reportLines(const QString& kind, const QString& applicationFolder, QString* error)
 {
@@ -703,12 +737,7 @@ QList<PdfLine> reportLines(const QString& kind, const QString& applicationFolder
         *error = QStringLiteral("rodeo-report %1 failed: %2").arg(kind, QString::fromUtf8(tool.readAllStandardError()));
         return {};
     }
-    QList<PdfLine> lines;
-    const QStringList pages = pdfPages(pdf);
-    for (int page = 0; page < pages.size(); ++page)
-        for (const QString& line : pages.at(page).split(QLatin1Char('\n')))
-            if (!line.simplified().isEmpty())
-                lines.append({page + 1, line.simplified()});
+    const QList<PdfLine> lines = pdfLines(pdf);
     if (lines.isEmpty())
         *error = QStringLiteral("rodeo-report %1 gave a PDF without text").arg(kind);
     return lines;
@@ -789,6 +818,9 @@ public:
         m_mismatches += other.m_mismatches;
     }
 
+    // A report whose figures were not found compares too few: that fails as well.
+    void expectAtLeast(int figures) { m_least = figures; }
+    int least() const { return m_least; }
     int compared() const { return m_compared; }
     const QStringList& mismatches() const { return m_mismatches; }
     QString report() const { return m_report; }
@@ -796,6 +828,7 @@ public:
 private:
     QString m_report;
     int m_compared = 0;
+    int m_least = 1;
     QStringList m_mismatches;
 };
 
@@ -876,90 +909,9 @@ QString contestantSeasonKey(const SeasonFigures& figures)
     return figures.contestant + QStringLiteral(" | ") + figures.seasonName;
 }
 
-class ReferenceFiguresTest : public ::testing::TestWithParam<BookSettings> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_book = generateBook();
-        const QString error = writeBook(m_book, m_folder.filePath(QStringLiteral("events/rodeo.mdb")), GetParam());
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-
-    QList<PdfLine> report(const QString& kind)
-    {
-        QString error;
-        const QList<PdfLine> lines = reportLines(kind, m_folder.path(), &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        return lines;
-    }
-
-    // Every mismatch on a line of its own; the PDF's text too when something is wrong.
-    static void expectAgreement(const Comparison& comparison, int leastFigures, const QList<PdfLine>& lines)
-    {
-        EXPECT_GE(comparison.compared(), leastFigures) << "too few figures found to compare";
-        EXPECT_TRUE(comparison.mismatches().isEmpty())
-            << comparison.mismatches().size() << " of " << comparison.compared() << " figures disagree:\n"
-            << comparison.mismatches().join(QLatin1Char('\n')).toStdString() << "\n\nThe report's text:\n"
-            << allText(lines).toStdString();
-    }
-
-    TempAppFolder m_folder;
-    Book m_book;
-};
-
-} // namespace
-
-TEST(ReferenceBookTest, TheGeneratedBookHoldsEveryAwkwardRow)
+Comparison seasonMoneyComparison(const QList<PdfLine>& lines, const Book& book, const BookSettings& settings)
 {
-    const Book book = generateBook();
-    EXPECT_GE(book.scores.size(), 350);
-    EXPECT_GE(book.money.size(), 150);
-    auto countScores = [&](const std::function<bool(const Score&)>& test) {
-        return std::count_if(book.scores.cbegin(), book.scores.cend(), test);
-    };
-    auto countMoney = [&](const std::function<bool(const MoneyEntry&)>& test) {
-        return std::count_if(book.money.cbegin(), book.money.cend(), test);
-    };
-    for (const QDate& day : kBoundaryDays) {
-        EXPECT_GT(countScores([&](const Score& s) { return s.date == day; }), 0) << day.toString().toStdString();
-        EXPECT_GT(countMoney([&](const MoneyEntry& m) { return m.date == day; }), 0) << day.toString().toStdString();
-    }
-    EXPECT_GT(countScores([](const Score& s) { return s.dateForm == DateForm::Null; }), 3);
-    EXPECT_GT(countScores([](const Score& s) { return s.dateForm == DateForm::EmptyText; }), 3);
-    EXPECT_GT(countMoney([](const MoneyEntry& m) { return m.dateForm == DateForm::Null; }), 0);
-    EXPECT_GT(countMoney([](const MoneyEntry& m) { return m.dateForm == DateForm::EmptyText; }), 0);
-    for (const QString& category : kCategories)
-        EXPECT_GT(countMoney([&](const MoneyEntry& m) { return m.category == category; }), 2) << category.toStdString();
-    EXPECT_GT(countScores([](const Score& s) { return s.storedName == QLatin1String("Lacey Brandt"); }), 5);
-    EXPECT_GT(countMoney([](const MoneyEntry& m) { return m.storedName == QLatin1String("Lacey Brandt"); }), 3);
-    for (const char* spelling : {" Blue ", "blue", "BLUE", "Blue"})
-        EXPECT_GT(countScores([&](const Score& s) { return s.horse == QLatin1String(spelling); }), 0) << spelling;
-    QSet<QString> blueEvents;
-    for (const Score& score : book.scores)
-        if (horseKey(score.horse) == QLatin1String("blue"))
-            blueEvents.insert(score.eventType);
-    EXPECT_TRUE(blueEvents.contains(kBarrels) && blueEvents.contains(kBreakaway));
-    EXPECT_GT(countScores([](const Score& s) { return s.award > 100000 && prizeCents(s.award) % 100 != 0; }), 2);
-    // The reference reads stored dollars as they read.
-    EXPECT_EQ(prizeCents(1.005), 101);
-    EXPECT_EQ(prizeCents(0.125), 13);
-    EXPECT_EQ(prizeCents(123456.78), 12345678);
-    EXPECT_EQ(prizeCents(1234567.89), 123456789);
-    EXPECT_EQ(moneyText(-4550), QStringLiteral("($45.50)"));
-    EXPECT_EQ(moneyText(100000047642), QStringLiteral("$1,000,000,476.42"));
-    EXPECT_EQ(seasonName(2025, 10), QStringLiteral("2025\u201326"));
-    EXPECT_EQ(seasonName(2099, 10), QStringLiteral("2099\u201300"));
-    EXPECT_EQ(seasonOf(QDate(2025, 9, 30), 10), 2024);
-    EXPECT_EQ(seasonOf(QDate(2025, 10, 1), 10), 2025);
-}
-
-TEST_P(ReferenceFiguresTest, SeasonMoney)
-{
-    const QList<PdfLine> lines = report(QStringLiteral("money"));
-    ASSERT_FALSE(lines.isEmpty());
-    const BookSettings settings = GetParam();
-    const QList<SeasonFigures> reference = seasonFigures(m_book, settings);
+    const QList<SeasonFigures> reference = seasonFigures(book, settings);
     const auto isSummary = [](const QString& text) { return text == QLatin1String("All Contestants"); };
     const QList<PrintedBlock> printed = blocks(
         lines, [&](int i) { return contestantSeasonHeading(lines, i); }, isSummary);
@@ -1068,15 +1020,13 @@ TEST_P(ReferenceFiguresTest, SeasonMoney)
                 check.figure(want.contestant, names.at(i), got.lines.value(i), moneyText(cents[i]));
         });
     comparison.take(summary);
-    expectAgreement(comparison, static_cast<int>(reference.size()) * 15, lines);
+    comparison.expectAtLeast(static_cast<int>(reference.size()) * 15);
+    return comparison;
 }
 
-TEST_P(ReferenceFiguresTest, SeasonEarnings)
+Comparison seasonEarningsComparison(const QList<PdfLine>& lines, const Book& book, const BookSettings& settings)
 {
-    const QList<PdfLine> lines = report(QStringLiteral("earnings"));
-    ASSERT_FALSE(lines.isEmpty());
-    const BookSettings settings = GetParam();
-    const QList<SeasonFigures> reference = seasonFigures(m_book, settings);
+    const QList<SeasonFigures> reference = seasonFigures(book, settings);
     const auto isGrandTotal = [](const QString& text) { return text.startsWith(QLatin1String("All Contestants")); };
     const QList<PrintedBlock> printed = blocks(
         lines, [&](int i) { return contestantSeasonHeading(lines, i); }, isGrandTotal);
@@ -1165,15 +1115,13 @@ TEST_P(ReferenceFiguresTest, SeasonEarnings)
     comparison.figure(where, QStringLiteral("Other Income"), captured(secondLine, 1), moneyText(income));
     comparison.figure(where, QStringLiteral("Costs"), captured(secondLine, 2), moneyText(costs));
     comparison.figure(where, QStringLiteral("Net"), captured(netTotal, 1), moneyText(net));
-    expectAgreement(comparison, static_cast<int>(reference.size()) * 10, lines);
+    comparison.expectAtLeast(static_cast<int>(reference.size()) * 10);
+    return comparison;
 }
 
-TEST_P(ReferenceFiguresTest, HorseRecords)
+Comparison horseRecordsComparison(const QList<PdfLine>& lines, const Book& book, const BookSettings& settings)
 {
-    const QList<PdfLine> lines = report(QStringLiteral("horses"));
-    ASSERT_FALSE(lines.isEmpty());
-    const BookSettings settings = GetParam();
-    const QList<HorseFigures> reference = horseFigures(m_book, settings);
+    const QList<HorseFigures> reference = horseFigures(book, settings);
     // The horse's name is the line above "First Run ...".
     const QList<PrintedBlock> printed = blocks(lines, [&](int i) {
         return i + 1 < lines.size() && lines.at(i + 1).text.startsWith(QLatin1String("First Run"))
@@ -1204,7 +1152,7 @@ TEST_P(ReferenceFiguresTest, HorseRecords)
                          eventTypes.join(QStringLiteral(", ")));
             QStringList riders;
             for (const QString& id : want.riderIDs)
-                riders.append(m_book.person(id).name());
+                riders.append(book.person(id).name());
             riders.sort();
             check.figure(where, QStringLiteral("Riders"),
                          captured(lineMatching(got, QRegularExpression(QStringLiteral("^Riders (.*)$"))), 1),
@@ -1254,14 +1202,13 @@ TEST_P(ReferenceFiguresTest, HorseRecords)
             check.figure(where, QStringLiteral("number of season lines"), QString::number(seasonLines),
                          QString::number(want.bySeason.size()));
         });
-    expectAgreement(comparison, static_cast<int>(reference.size()) * 10, lines);
+    comparison.expectAtLeast(static_cast<int>(reference.size()) * 10);
+    return comparison;
 }
 
-TEST_P(ReferenceFiguresTest, PersonalBests)
+Comparison personalBestsComparison(const QList<PdfLine>& lines, const Book& book, const BookSettings&)
 {
-    const QList<PdfLine> lines = report(QStringLiteral("bests"));
-    ASSERT_FALSE(lines.isEmpty());
-    const QList<PersonalBestFigures> reference = personalBestFigures(m_book);
+    const QList<PersonalBestFigures> reference = personalBestFigures(book);
     const QString headings = QStringLiteral("Event Type Wins Best Mark Date City Horse");
     // The contestant's name is the line above the column headings.
     const QList<PrintedBlock> printed = blocks(lines, [&](int i) {
@@ -1330,14 +1277,218 @@ TEST_P(ReferenceFiguresTest, PersonalBests)
                 }
             }
         });
-    expectAgreement(comparison, static_cast<int>(reference.size()) * 4, lines);
+    comparison.expectAtLeast(static_cast<int>(reference.size()) * 4);
+    return comparison;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SeasonStartsAndVehicleCosts, ReferenceFiguresTest,
-    ::testing::Values(BookSettings{1, VehicleCosts::StandardMileageRate},
-                      BookSettings{10, VehicleCosts::StandardMileageRate}, BookSettings{10, VehicleCosts::ActualCosts}),
-    [](const ::testing::TestParamInfo<BookSettings>& info) {
-        return std::string(info.param.seasonStartMonth == 1 ? "January" : "October") +
-               (info.param.vehicleCosts == VehicleCosts::StandardMileageRate ? "StandardMileageRate" : "ActualCosts");
+// The book's rows of one season only: what a report window shows when that season is picked.
+Book onlySeason(const Book& book, int season, int startMonth)
+{
+    Book part;
+    part.people = book.people;
+    for (const Score& score : book.scores)
+        if (seasonOf(score.date, startMonth) == season)
+            part.scores.append(score);
+    for (const MoneyEntry& entry : book.money)
+        if (seasonOf(entry.date, startMonth) == season)
+            part.money.append(entry);
+    return part;
+}
+
+// The seasons the book's scores (and, with money, its money entries) fall in: newest first, undated last.
+QList<int> seasonsOf(const Book& book, int startMonth, bool withMoney)
+{
+    QSet<int> seasons;
+    for (const Score& score : book.scores)
+        seasons.insert(seasonOf(score.date, startMonth));
+    if (withMoney)
+        for (const MoneyEntry& entry : book.money)
+            seasons.insert(seasonOf(entry.date, startMonth));
+    QList<int> newestFirst = seasons.values();
+    std::sort(newestFirst.begin(), newestFirst.end(), [](int a, int b) {
+        if (a == kUndated || b == kUndated)
+            return b == kUndated && a != kUndated;
+        return a > b;
     });
+    return newestFirst;
+}
+
+// Every mismatch on a line of its own; the PDF's text too when something is wrong.
+void expectAgreement(const Comparison& comparison, const QList<PdfLine>& lines)
+{
+    EXPECT_GE(comparison.compared(), comparison.least()) << "too few figures found to compare";
+    EXPECT_TRUE(comparison.mismatches().isEmpty())
+        << comparison.mismatches().size() << " of " << comparison.compared() << " figures disagree:\n"
+        << comparison.mismatches().join(QLatin1Char('\n')).toStdString() << "\n\nThe report's text:\n"
+        << allText(lines).toStdString();
+}
+
+struct ReportKind {
+    // rodeo-report's name of the report, the menu command and the window's object name.
+    const char* tool;
+    const char* menu;
+    const char* window;
+    bool seasonsOfMoney;
+    Comparison (*compare)(const QList<PdfLine>&, const Book&, const BookSettings&);
+};
+
+const ReportKind kReports[] = {
+    {"money", "mnuReportsSeasonMoney", "rptSeasonMoney", true, &seasonMoneyComparison},
+    {"earnings", "mnuReportsSeasonEarnings", "rptSeasonEarnings", true, &seasonEarningsComparison},
+    {"horses", "mnuReportsHorseRecords", "rptHorseRecords", false, &horseRecordsComparison},
+    {"bests", "mnuReportsPersonalBests", "rptPersonalBests", false, &personalBestsComparison},
+};
+
+// The book in a fresh application folder of its own, and rodeo-report's PDF of it.
+class ReferenceFiguresTest : public ::testing::TestWithParam<BookSettings> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_book = generateBook();
+        const QString error = writeBook(m_book, m_folder.filePath(QStringLiteral("events/rodeo.mdb")), GetParam());
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    void compareReport(const char* tool)
+    {
+        for (const ReportKind& kind : kReports) {
+            if (qstrcmp(kind.tool, tool) != 0)
+                continue;
+            QString error;
+            const QList<PdfLine> lines = reportLines(QLatin1String(tool), m_folder.path(), &error);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            expectAgreement(kind.compare(lines, m_book, GetParam()), lines);
+        }
+    }
+
+    TempAppFolder m_folder;
+    Book m_book;
+};
+
+// The same book behind the program's own report windows, one season picked after the other.
+class ReferenceSeasonPagesTest : public ProgramTest, public ::testing::WithParamInterface<BookSettings> {
+protected:
+    void TearDown() override
+    {
+        ReportWindows::releaseDataSource();
+        ProgramTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(ReferenceBookTest, TheGeneratedBookHoldsEveryAwkwardRow)
+{
+    const Book book = generateBook();
+    EXPECT_GE(book.scores.size(), 350);
+    EXPECT_GE(book.money.size(), 150);
+    auto countScores = [&](const std::function<bool(const Score&)>& test) {
+        return std::count_if(book.scores.cbegin(), book.scores.cend(), test);
+    };
+    auto countMoney = [&](const std::function<bool(const MoneyEntry&)>& test) {
+        return std::count_if(book.money.cbegin(), book.money.cend(), test);
+    };
+    for (const QDate& day : kBoundaryDays) {
+        EXPECT_GT(countScores([&](const Score& s) { return s.date == day; }), 0) << day.toString().toStdString();
+        EXPECT_GT(countMoney([&](const MoneyEntry& m) { return m.date == day; }), 0) << day.toString().toStdString();
+    }
+    EXPECT_GT(countScores([](const Score& s) { return s.dateForm == DateForm::Null; }), 3);
+    EXPECT_GT(countScores([](const Score& s) { return s.dateForm == DateForm::EmptyText; }), 3);
+    EXPECT_GT(countMoney([](const MoneyEntry& m) { return m.dateForm == DateForm::Null; }), 0);
+    EXPECT_GT(countMoney([](const MoneyEntry& m) { return m.dateForm == DateForm::EmptyText; }), 0);
+    for (const QString& category : kCategories)
+        EXPECT_GT(countMoney([&](const MoneyEntry& m) { return m.category == category; }), 2) << category.toStdString();
+    EXPECT_GT(countScores([](const Score& s) { return s.storedName == QLatin1String("Lacey Brandt"); }), 5);
+    EXPECT_GT(countMoney([](const MoneyEntry& m) { return m.storedName == QLatin1String("Lacey Brandt"); }), 3);
+    for (const char* spelling : {" Blue ", "blue", "BLUE", "Blue"})
+        EXPECT_GT(countScores([&](const Score& s) { return s.horse == QLatin1String(spelling); }), 0) << spelling;
+    QSet<QString> blueEvents;
+    for (const Score& score : book.scores)
+        if (horseKey(score.horse) == QLatin1String("blue"))
+            blueEvents.insert(score.eventType);
+    EXPECT_TRUE(blueEvents.contains(kBarrels) && blueEvents.contains(kBreakaway));
+    EXPECT_GT(countScores([](const Score& s) { return s.award > 100000 && prizeCents(s.award) % 100 != 0; }), 2);
+    // The reference reads stored dollars as they read.
+    EXPECT_EQ(prizeCents(1.005), 101);
+    EXPECT_EQ(prizeCents(0.125), 13);
+    EXPECT_EQ(prizeCents(123456.78), 12345678);
+    EXPECT_EQ(prizeCents(1234567.89), 123456789);
+    EXPECT_EQ(moneyText(-4550), QStringLiteral("($45.50)"));
+    EXPECT_EQ(moneyText(100000047642), QStringLiteral("$1,000,000,476.42"));
+    EXPECT_EQ(seasonName(2025, 10), QStringLiteral("2025\u201326"));
+    EXPECT_EQ(seasonName(2099, 10), QStringLiteral("2099\u201300"));
+    EXPECT_EQ(seasonOf(QDate(2025, 9, 30), 10), 2024);
+    EXPECT_EQ(seasonOf(QDate(2025, 10, 1), 10), 2025);
+}
+
+TEST_P(ReferenceFiguresTest, SeasonMoney)
+{
+    compareReport("money");
+}
+
+TEST_P(ReferenceFiguresTest, SeasonEarnings)
+{
+    compareReport("earnings");
+}
+
+TEST_P(ReferenceFiguresTest, HorseRecords)
+{
+    compareReport("horses");
+}
+
+TEST_P(ReferenceFiguresTest, PersonalBests)
+{
+    compareReport("bests");
+}
+
+TEST_P(ReferenceSeasonPagesTest, EachSeasonPickedInTheReportWindowsHoldsThatSeasonsFigures)
+{
+    const BookSettings settings = GetParam();
+    const Book book = generateBook();
+    const QString error = writeBook(book, env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")), settings);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    frmMain window;
+    QTemporaryDir scratch;
+    for (const ReportKind& kind : kReports) {
+        SCOPED_TRACE(kind.window);
+        window.findChild<QAction*>(QLatin1String(kind.menu))->trigger();
+        auto* report = window.findChild<ReportWindow*>(QLatin1String(kind.window));
+        ASSERT_TRUE(report);
+        QComboBox* picker = nullptr;
+        for (QComboBox* box : report->findChildren<QComboBox*>())
+            if (box->accessibleName() == QLatin1String("Season"))
+                picker = box;
+        ASSERT_TRUE(picker);
+        // The picker offers every season of the book, newest first and the undated last, and all of them.
+        QStringList offered;
+        for (int index = 0; index < picker->count(); ++index)
+            if (picker->itemText(index) != QLatin1String("All Seasons"))
+                offered.append(picker->itemText(index));
+        QStringList expected;
+        const QList<int> seasons = seasonsOf(book, settings.seasonStartMonth, kind.seasonsOfMoney);
+        for (const int season : seasons)
+            expected.append(seasonName(season, settings.seasonStartMonth));
+        EXPECT_EQ(offered.join(QStringLiteral(", ")).toStdString(), expected.join(QStringLiteral(", ")).toStdString())
+            << "the seasons offered by the picker";
+        EXPECT_NE(picker->findText(QStringLiteral("All Seasons")), -1);
+        for (const int season : seasons) {
+            const QString name = seasonName(season, settings.seasonStartMonth);
+            SCOPED_TRACE(name.toStdString());
+            const int index = picker->findText(name);
+            if (index < 0)
+                continue;
+            picker->setCurrentIndex(index);
+            const QString pdf = scratch.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(kind.tool)).arg(index));
+            QString writeError;
+            ASSERT_TRUE(report->document().writePdf(pdf, &writeError)) << writeError.toStdString();
+            const QList<PdfLine> lines = pdfLines(pdf);
+            expectAgreement(kind.compare(lines, onlySeason(book, season, settings.seasonStartMonth), settings), lines);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeasonStartsAndVehicleCosts, ReferenceFiguresTest, ::testing::ValuesIn(kBookSettings),
+                         settingsName);
+INSTANTIATE_TEST_SUITE_P(SeasonStartsAndVehicleCosts, ReferenceSeasonPagesTest, ::testing::ValuesIn(kBookSettings),
+                         settingsName);
