@@ -463,6 +463,14 @@ struct SeasonFigures {
     qint64 countedCostCents = 0;
     qint64 entryFeeCents = 0;
     qint64 netCents() const { return prizeCents + incomeCents - countedCostCents; }
+    qint64 memoCents(VehicleCosts costs) const
+    {
+        return costs == VehicleCosts::StandardMileageRate ? fuelCents : mileageCents;
+    }
+    qint64 countedVehicleCents(VehicleCosts costs) const
+    {
+        return costs == VehicleCosts::StandardMileageRate ? mileageCents : fuelCents;
+    }
     // Season Earnings.
     int events = 0;
     QString bestPlace;
@@ -790,6 +798,24 @@ QList<PrintedBlock> blocks(const QList<PdfLine>& lines, const std::function<QStr
     return found;
 }
 
+// The amount of the memo line naming the vehicle cost the net leaves out ("fuel" or "mileage"), empty when no line
+// names it. Category lines ("Fuel Cost 2 $1.00"), the mileage deduction's own line and the money line of Season
+// Earnings are not memo lines.
+QString memoAmount(const QStringList& lines, VehicleCosts costs)
+{
+    static const QRegularExpression notMemo(
+        QStringLiteral("^(.+ (Cost|Income|Memo) \\d+ \\S+|Mileage Deduction .*|Other "
+                       "Income .*)$"));
+    const QString memo = memoCategory(costs);
+    QString amount;
+    for (const QString& line : lines) {
+        if (line.contains(memo, Qt::CaseInsensitive) && line.contains(QLatin1Char('$')) &&
+            !notMemo.match(line).hasMatch())
+            amount = line.section(QLatin1Char(' '), -1);
+    }
+    return amount;
+}
+
 // ----------------------------------------------------------------------------------------------------------------
 // Comparing
 // ----------------------------------------------------------------------------------------------------------------
@@ -917,7 +943,7 @@ Comparison seasonMoneyComparison(const QList<PdfLine>& lines, const Book& book, 
         lines, [&](int i) { return contestantSeasonHeading(lines, i); }, isSummary);
 
     Comparison comparison(QStringLiteral("Season Money"));
-    static const QRegularExpression categoryLine(QStringLiteral("^(.+) (Cost|Income) (\\d+) ") + kMoneyPattern +
+    static const QRegularExpression categoryLine(QStringLiteral("^(.+) (Cost|Income|Memo) (\\d+) ") + kMoneyPattern +
                                                  QStringLiteral("$"));
     const auto footer = [](const PrintedBlock& block, const QString& label) {
         return captured(lineMatching(block, QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(label) +
@@ -935,15 +961,17 @@ Comparison seasonMoneyComparison(const QList<PdfLine>& lines, const Book& book, 
                     categories.insert(match.captured(1), match.captured(2) + QLatin1Char(' ') + match.captured(3) +
                                                              QLatin1Char(' ') + match.captured(4));
             }
+            const QString memo = memoCategory(settings.vehicleCosts);
             for (const QString& category : kCategories) {
                 const auto entry = want.categories.constFind(category);
+                QString kind = isIncome(category) ? QStringLiteral("Income") : QStringLiteral("Cost");
+                // The cost left out of the net may say so in its kind.
+                if (category == memo && categories.value(category).startsWith(QLatin1String("Memo ")))
+                    kind = QStringLiteral("Memo");
                 const QString expected =
                     entry == want.categories.cend()
                         ? QString()
-                        : QStringLiteral("%1 %2 %3")
-                              .arg(isIncome(category) ? QStringLiteral("Income") : QStringLiteral("Cost"))
-                              .arg(entry->entries)
-                              .arg(moneyText(entry->cents));
+                        : QStringLiteral("%1 %2 %3").arg(kind).arg(entry->entries).arg(moneyText(entry->cents));
                 check.figure(where, category + QStringLiteral(" (kind, entries, amount)"), categories.value(category),
                              expected);
             }
@@ -958,18 +986,11 @@ Comparison seasonMoneyComparison(const QList<PdfLine>& lines, const Book& book, 
             check.figure(where, QStringLiteral("Costs"), footer(got, QStringLiteral("Costs")),
                          moneyText(want.countedCostCents));
             check.figure(where, QStringLiteral("Net"), footer(got, QStringLiteral("Net")), moneyText(want.netCents()));
-            // The vehicle cost left out of the net: on a line of its own outside the category table.
-            const QString memo = memoCategory(settings.vehicleCosts);
-            const qint64 memoCents = memo == kFuel ? want.fuelCents : want.mileageCents;
-            QString memoPrinted;
-            for (const QString& line : got.lines) {
-                if (line.contains(memo, Qt::CaseInsensitive) && !categoryLine.match(line).hasMatch() &&
-                    !line.startsWith(QLatin1String("Mileage Deduction")) && line.contains(QLatin1Char('$')))
-                    memoPrinted = line.section(QLatin1Char(' '), -1);
-            }
-            if (want.categories.contains(memo))
-                check.figure(where, memo + QStringLiteral(" memo line (outside the net)"), memoPrinted,
-                             moneyText(memoCents));
+            // The vehicle cost left out of the net: on a memo line of its own, outside the figures.
+            if (want.memoCents(settings.vehicleCosts) != 0)
+                check.figure(where, memo + QStringLiteral(" memo line (outside the net)"),
+                             memoAmount(got.lines, settings.vehicleCosts),
+                             moneyText(want.memoCents(settings.vehicleCosts)));
         },
         // A season of scores without prize money or money entries may have no block.
         [](const SeasonFigures& figures) { return !figures.hasMoneyEntries && figures.prizeCents == 0; });
@@ -1019,6 +1040,17 @@ Comparison seasonMoneyComparison(const QList<PdfLine>& lines, const Book& book, 
             for (int i = 0; i < 4; ++i)
                 check.figure(want.contestant, names.at(i), got.lines.value(i), moneyText(cents[i]));
         });
+    // The memo of the vehicle cost left out, added up over every contestant.
+    qint64 memoTotal = 0;
+    for (const SeasonFigures& season : reference)
+        memoTotal += season.memoCents(settings.vehicleCosts);
+    QStringList summaryLines;
+    for (qsizetype i = summaryStart; i < lines.size(); ++i)
+        summaryLines.append(lines.at(i).text);
+    if (memoTotal != 0)
+        summary.figure(QStringLiteral("All Contestants"),
+                       memoCategory(settings.vehicleCosts) + QStringLiteral(" memo line (outside the totals)"),
+                       memoAmount(summaryLines, settings.vehicleCosts), moneyText(memoTotal));
     comparison.take(summary);
     comparison.expectAtLeast(static_cast<int>(reference.size()) * 15);
     return comparison;
@@ -1036,7 +1068,7 @@ Comparison seasonEarningsComparison(const QList<PdfLine>& lines, const Book& boo
                                                 QStringLiteral(" Best Placing ?(.*)$"));
     static const QRegularExpression moneyLine(QStringLiteral("^Other Income ") + kMoneyPattern +
                                               QStringLiteral(" Entry Fees ") + kMoneyPattern +
-                                              QStringLiteral(" Mileage ") + kMoneyPattern + QStringLiteral("$"));
+                                              QStringLiteral(" (Mileage|Fuel) ") + kMoneyPattern + QStringLiteral("$"));
     static const QRegularExpression netLine(QStringLiteral("^Other Costs ") + kMoneyPattern + QStringLiteral(" Net ") +
                                             kMoneyPattern + QStringLiteral("$"));
     compareBlocks<SeasonFigures>(
@@ -1050,14 +1082,18 @@ Comparison seasonEarningsComparison(const QList<PdfLine>& lines, const Book& boo
             const auto money = lineMatching(got, moneyLine);
             check.figure(where, QStringLiteral("Other Income"), captured(money, 1), moneyText(want.incomeCents));
             check.figure(where, QStringLiteral("Entry Fees"), captured(money, 2), moneyText(want.entryFeeCents));
-            const qint64 vehicleCounted =
-                settings.vehicleCosts == VehicleCosts::StandardMileageRate ? want.mileageCents : want.fuelCents;
-            if (settings.vehicleCosts == VehicleCosts::StandardMileageRate) {
-                check.figure(where, QStringLiteral("Mileage"), captured(money, 3), moneyText(want.mileageCents));
-                const auto net = lineMatching(got, netLine);
-                check.figure(where, QStringLiteral("Other Costs"), captured(net, 1),
-                             moneyText(want.countedCostCents - want.entryFeeCents - vehicleCounted));
-            }
+            // The vehicle cost the net counts, by its name: the mileage deduction or the fuel.
+            const QString counted = settings.vehicleCosts == VehicleCosts::StandardMileageRate ? kMileage : kFuel;
+            const qint64 vehicleCounted = want.countedVehicleCents(settings.vehicleCosts);
+            check.figure(where, QStringLiteral("vehicle cost counted"),
+                         money ? captured(money, 3) + QLatin1Char(' ') + captured(money, 4) : QString(),
+                         counted + QLatin1Char(' ') + moneyText(vehicleCounted));
+            check.figure(where, QStringLiteral("Other Costs"), captured(lineMatching(got, netLine), 1),
+                         moneyText(want.countedCostCents - want.entryFeeCents - vehicleCounted));
+            if (want.memoCents(settings.vehicleCosts) != 0)
+                check.figure(
+                    where, memoCategory(settings.vehicleCosts) + QStringLiteral(" memo line (outside the net)"),
+                    memoAmount(got.lines, settings.vehicleCosts), moneyText(want.memoCents(settings.vehicleCosts)));
             check.figure(where, QStringLiteral("Net"), captured(lineMatching(got, netLine), 2),
                          moneyText(want.netCents()));
             // One line per event type: events, prize money, best placing, best points, best time.
@@ -1085,8 +1121,9 @@ Comparison seasonEarningsComparison(const QList<PdfLine>& lines, const Book& boo
 
     // The grand totals under the last group.
     int events = 0;
-    qint64 prize = 0, income = 0, costs = 0, net = 0;
+    qint64 prize = 0, income = 0, costs = 0, net = 0, memo = 0;
     for (const SeasonFigures& season : reference) {
+        memo += season.memoCents(settings.vehicleCosts);
         events += season.events;
         prize += season.prizeCents;
         income += season.incomeCents;
@@ -1115,6 +1152,10 @@ Comparison seasonEarningsComparison(const QList<PdfLine>& lines, const Book& boo
     comparison.figure(where, QStringLiteral("Other Income"), captured(secondLine, 1), moneyText(income));
     comparison.figure(where, QStringLiteral("Costs"), captured(secondLine, 2), moneyText(costs));
     comparison.figure(where, QStringLiteral("Net"), captured(netTotal, 1), moneyText(net));
+    if (memo != 0)
+        comparison.figure(where,
+                          memoCategory(settings.vehicleCosts) + QStringLiteral(" memo line (outside the totals)"),
+                          memoAmount(grand, settings.vehicleCosts), moneyText(memo));
     comparison.expectAtLeast(static_cast<int>(reference.size()) * 10);
     return comparison;
 }
