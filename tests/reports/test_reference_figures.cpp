@@ -922,6 +922,31 @@ QString captured(const std::optional<QRegularExpressionMatch>& match, int group)
 const QString kMoneyPattern = QStringLiteral("(\\(?\\$[\\d,]+\\.\\d\\d\\)?)");
 const QString kSeasonPattern = QStringLiteral("(\\d{4}(?:\u2013\\d{2})?|Undated)");
 
+// A contestant's seasons come oldest first and the undated last. Where two people share a name, the next one's
+// blocks may start over after the first one's.
+void checkSeasonOrder(Comparison& comparison, const QList<PrintedBlock>& printed, const QList<SeasonFigures>& reference,
+                      int startMonth)
+{
+    QMap<QString, int> rankOfName;
+    QMap<QString, QSet<QString>> peopleOfName;
+    for (const SeasonFigures& season : reference) {
+        rankOfName.insert(season.seasonName, season.season);
+        peopleOfName[season.contestant].insert(season.contestantID);
+    }
+    rankOfName.insert(seasonName(kUndated, startMonth), kUndated);
+    for (qsizetype i = 1; i < printed.size(); ++i) {
+        const QString name = printed.at(i).key.section(QStringLiteral(" | "), 0, 0);
+        if (printed.at(i - 1).key.section(QStringLiteral(" | "), 0, 0) != name || peopleOfName.value(name).size() > 1)
+            continue;
+        const int before = rankOfName.value(printed.at(i - 1).key.section(QStringLiteral(" | "), 1));
+        const int after = rankOfName.value(printed.at(i).key.section(QStringLiteral(" | "), 1));
+        if (after <= before)
+            comparison.problem(
+                printed.at(i).key,
+                QStringLiteral("printed after %1: seasons go oldest first, Undated last").arg(printed.at(i - 1).key));
+    }
+}
+
 // A heading "Amy Adams Season 2025": the key "Amy Adams | 2025".
 QString contestantSeasonHeading(const QList<PdfLine>& lines, int index)
 {
@@ -1052,6 +1077,7 @@ Comparison seasonMoneyComparison(const QList<PdfLine>& lines, const Book& book, 
                        memoCategory(settings.vehicleCosts) + QStringLiteral(" memo line (outside the totals)"),
                        memoAmount(summaryLines, settings.vehicleCosts), moneyText(memoTotal));
     comparison.take(summary);
+    checkSeasonOrder(comparison, printed, reference, settings.seasonStartMonth);
     comparison.expectAtLeast(static_cast<int>(reference.size()) * 15);
     return comparison;
 }
@@ -1156,6 +1182,7 @@ Comparison seasonEarningsComparison(const QList<PdfLine>& lines, const Book& boo
         comparison.figure(where,
                           memoCategory(settings.vehicleCosts) + QStringLiteral(" memo line (outside the totals)"),
                           memoAmount(grand, settings.vehicleCosts), moneyText(memo));
+    checkSeasonOrder(comparison, printed, reference, settings.seasonStartMonth);
     comparison.expectAtLeast(static_cast<int>(reference.size()) * 10);
     return comparison;
 }
@@ -1236,12 +1263,16 @@ Comparison horseRecordsComparison(const QList<PdfLine>& lines, const Book& book,
                 const QString name = QStringLiteral("Season ") + seasonName(season.key(), settings.seasonStartMonth);
                 check.figure(where, name, printedLine(name), lineText(season.value(), false));
             }
-            int seasonLines = 0;
+            // Oldest first, the undated last (QMap orders kUndated after every year).
+            QStringList printedSeasons;
             for (const QString& line : got.lines)
                 if (line.startsWith(QLatin1String("Season ")))
-                    ++seasonLines;
-            check.figure(where, QStringLiteral("number of season lines"), QString::number(seasonLines),
-                         QString::number(want.bySeason.size()));
+                    printedSeasons.append(line.section(QLatin1Char(' '), 0, 1));
+            QStringList wantedSeasons;
+            for (auto season = want.bySeason.cbegin(); season != want.bySeason.cend(); ++season)
+                wantedSeasons.append(QStringLiteral("Season ") + seasonName(season.key(), settings.seasonStartMonth));
+            check.figure(where, QStringLiteral("season lines in order"), printedSeasons.join(QStringLiteral(", ")),
+                         wantedSeasons.join(QStringLiteral(", ")));
         });
     comparison.expectAtLeast(static_cast<int>(reference.size()) * 10);
     return comparison;
@@ -1336,13 +1367,17 @@ Book onlySeason(const Book& book, int season, int startMonth)
     return part;
 }
 
-// The seasons the book's scores (and, with money, its money entries) fall in: newest first, undated last.
-QList<int> seasonsOf(const Book& book, int startMonth, bool withMoney)
+// Which rows give a report its seasons.
+enum class SeasonsOf { ScoresAndMoney, Scores, ScoresWithAHorse };
+
+// The seasons the rows fall in: newest first, undated last.
+QList<int> seasonsOf(const Book& book, int startMonth, SeasonsOf rows)
 {
     QSet<int> seasons;
     for (const Score& score : book.scores)
-        seasons.insert(seasonOf(score.date, startMonth));
-    if (withMoney)
+        if (rows != SeasonsOf::ScoresWithAHorse || !horseKey(score.horse).isEmpty())
+            seasons.insert(seasonOf(score.date, startMonth));
+    if (rows == SeasonsOf::ScoresAndMoney)
         for (const MoneyEntry& entry : book.money)
             seasons.insert(seasonOf(entry.date, startMonth));
     QList<int> newestFirst = seasons.values();
@@ -1369,15 +1404,15 @@ struct ReportKind {
     const char* tool;
     const char* menu;
     const char* window;
-    bool seasonsOfMoney;
+    SeasonsOf seasons;
     Comparison (*compare)(const QList<PdfLine>&, const Book&, const BookSettings&);
 };
 
 const ReportKind kReports[] = {
-    {"money", "mnuReportsSeasonMoney", "rptSeasonMoney", true, &seasonMoneyComparison},
-    {"earnings", "mnuReportsSeasonEarnings", "rptSeasonEarnings", true, &seasonEarningsComparison},
-    {"horses", "mnuReportsHorseRecords", "rptHorseRecords", false, &horseRecordsComparison},
-    {"bests", "mnuReportsPersonalBests", "rptPersonalBests", false, &personalBestsComparison},
+    {"money", "mnuReportsSeasonMoney", "rptSeasonMoney", SeasonsOf::ScoresAndMoney, &seasonMoneyComparison},
+    {"earnings", "mnuReportsSeasonEarnings", "rptSeasonEarnings", SeasonsOf::ScoresAndMoney, &seasonEarningsComparison},
+    {"horses", "mnuReportsHorseRecords", "rptHorseRecords", SeasonsOf::ScoresWithAHorse, &horseRecordsComparison},
+    {"bests", "mnuReportsPersonalBests", "rptPersonalBests", SeasonsOf::Scores, &personalBestsComparison},
 };
 
 // The book in a fresh application folder of its own, and rodeo-report's PDF of it.
@@ -1507,7 +1542,7 @@ TEST_P(ReferenceSeasonPagesTest, EachSeasonPickedInTheReportWindowsHoldsThatSeas
             if (picker->itemText(index) != QLatin1String("All Seasons"))
                 offered.append(picker->itemText(index));
         QStringList expected;
-        const QList<int> seasons = seasonsOf(book, settings.seasonStartMonth, kind.seasonsOfMoney);
+        const QList<int> seasons = seasonsOf(book, settings.seasonStartMonth, kind.seasons);
         for (const int season : seasons)
             expected.append(seasonName(season, settings.seasonStartMonth));
         EXPECT_EQ(offered.join(QStringLiteral(", ")).toStdString(), expected.join(QStringLiteral(", ")).toStdString())
