@@ -1498,6 +1498,35 @@ TEST(ReferenceBookTest, TheGeneratedBookHoldsEveryAwkwardRow)
     EXPECT_EQ(seasonOf(QDate(2025, 10, 1), 10), 2025);
 }
 
+TEST_P(ReferenceFiguresTest, TheBookIsStoredAsGenerated)
+{
+    Connection connection(m_folder.filePath(QStringLiteral("events/rodeo.mdb")), DatabasePassword::read());
+    ASSERT_TRUE(connection.open());
+    const auto count = [&](const QString& sql) {
+        RecordSetPtr rows;
+        EXPECT_TRUE(connection.execute(sql, {}, &rows)) << sql.toStdString();
+        return rows && !rows->isEmpty() ? rows->value(0, 0).toLongLong() : -1;
+    };
+    const auto generated = [&](auto list, DateForm form) {
+        return static_cast<qint64>(
+            std::count_if(list.cbegin(), list.cend(), [&](const auto& row) { return row.dateForm == form; }));
+    };
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblScores WHERE EventDate IS NULL")),
+              generated(m_book.scores, DateForm::Null));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblScores WHERE EventDate = ''")),
+              generated(m_book.scores, DateForm::EmptyText));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblMoney WHERE EntryDate IS NULL")),
+              generated(m_book.money, DateForm::Null));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblMoney WHERE EntryDate = ''")),
+              generated(m_book.money, DateForm::EmptyText));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblScores WHERE AwardAmount = 123456.78")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblScores WHERE Horse = ' Blue '")),
+              std::count_if(m_book.scores.cbegin(), m_book.scores.cend(),
+                            [](const Score& score) { return score.horse == QLatin1String(" Blue "); }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblScores")), m_book.scores.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblMoney")), m_book.money.size());
+}
+
 TEST_P(ReferenceFiguresTest, SeasonMoney)
 {
     compareReport("money");
