@@ -321,8 +321,9 @@ QVariant storedDate(const QDate& date, DateForm form)
     return QDateTime(date, QTime(0, 0));
 }
 
-// The vehicle costs setting as the book stores it (Tools > Options); see the comparisons for its name.
+// The vehicle costs setting as the book stores it (Tools > Options).
 const QString kVehicleCostsSetting = QStringLiteral("VehicleCosts");
+const QString kActualCosts = QStringLiteral("ActualCosts");
 
 QString writeBook(const Book& book, const QString& databasePath, const BookSettings& settings)
 {
@@ -354,7 +355,7 @@ QString writeBook(const Book& book, const QString& databasePath, const BookSetti
                    {DatabaseSchema::kSeasonStartMonth, QString::number(settings.seasonStartMonth)});
     if (settings.vehicleCosts == VehicleCosts::ActualCosts)
         ok = ok && run(QStringLiteral("INSERT OR REPLACE INTO tblSettings (Name, Value) VALUES (?, ?);"),
-                       {kVehicleCostsSetting, QStringLiteral("Actual")});
+                       {kVehicleCostsSetting, kActualCosts});
     if (!ok) {
         const QString error = connection.lastError().description;
         connection.rollbackTrans();
@@ -406,6 +407,13 @@ QString moneyText(qint64 cents)
                                .arg(english.toString(std::llabs(cents) / 100))
                                .arg(std::llabs(cents) % 100, 2, 10, QLatin1Char('0'));
     return cents < 0 ? QStringLiteral("($%1)").arg(amount) : QStringLiteral("$%1").arg(amount);
+}
+
+// A whole number of thousandths or hundredths as the decimal it is ("15442", 3: "15.442").
+QString fixed(qint64 units, int decimals)
+{
+    const qint64 scale = decimals == 3 ? 1000 : 100;
+    return QStringLiteral("%1.%2").arg(units / scale).arg(units % scale, decimals, 10, QLatin1Char('0'));
 }
 
 QString dayText(const QDate& date)
@@ -550,13 +558,16 @@ struct HorseLine {
     int runs = 0;
     int placings[4] = {0, 0, 0, 0};
     qint64 prizeCents = 0;
-    QList<double> times;
-    QList<double> points;
+    // Times in thousandths and points in hundredths of their unit, as entered: averages are worked out exactly.
+    QList<qint64> times;
+    QList<qint64> points;
 };
 
 struct HorseFigures {
     QString key;
     QString name;
+    // The most used spellings: more than one when they are used equally often.
+    QStringList names;
     QSet<QString> riderIDs;
     QSet<QString> eventTypes;
     QDate firstRun;
@@ -575,9 +586,9 @@ void addRun(HorseLine* line, const Score& score)
         ++line->placings[number && *number >= 1 && *number <= 3 ? *number - 1 : 3];
     }
     if (score.time > 0)
-        line->times.append(score.time);
+        line->times.append(std::llround(score.time * 1000));
     if (score.points > 0)
-        line->points.append(score.points);
+        line->points.append(std::llround(score.points * 100));
 }
 
 QList<HorseFigures> horseFigures(const Book& book, const BookSettings& settings)
@@ -609,7 +620,10 @@ QList<HorseFigures> horseFigures(const Book& book, const BookSettings& settings)
             if (spelling.value() > most) {
                 most = spelling.value();
                 horse->name = spelling.key();
+                horse->names.clear();
             }
+            if (spelling.value() == most)
+                horse->names.append(spelling.key());
         }
     }
     return horses.values();
@@ -722,15 +736,24 @@ struct PdfLine {
     QString text;
 };
 
-// The PDF's lines as pdftotext -layout gives them, blanks made single, with their page.
+// The PDF's lines as pdftotext -layout gives them, blanks made single, with their page; without the page header
+// (the program's name and the report's title) and footer ("Page 2 of 5").
 QList<PdfLine> pdfLines(const QString& pdf)
 {
+    static const QRegularExpression title(
+        QStringLiteral("^(Season Money|Season Earnings|Horse Records|Personal Bests) - "));
+    static const QRegularExpression footer(QStringLiteral("(^| )Page \\d+ of \\d+$"));
     QList<PdfLine> lines;
     const QStringList pages = pdfPages(pdf);
-    for (int page = 0; page < pages.size(); ++page)
-        for (const QString& line : pages.at(page).split(QLatin1Char('\n')))
-            if (!line.simplified().isEmpty())
-                lines.append({page + 1, line.simplified()});
+    for (int page = 0; page < pages.size(); ++page) {
+        for (const QString& line : pages.at(page).split(QLatin1Char('\n'))) {
+            const QString text = line.simplified();
+            if (text.isEmpty() || text == QLatin1String("Spurvane") || title.match(text).hasMatch() ||
+                footer.match(text).hasMatch())
+                continue;
+            lines.append({page + 1, text});
+        }
+    }
     return lines;
 }
 
@@ -770,10 +793,12 @@ struct PrintedBlock {
     QString key;
     int page = 0;
     QStringList lines;
+    // The heading, the same as the block's before, opens a new page: the group's heading repeated, or the next of
+    // two people of the same name (compareBlocks tries both).
+    bool mayContinue = false;
 };
 
-// Splits the lines into blocks at every line the heading test recognises (it gives the block's key). A heading
-// repeated at the top of the next page continues its block.
+// Splits the lines into blocks at every line the heading test recognises (it gives the block's key).
 QList<PrintedBlock> blocks(const QList<PdfLine>& lines, const std::function<QString(int)>& headingAt,
                            const std::function<bool(const QString&)>& endsBlocks = {})
 {
@@ -784,11 +809,9 @@ QList<PrintedBlock> blocks(const QList<PdfLine>& lines, const std::function<QStr
             open = false;
         const QString key = headingAt(i);
         if (!key.isEmpty()) {
-            const bool continued =
+            const bool mayContinue =
                 open && !found.isEmpty() && found.last().key == key && found.last().page != lines.at(i).page;
-            if (!continued)
-                found.append({key, lines.at(i).page, {}});
-            found.last().page = lines.at(i).page;
+            found.append({key, lines.at(i).page, {}, mayContinue});
             open = true;
             continue;
         }
@@ -798,19 +821,31 @@ QList<PrintedBlock> blocks(const QList<PdfLine>& lines, const std::function<QStr
     return found;
 }
 
-// The amount of the memo line naming the vehicle cost the net leaves out ("fuel" or "mileage"), empty when no line
-// names it. Category lines ("Fuel Cost 2 $1.00"), the mileage deduction's own line and the money line of Season
-// Earnings are not memo lines.
+// The blocks of one key with the given ones among those that may continue the block before joined to it.
+QList<PrintedBlock> joined(const QList<const PrintedBlock*>& blocks, const QList<int>& joins)
+{
+    QList<PrintedBlock> result;
+    for (int i = 0; i < blocks.size(); ++i) {
+        if (!result.isEmpty() && joins.contains(i))
+            result.last().lines += blocks.at(i)->lines;
+        else
+            result.append(*blocks.at(i));
+    }
+    return result;
+}
+
+// The amount of the memo line of the vehicle cost the net leaves out: a line that says "memo" and names that cost
+// ("fuel" or "mileage") before the other one. Empty when there is no such line.
 QString memoAmount(const QStringList& lines, VehicleCosts costs)
 {
-    static const QRegularExpression notMemo(
-        QStringLiteral("^(.+ (Cost|Income|Memo) \\d+ \\S+|Mileage Deduction .*|Other "
-                       "Income .*)$"));
     const QString memo = memoCategory(costs);
+    const QString other = costs == VehicleCosts::StandardMileageRate ? kMileage : kFuel;
     QString amount;
     for (const QString& line : lines) {
-        if (line.contains(memo, Qt::CaseInsensitive) && line.contains(QLatin1Char('$')) &&
-            !notMemo.match(line).hasMatch())
+        const qsizetype named = line.indexOf(memo, 0, Qt::CaseInsensitive);
+        const qsizetype otherNamed = line.indexOf(other, 0, Qt::CaseInsensitive);
+        if (line.contains(QLatin1String("memo"), Qt::CaseInsensitive) && line.contains(QLatin1Char('$')) &&
+            named >= 0 && (otherNamed < 0 || named < otherNamed))
             amount = line.section(QLatin1Char(' '), -1);
     }
     return amount;
@@ -879,28 +914,57 @@ void compareBlocks(Comparison& comparison, const QList<Reference>& references,
         QList<const Reference*> wanted = entry.value();
         if (mayBeLeftOut && !printedByKey.contains(entry.key()))
             wanted.removeIf([&](const Reference* reference) { return mayBeLeftOut(*reference); });
-        const QList<const PrintedBlock*> got = printedByKey.value(entry.key());
+        const QList<const PrintedBlock*> printedBlocks = printedByKey.value(entry.key());
         if (wanted.isEmpty())
             continue;
-        if (got.size() != wanted.size()) {
+        // Join the blocks whose heading may only repeat on a new page, as many as make the count right (every way).
+        QList<int> mayJoin;
+        for (int i = 1; i < printedBlocks.size(); ++i)
+            if (printedBlocks.at(i)->mayContinue)
+                mayJoin.append(i);
+        QList<QList<PrintedBlock>> readings;
+        for (int subset = 0; subset < (1 << mayJoin.size()); ++subset) {
+            QList<int> joins;
+            for (int bit = 0; bit < mayJoin.size(); ++bit)
+                if (subset & (1 << bit))
+                    joins.append(mayJoin.at(bit));
+            const QList<PrintedBlock> reading = joined(printedBlocks, joins);
+            if (reading.size() == wanted.size())
+                readings.append(reading);
+        }
+        if (readings.isEmpty()) {
+            const QList<PrintedBlock> all = joined(printedBlocks, mayJoin);
             comparison.problem(
                 entry.key(),
-                QStringLiteral("%1 block(s) printed, the reference has %2").arg(got.size()).arg(wanted.size()));
-            if (got.isEmpty())
+                QStringLiteral("%1 block(s) printed, the reference has %2").arg(all.size()).arg(wanted.size()));
+            if (all.isEmpty())
                 continue;
+            readings.append(all);
         }
-        std::vector<int> order(static_cast<size_t>(got.size()));
-        std::iota(order.begin(), order.end(), 0);
         std::optional<Comparison> best;
-        do {
-            Comparison trial(comparison.report());
-            for (qsizetype i = 0; i < wanted.size() && i < got.size(); ++i)
-                compare(trial, *wanted.at(i), *got.at(order[static_cast<size_t>(i)]));
-            if (!best || trial.mismatches().size() < best->mismatches().size())
-                best = trial;
-        } while (std::next_permutation(order.begin(), order.end()));
+        for (const QList<PrintedBlock>& got : readings) {
+            std::vector<int> order(static_cast<size_t>(got.size()));
+            std::iota(order.begin(), order.end(), 0);
+            do {
+                Comparison trial(comparison.report());
+                for (qsizetype i = 0; i < wanted.size() && i < got.size(); ++i)
+                    compare(trial, *wanted.at(i), got.at(order[static_cast<size_t>(i)]));
+                if (!best || trial.mismatches().size() < best->mismatches().size())
+                    best = trial;
+            } while (std::next_permutation(order.begin(), order.end()));
+        }
         comparison.take(*best);
     }
+}
+
+// Whether two texts hold the same words, in whatever order a wrapped cell printed them.
+bool sameWords(const QString& printed, const QString& expected)
+{
+    QStringList a = printed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList b = expected.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    a.sort();
+    b.sort();
+    return a == b;
 }
 
 // The first line of the block that matches, with its captures; none when no line does.
@@ -936,7 +1000,8 @@ void checkSeasonOrder(Comparison& comparison, const QList<PrintedBlock>& printed
     rankOfName.insert(seasonName(kUndated, startMonth), kUndated);
     for (qsizetype i = 1; i < printed.size(); ++i) {
         const QString name = printed.at(i).key.section(QStringLiteral(" | "), 0, 0);
-        if (printed.at(i - 1).key.section(QStringLiteral(" | "), 0, 0) != name || peopleOfName.value(name).size() > 1)
+        if (printed.at(i).mayContinue || printed.at(i - 1).key.section(QStringLiteral(" | "), 0, 0) != name ||
+            peopleOfName.value(name).size() > 1)
             continue;
         const int before = rankOfName.value(printed.at(i - 1).key.section(QStringLiteral(" | "), 1));
         const int after = rankOfName.value(printed.at(i).key.section(QStringLiteral(" | "), 1));
@@ -1206,8 +1271,9 @@ Comparison horseRecordsComparison(const QList<PdfLine>& lines, const Book& book,
         comparison, reference, [](const HorseFigures& horse) { return horse.key; }, printed,
         [&](Comparison& check, const HorseFigures& want, const PrintedBlock& got) {
             const QString where = want.name;
-            check.figure(where, QStringLiteral("name (its most used spelling)"), printedNames.value(want.key),
-                         want.name);
+            const QString printedName = printedNames.value(want.key);
+            check.figure(where, QStringLiteral("name (its most used spelling)"), printedName,
+                         want.names.contains(printedName) ? printedName : want.names.join(QStringLiteral(" or ")));
             check.figure(where, QStringLiteral("First Run, Last Run"),
                          captured(lineMatching(got, QRegularExpression(QStringLiteral("^(First Run.*)$"))), 1),
                          QStringLiteral("First Run %1 Last Run %2")
@@ -1228,18 +1294,20 @@ Comparison horseRecordsComparison(const QList<PdfLine>& lines, const Book& book,
 
             const auto lineText = [](const HorseLine& line, bool withMarks) {
                 QStringList parts = {QString::number(line.runs)};
-                for (const QList<double>* values : {&line.times, &line.points}) {
+                for (const QList<qint64>* values : {&line.times, &line.points}) {
                     if (!withMarks || values->isEmpty())
                         continue;
                     const bool times = values == &line.times;
-                    double best = values->first();
-                    double sum = 0;
-                    for (const double value : *values) {
+                    qint64 best = values->first();
+                    qint64 sum = 0;
+                    for (const qint64 value : *values) {
                         best = times ? std::min(best, value) : std::max(best, value);
                         sum += value;
                     }
-                    parts << QString::number(best, 'f', times ? 3 : 2)
-                          << QString::number(sum / values->size(), 'f', times ? 3 : 2);
+                    // The average rounded half away from zero (every value is above 0).
+                    const qint64 count = values->size();
+                    const qint64 average = (2 * sum + count) / (2 * count);
+                    parts << fixed(best, times ? 3 : 2) << fixed(average, times ? 3 : 2);
                 }
                 for (const int count : line.placings)
                     parts << QString::number(count);
@@ -1303,22 +1371,51 @@ Comparison personalBestsComparison(const QList<PdfLine>& lines, const Book& book
         comparison, byPerson.values(), [](const PersonBests& person) { return person.contestant; }, printed,
         [&](Comparison& check, const PersonBests& want, const PrintedBlock& got) {
             // The printed lines by event type and kind of best; the event type and wins open each event type.
+            // A cell too narrow for its text goes on over the next line ("28 Aug" over "2024", "Saddle Bronc" over
+            // "Riding"): such a line's words belong to the row above.
             QMap<QString, QString> printedMarks;
             QMap<QString, QString> printedWins;
             QString eventType;
+            QString markKey;
+            QString eventTypeRest;
             for (const QString& line : got.lines) {
+                if (line == headings) {
+                    markKey.clear();
+                    continue;
+                }
                 const QRegularExpressionMatch match = markLine.match(line);
                 if (!match.hasMatch()) {
-                    for (const QString& name : kEventTypes)
-                        if (line.startsWith(name + QLatin1Char(' ')))
+                    bool opensEventType = false;
+                    for (const QString& name : kEventTypes) {
+                        if (line.startsWith(name + QLatin1Char(' '))) {
                             printedWins.insert(name, line.mid(name.size() + 1));
+                            opensEventType = true;
+                        }
+                    }
+                    if (opensEventType || markKey.isEmpty())
+                        continue;
+                    QString words = line;
+                    if (!eventTypeRest.isEmpty() && words.startsWith(eventTypeRest)) {
+                        words = words.mid(eventTypeRest.size()).trimmed();
+                        eventTypeRest.clear();
+                    }
+                    if (!words.isEmpty())
+                        printedMarks[markKey] += QLatin1Char(' ') + words;
                     continue;
                 }
                 if (!match.captured(1).isEmpty()) {
                     eventType = match.captured(1);
+                    eventTypeRest.clear();
+                    for (const QString& name : kEventTypes) {
+                        if (eventType != name && name.startsWith(eventType + QLatin1Char(' '))) {
+                            eventTypeRest = name.mid(eventType.size() + 1);
+                            eventType = name;
+                        }
+                    }
                     printedWins.insert(eventType, match.captured(2));
                 }
-                printedMarks.insert(eventType + QStringLiteral(" / ") + match.captured(3), match.captured(4));
+                markKey = eventType + QStringLiteral(" / ") + match.captured(3);
+                printedMarks.insert(markKey, match.captured(4));
             }
             for (const PersonalBestFigures* figures : want.eventTypes) {
                 const QString where = QStringLiteral("%1 (%2)").arg(want.contestant, figures->contestantID);
@@ -1333,11 +1430,12 @@ Comparison personalBestsComparison(const QList<PdfLine>& lines, const Book& book
                                      best.mark.section(QLatin1Char(' '), 0, 0));
                         continue;
                     }
-                    check.figure(
-                        where, what + QStringLiteral(" (mark, day, city, horse)"), got,
+                    const QString expected =
                         QStringList({best.mark, dayText(best.run->date), best.run->city, best.run->horse.trimmed()})
                             .join(QLatin1Char(' '))
-                            .simplified());
+                            .simplified();
+                    check.figure(where, what + QStringLiteral(" (mark, day, city, horse)"),
+                                 sameWords(got, expected) ? expected : got, expected);
                 }
                 for (const QString& kind : {QStringLiteral("Fastest Time"), QStringLiteral("Highest Points"),
                                             QStringLiteral("Biggest Cheque"), QStringLiteral("Best Placing")}) {
