@@ -3,7 +3,10 @@
 // the program's own figures: loops over the rows in memory, money in whole cents.
 //
 // The file reads top to bottom: the generated book, writing it into a fresh application folder, the reference
-// figures, reading a report's PDF back, and the comparisons, one test per report and book setting.
+// figures, reading a report's PDF back, the comparisons, and the tests: each report of all seasons from
+// rodeo-report, then every season picked in the program's report windows, under seasons starting in January and in
+// October and with either vehicle cost counted. A failure lists every figure that disagrees (report, block, figure,
+// printed and reference value) and then the report's text.
 
 #include "ReportTestData.h"
 
@@ -20,7 +23,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
