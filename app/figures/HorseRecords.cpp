@@ -3,6 +3,7 @@
 #include "NameCollation.h"
 #include "ScoreDetailColumns.h"
 #include "ScoreResults.h"
+#include "SeasonMoney.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -24,10 +25,10 @@ struct Tally {
     double pointSum = 0.0;
     int pointCount = 0;
 
-    void add(std::optional<double> time, std::optional<double> points, double award, const QString& place)
+    void add(std::optional<double> time, std::optional<double> points, qint64 award, const QString& place)
     {
         ++figures.runs;
-        figures.prizeMoney += award;
+        figures.prizeCents += award;
         if (time) {
             timeSum += *time;
             ++times;
@@ -58,10 +59,16 @@ struct Tally {
         }
     }
 
-    HorseRecord::Figures finished(const QString& name) const
+    // With results only for one event type's runs.
+    HorseRecord::Figures finished(const QString& name, bool withResults) const
     {
         HorseRecord::Figures result = figures;
         result.name = name;
+        if (!withResults) {
+            result.bestTime.reset();
+            result.bestPoints.reset();
+            return result;
+        }
         if (times > 0)
             result.averageTime = timeSum / times;
         if (pointCount > 0)
@@ -98,11 +105,11 @@ public:
     QDate date(const QVariant& value)
     {
         if (value.typeId() != QMetaType::QString)
-            return value.toDateTime().date();
+            return SeasonCalendar::storedDate(value);
         const QString text = value.toString();
         auto found = m_dates.constFind(text);
         if (found == m_dates.cend())
-            found = m_dates.insert(text, value.toDateTime().date());
+            found = m_dates.insert(text, SeasonCalendar::storedDate(value));
         return *found;
     }
 
@@ -142,12 +149,10 @@ QList<int> HorseRecord::seasons(const RecordSet& scores, const SeasonCalendar& c
     for (int row = 0; row < scores.rowCount(); ++row) {
         if (reader.key(scores.value(row, columns.horse)).isEmpty())
             continue;
-        const QDate date = reader.date(scores.value(row, columns.date));
-        if (date.isValid())
-            found.insert(calendar.seasonOf(date));
+        found.insert(calendar.seasonOf(reader.date(scores.value(row, columns.date))));
     }
     QList<int> result(found.cbegin(), found.cend());
-    std::sort(result.begin(), result.end(), std::greater<>());
+    SeasonCalendar::sortNewestFirst(result);
     return result;
 }
 
@@ -164,8 +169,8 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
             continue;
         const QString spelling = scores.value(row, columns.horse).toString().trimmed();
         const QDate date = reader.date(scores.value(row, columns.date));
-        const int runSeason = date.isValid() ? calendar.seasonOf(date) : 0;
-        if (season && (!date.isValid() || runSeason != *season))
+        const int runSeason = calendar.seasonOf(date);
+        if (season && runSeason != *season)
             continue;
         Horse& horse = horses[horseKey];
         horse.key = horseKey;
@@ -175,12 +180,11 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
 
         const std::optional<double> time = ScoreResults::time(scores.value(row, columns.time));
         const std::optional<double> points = ScoreResults::points(scores.value(row, columns.points));
-        const double award = scores.value(row, columns.award).toDouble();
+        const qint64 award = SeasonMoney::centsOf(scores.value(row, columns.award).toDouble());
         const QString place = scores.value(row, columns.place).toString();
         horse.total.add(time, points, award, place);
         horse.eventTypes[scores.value(row, columns.eventType).toString()].add(time, points, award, place);
-        if (date.isValid())
-            horse.seasons[runSeason].add(time, points, award, place);
+        horse.seasons[runSeason].add(time, points, award, place);
         // The name of the newest run, as the scores arrive in date order.
         horse.riders.insert(scores.value(row, columns.contestantID).toString(),
                             scores.value(row, columns.contestant).toString());
@@ -217,11 +221,15 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
                 record.horse = spelling;
             }
         }
-        record.total = horse.total.finished({});
+        record.total = horse.total.finished({}, false);
         for (auto it = horse.eventTypes.cbegin(); it != horse.eventTypes.cend(); ++it)
-            record.byEventType.append(it.value().finished(it.key()));
-        for (auto it = horse.seasons.cbegin(); it != horse.seasons.cend(); ++it)
-            record.bySeason.append(it.value().finished(calendar.name(it.key())));
+            record.byEventType.append(it.value().finished(it.key(), true));
+        QList<int> seasonOrder = horse.seasons.keys();
+        std::sort(seasonOrder.begin(), seasonOrder.end(), &SeasonCalendar::isEarlier);
+        for (const int runSeason : seasonOrder) {
+            record.bySeason.append(horse.seasons.value(runSeason).finished(calendar.name(runSeason), false));
+            record.bySeason.last().undated = runSeason == SeasonCalendar::kUndated;
+        }
         record.eventTypes = collated(horse.eventTypes.keys(), place);
         record.riders = collated(QSet<QString>(horse.riders.cbegin(), horse.riders.cend()).values(), place);
         record.firstRun = horse.firstRun;

@@ -17,8 +17,11 @@ struct HorseRecord {
     struct Figures {
         // The event type or the season's name; empty for the whole record.
         QString name;
+        // The line of the runs without a date.
+        bool undated = false;
         int runs = 0;
-        // Over the times and the points above 0; none without such a score.
+        // Over the times and the points above 0; none without such a score. Only an event type's line has them:
+        // the times and points of different events do not compare.
         std::optional<double> bestTime;
         std::optional<double> averageTime;
         std::optional<double> bestPoints;
@@ -29,7 +32,8 @@ struct HorseRecord {
         int seconds = 0;
         int thirds = 0;
         int otherPlaces = 0;
-        double prizeMoney = 0.0;
+        // Each run's prize in whole cents (SeasonMoney::centsOf), added up.
+        qint64 prizeCents = 0;
     };
 
     QString key;
@@ -42,7 +46,7 @@ struct HorseRecord {
     QDate lastRun;
     // Ordered by event type name.
     QList<Figures> byEventType;
-    // Oldest season first; runs without an event date are in no season.
+    // Oldest season first; the runs without an event date in the season "Undated", last.
     QList<Figures> bySeason;
 
     // From score rows (ContestantID, Contestant, EventType, PointScore, TimeScore, AwardAmount, Place, EventDate,
@@ -50,7 +54,7 @@ struct HorseRecord {
     // runs of that season.
     static QList<HorseRecord> of(const RecordSet& scores, std::optional<int> season = std::nullopt,
                                  const SeasonCalendar& calendar = SeasonCalendar());
-    // The seasons with runs on a horse, newest first.
+    // The seasons with runs on a horse, newest first, the undated season last.
     static QList<int> seasons(const RecordSet& scores, const SeasonCalendar& calendar = SeasonCalendar());
     // What makes two spellings one horse; empty when the text names no horse.
     static QString keyOf(const QString& horse);

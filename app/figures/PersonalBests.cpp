@@ -1,5 +1,6 @@
 #include "PersonalBests.h"
 
+#include "ContestantNames.h"
 #include "NameCollation.h"
 #include "ScoreDetailColumns.h"
 #include "ScoreResults.h"
@@ -32,8 +33,8 @@ QList<PersonalBests> PersonalBests::of(const RecordSet& scores, std::optional<in
     };
     QHash<QPair<QString, QString>, Entry> entries;
     for (int row = 0; row < scores.rowCount(); ++row) {
-        const QDate date = scores.value(row, columns.date).toDateTime().date();
-        if (season && (!date.isValid() || calendar.seasonOf(date) != *season))
+        const QDate date = SeasonCalendar::storedDate(scores.value(row, columns.date));
+        if (season && calendar.seasonOf(date) != *season)
             continue;
         const QString id = scores.value(row, columns.contestantID).toString();
         const QString eventType = scores.value(row, columns.eventType).toString();
@@ -65,10 +66,15 @@ QList<PersonalBests> PersonalBests::of(const RecordSet& scores, std::optional<in
             ++bests.wins;
     }
 
+    ContestantNames names;
+    for (const Entry& entry : std::as_const(entries))
+        names.see(entry.bests.contestantID, entry.bests.contestant, entry.newest);
     QList<PersonalBests> result;
     result.reserve(entries.size());
-    for (const Entry& entry : std::as_const(entries))
+    for (const Entry& entry : std::as_const(entries)) {
         result.append(entry.bests);
+        result.last().contestant = names.of(entry.bests.contestantID);
+    }
     const NameCollation collator;
     std::sort(result.begin(), result.end(), [&collator](const PersonalBests& a, const PersonalBests& b) {
         if (const int byName = collator.compare(a.contestant, b.contestant); byName != 0)

@@ -23,7 +23,7 @@ struct PersonalBests {
     };
 
     QString contestantID;
-    // As the newest of the scores names the contestant.
+    // As the book names the contestant now (the newest of the scores when the contestant is gone).
     QString contestant;
     QString eventType;
     // A time or points above 0; a cheque above 0; a placing that starts with a number.

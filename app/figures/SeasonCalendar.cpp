@@ -2,10 +2,22 @@
 
 #include "DatabaseSchema.h"
 
-SeasonCalendar::SeasonCalendar(int startMonth, int defaultRateTenthCents, QMap<int, int> seasonRates)
+#include <QDateTime>
+
+#include <algorithm>
+
+const QString SeasonCalendar::kVehicleCostsSetting = QStringLiteral("VehicleCosts");
+
+namespace {
+const QString kStandardMileageRate = QStringLiteral("StandardMileageRate");
+const QString kActualCosts = QStringLiteral("ActualCosts");
+} // namespace
+
+SeasonCalendar::SeasonCalendar(int startMonth, int defaultRateTenthCents, QMap<int, int> seasonRates,
+                               VehicleCosts vehicleCosts)
     : m_startMonth(startMonth >= 1 && startMonth <= 12 ? startMonth : 1),
       m_defaultRate(defaultRateTenthCents > 0 ? defaultRateTenthCents : kDefaultRateTenthCents),
-      m_seasonRates(std::move(seasonRates))
+      m_seasonRates(std::move(seasonRates)), m_vehicleCosts(vehicleCosts)
 {
 }
 
@@ -14,9 +26,15 @@ SeasonCalendar SeasonCalendar::fromSettings(const RecordSetPtr& settings)
     int startMonth = 1;
     int rate = kDefaultRateTenthCents;
     QMap<int, int> seasonRates;
+    VehicleCosts vehicleCosts = VehicleCosts::StandardMileageRate;
     const QString seasonRatePrefix = DatabaseSchema::kMileageRate + QLatin1Char(':');
     for (int row = 0; settings && row < settings->rowCount(); ++row) {
         const QString name = settings->value(row, 0).toString();
+        if (name == kVehicleCostsSetting) {
+            if (settings->value(row, 1).toString() == kActualCosts)
+                vehicleCosts = VehicleCosts::ActualCosts;
+            continue;
+        }
         bool ok = false;
         const int value = settings->value(row, 1).toString().toInt(&ok);
         if (!ok)
@@ -31,16 +49,52 @@ SeasonCalendar SeasonCalendar::fromSettings(const RecordSetPtr& settings)
                 seasonRates.insert(season, value);
         }
     }
-    return SeasonCalendar(startMonth, rate, seasonRates);
+    return SeasonCalendar(startMonth, rate, seasonRates, vehicleCosts);
 }
 
 int SeasonCalendar::seasonOf(const QDate& date) const
 {
+    if (!date.isValid())
+        return kUndated;
     return date.month() >= m_startMonth ? date.year() : date.year() - 1;
+}
+
+QDate SeasonCalendar::storedDate(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return value.toDateTime().date();
+}
+
+QString SeasonCalendar::caption(std::optional<int> season) const
+{
+    if (!season)
+        return QStringLiteral("All Seasons");
+    return *season == kUndated ? name(*season) : QStringLiteral("Season %1").arg(name(*season));
+}
+
+bool SeasonCalendar::isEarlier(int season, int other)
+{
+    if (season == kUndated || other == kUndated)
+        return season != kUndated && other == kUndated;
+    return season < other;
+}
+
+void SeasonCalendar::sortNewestFirst(QList<int>& seasons)
+{
+    std::sort(seasons.begin(), seasons.end(), [](int a, int b) {
+        if (a == kUndated || b == kUndated)
+            return b == kUndated && a != kUndated;
+        return a > b;
+    });
 }
 
 QString SeasonCalendar::name(int season) const
 {
+    if (season == kUndated)
+        return QStringLiteral("Undated");
     if (m_startMonth == 1)
         return QString::number(season);
     return QStringLiteral("%1\u2013%2").arg(season).arg((season + 1) % 100, 2, 10, QLatin1Char('0'));
@@ -63,7 +117,7 @@ int SeasonCalendar::rate(int season) const
 
 QStringList SeasonCalendar::settingNames() const
 {
-    QStringList names{DatabaseSchema::kSeasonStartMonth, DatabaseSchema::kMileageRate};
+    QStringList names{DatabaseSchema::kSeasonStartMonth, DatabaseSchema::kMileageRate, kVehicleCostsSetting};
     for (auto it = m_seasonRates.cbegin(); it != m_seasonRates.cend(); ++it)
         names << DatabaseSchema::kMileageRate + QLatin1Char(':') + QString::number(it.key());
     return names;
@@ -71,7 +125,8 @@ QStringList SeasonCalendar::settingNames() const
 
 QStringList SeasonCalendar::settingValues() const
 {
-    QStringList values{QString::number(m_startMonth), QString::number(m_defaultRate)};
+    QStringList values{QString::number(m_startMonth), QString::number(m_defaultRate),
+                       m_vehicleCosts == VehicleCosts::ActualCosts ? kActualCosts : kStandardMileageRate};
     for (auto it = m_seasonRates.cbegin(); it != m_seasonRates.cend(); ++it)
         values << QString::number(it.value());
     return values;

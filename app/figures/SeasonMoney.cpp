@@ -1,5 +1,6 @@
 #include "SeasonMoney.h"
 
+#include "ContestantNames.h"
 #include "DatabaseSchema.h"
 #include "NameCollation.h"
 
@@ -12,6 +13,7 @@
 
 const QString SeasonMoney::kEntryFees = QStringLiteral("Entry Fees");
 const QString SeasonMoney::kMileage = QStringLiteral("Mileage");
+const QString SeasonMoney::kFuel = QStringLiteral("Fuel");
 
 namespace {
 // Each category's place in the book's order, and whether it is income; looked up for every entry.
@@ -39,9 +41,16 @@ int categoryRank(const QString& category)
 
 QDate dateOf(const RecordSet& rows, int row, int column)
 {
-    return rows.value(row, column).toDateTime().date();
+    return SeasonCalendar::storedDate(rows.value(row, column));
 }
 } // namespace
+
+QString SeasonMoney::memoText(SeasonCalendar::VehicleCosts counted)
+{
+    return counted == SeasonCalendar::VehicleCosts::StandardMileageRate
+               ? QStringLiteral("Memo: fuel, not in the net (standard mileage rate)")
+               : QStringLiteral("Memo: mileage deduction, not in the net (actual costs)");
+}
 
 bool SeasonMoney::isIncome(const QString& category)
 {
@@ -69,6 +78,7 @@ QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scor
         Entry& entry = entries[{id, season}];
         entry.figures.contestantID = id;
         entry.figures.season = season;
+        entry.figures.vehicleCosts = calendar.vehicleCosts();
         if (entry.figures.contestant.isEmpty() || date >= entry.newest) {
             entry.figures.contestant = name;
             entry.newest = date;
@@ -85,8 +95,6 @@ QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scor
         const int miles = money->columnIndex(QStringLiteral("Miles"));
         for (int row = 0; std::min({id, name, date, category, amount, miles}) >= 0 && row < money->rowCount(); ++row) {
             const QDate day = dateOf(*money, row, date);
-            if (!day.isValid())
-                continue;
             Entry* entry = entryFor(money->value(row, id).toString(), money->value(row, name).toString(), day);
             if (!entry)
                 continue;
@@ -102,13 +110,19 @@ QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scor
                 season.incomeCents += cents;
                 continue;
             }
-            season.costCents += cents;
             if (categoryName == kEntryFees)
                 season.entryFeeCents += cents;
             if (categoryName == kMileage) {
                 season.mileageCents += cents;
                 season.miles += money->value(row, miles).toLongLong();
+                figures.counted = season.countsMileage();
             }
+            if (categoryName == kFuel) {
+                season.fuelCents += cents;
+                figures.counted = !season.countsMileage();
+            }
+            if (figures.counted)
+                season.costCents += cents;
         }
     }
     if (scores) {
@@ -118,17 +132,19 @@ QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scor
         const int award = scores->columnIndex(QStringLiteral("AwardAmount"));
         for (int row = 0; std::min({id, name, date, award}) >= 0 && row < scores->rowCount(); ++row) {
             const QDate day = dateOf(*scores, row, date);
-            if (!day.isValid())
-                continue;
             if (Entry* entry = entryFor(scores->value(row, id).toString(), scores->value(row, name).toString(), day))
                 entry->figures.prizeCents += centsOf(scores->value(row, award).toDouble());
         }
     }
 
+    ContestantNames names;
+    for (const Entry& entry : std::as_const(entries))
+        names.see(entry.figures.contestantID, entry.figures.contestant, entry.newest);
     QList<SeasonMoney> result;
     result.reserve(entries.size());
     for (Entry& entry : entries) {
         entry.figures.categories = entry.byRank.values();
+        entry.figures.contestant = names.of(entry.figures.contestantID);
         result.append(std::move(entry.figures));
     }
     const NameCollation collation;
@@ -137,7 +153,7 @@ QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scor
             return byName < 0;
         if (a.contestantID != b.contestantID)
             return a.contestantID < b.contestantID;
-        return a.season < b.season;
+        return SeasonCalendar::isEarlier(a.season, b.season);
     });
     return result;
 }
@@ -148,13 +164,13 @@ QList<int> SeasonMoney::seasons(const RecordSet* money, const RecordSet* scores,
     const auto collect = [&](const RecordSet* rows, const QString& dateColumn) {
         const int date = rows ? rows->columnIndex(dateColumn) : -1;
         for (int row = 0; date >= 0 && row < rows->rowCount(); ++row) {
-            const QDate day = dateOf(*rows, row, date);
-            if (day.isValid() && !found.contains(calendar.seasonOf(day)))
-                found.append(calendar.seasonOf(day));
+            const int season = calendar.seasonOf(dateOf(*rows, row, date));
+            if (!found.contains(season))
+                found.append(season);
         }
     };
     collect(money, QStringLiteral("EntryDate"));
     collect(scores, QStringLiteral("EventDate"));
-    std::sort(found.begin(), found.end(), std::greater<int>());
+    SeasonCalendar::sortNewestFirst(found);
     return found;
 }

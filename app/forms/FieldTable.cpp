@@ -8,7 +8,6 @@
 #include "ProgramInfo.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,6 +89,8 @@ QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
         m_datePicker->setObjectName(QStringLiteral("datBox"));
         m_datePicker->setCalendarPopup(true);
         m_datePicker->setToolTip(spec.toolTip);
+        m_datePicker->setFieldName(
+            QString(spec.label).remove(QLatin1Char('*')).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
         return m_datePicker;
     }
     case FieldKind::Notes: {

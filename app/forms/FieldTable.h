@@ -7,9 +7,9 @@
 #include <QStringList>
 
 class BusyCursor;
+class DateBox;
 class NotesBox;
 class QComboBox;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -40,7 +40,7 @@ public:
     void showWhole(int index, const QString& text);
 
     QComboBox* list(int index) const { return m_lists.at(index); }
-    QDateEdit* datePicker() const { return m_datePicker; }
+    DateBox* datePicker() const { return m_datePicker; }
     QRadioButton* option(int index) const { return m_options.at(index); }
 
     // Every field's control in row order (option buttons not included).
@@ -68,7 +68,7 @@ private:
     QList<QLabel*> m_labels;
     QList<int> m_textRows;
     QList<QComboBox*> m_lists;
-    QDateEdit* m_datePicker = nullptr;
+    DateBox* m_datePicker = nullptr;
     QList<QRadioButton*> m_options;
     QGridLayout* m_grid;
 };

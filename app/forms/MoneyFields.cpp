@@ -1,6 +1,7 @@
 #include "MoneyFields.h"
 
 #include "BusyCursor.h"
+#include "DateBox.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "LocaleFormats.h"
@@ -193,6 +194,8 @@ bool MoneyFields::validate(BusyCursor* busy)
         m_givenContestant.reset();
         m_contestantID = contestants()->itemData(entry).toString();
     }
+    if (const QString typed = m_fields.datePicker()->finishTypedDate(); !typed.isEmpty())
+        return fail(typed, datePicker(), busy);
     const QDate date = datePicker()->date();
     if (!date.isValid() || date > QDate::currentDate().addDays(kDaysAhead))
         return fail(QStringLiteral("The date can't be more than a year ahead! "), datePicker(), busy);

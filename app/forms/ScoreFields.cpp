@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "ChoiceListModel.h"
+#include "DateBox.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "HorseNames.h"
@@ -207,6 +208,8 @@ bool ScoreFields::validate(const Messages& messages, BusyCursor* busy)
     }
     if (eventTypes()->currentText().isEmpty())
         return fail(messages.noEventType, eventTypes(), false, busy);
+    if (const QString typed = m_fields.datePicker()->finishTypedDate(); !typed.isEmpty())
+        return fail(typed, datePicker(), false, busy);
     if (datePicker()->date() > QDate::currentDate())
         return fail(QStringLiteral("Event date can't be later than the current date! "), datePicker(), false, busy);
     if (m_fields.text(City).isEmpty())

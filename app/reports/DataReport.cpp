@@ -9,6 +9,15 @@
 #include <algorithm>
 #include <numeric>
 
+// The contestant of a row (r) by the name the book holds for them now (c, read once for the whole query); the row's
+// own copy of the name only when the contestant is gone. The statistics group by the identifier, so one person is
+// one line whatever the rows say.
+const QString DataReport::kCurrentName =
+    QStringLiteral("COALESCE(NULLIF(c.CurrentName, ''), r.Contestant) AS Contestant");
+const QString kCurrentNames =
+    QStringLiteral("LEFT JOIN (SELECT ContestantID AS CurrentID, Contestant AS CurrentName, MIN(ID) "
+                   "FROM tblContestants GROUP BY ContestantID) c ON c.CurrentID = r.ContestantID");
+
 // The database orders by the exact texts; the names' own order, as a person sorts them, is worked out here.
 const QString DataReport::kScoresGroupingQuery =
     QStringLiteral("SELECT * FROM tblScores WHERE PointScore > 0 OR TimeScore > 0 "
@@ -17,8 +26,9 @@ const QString DataReport::kAddressBookQuery = QStringLiteral("SELECT * FROM tblA
 // "+EventDate" keeps the date index out: reading the table in its own order and sorting is several times faster
 // than fetching every row through the index.
 const QString DataReport::kSeasonScoresQuery =
-    QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
-                   "EventDate FROM tblScores ORDER BY +EventDate, ID;");
+    QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
+                   "EventDate FROM tblScores r %2 ORDER BY +EventDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
 
 namespace {
 // The rows again, ordered by the fields' texts in name order, one field after the other; rows that agree keep
@@ -71,12 +81,14 @@ RecordSetPtr inNameOrder(const RecordSetPtr& rows, const QStringList& fields)
 }
 } // namespace
 const QString DataReport::kSeasonMoneyQuery =
-    QStringLiteral("SELECT MoneyID, ContestantID, Contestant, EntryDate, Category, AmountCents, Miles, "
-                   "RateTenthCents FROM tblMoney ORDER BY +EntryDate, ID;");
+    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, RateTenthCents "
+                   "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
 
 const QString DataReport::kScoreDetailsQuery =
-    QStringLiteral("SELECT ContestantID, Contestant, EventType, ScoreType, PointScore, TimeScore, AwardAmount, "
-                   "Place, EventDate, City, Horse FROM tblScores ORDER BY +EventDate, ID;");
+    QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
+                   "EventDate, r.City, Horse FROM tblScores r %2 ORDER BY +EventDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 

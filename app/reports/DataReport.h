@@ -56,6 +56,8 @@ public:
     static const QString kSeasonScoresQuery;
     static const QString kSeasonMoneyQuery;
     static const QString kScoreDetailsQuery;
+    // The select column of a row's contestant by their current name (see DataReport.cpp).
+    static const QString kCurrentName;
 
 private:
     bool run(const QString& query, RecordSetPtr* rows);

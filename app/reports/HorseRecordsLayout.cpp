@@ -10,7 +10,7 @@ using namespace ReportItems;
 namespace {
 // Room between one group and the next.
 constexpr qreal kGroupGap = 400;
-const QString kMoney = ReportFormat::dollars();
+const QString kMoney = ReportFormat::money();
 
 const ReportTable& table()
 {
@@ -98,13 +98,14 @@ RecordSetPtr HorseRecordsLayout::rows(const QList<HorseRecord>& horses)
             cells.insert(cells.end(),
                          {name, figures.runs, valueOrNull(figures.bestTime), valueOrNull(figures.averageTime),
                           valueOrNull(figures.bestPoints), valueOrNull(figures.averagePoints), figures.firsts,
-                          figures.seconds, figures.thirds, figures.otherPlaces, figures.prizeMoney});
+                          figures.seconds, figures.thirds, figures.otherPlaces,
+                          ReportFormat::dollarsOf(figures.prizeCents)});
         };
         addLine(QStringLiteral("All Runs"), horse.total);
         for (const HorseRecord::Figures& figures : horse.byEventType)
             addLine(figures.name, figures);
         for (const HorseRecord::Figures& figures : horse.bySeason)
-            addLine(QStringLiteral("Season ") + figures.name, figures);
+            addLine(figures.undated ? figures.name : QStringLiteral("Season ") + figures.name, figures);
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));
 }

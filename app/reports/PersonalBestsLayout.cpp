@@ -10,7 +10,7 @@ using namespace ReportItems;
 namespace {
 // Room between one group and the next.
 constexpr qreal kGroupGap = 400;
-const QString kMoney = ReportFormat::dollars();
+const QString kMoney = ReportFormat::money();
 
 const ReportTable& table()
 {
@@ -79,8 +79,7 @@ RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
             if (!*line.mark)
                 continue;
             const PersonalBests::Mark& mark = **line.mark;
-            const QString text =
-                line.format.isEmpty() ? mark.place : ReportFormat::formatNumber(mark.value, line.format);
+            const QString text = line.format.isEmpty() ? mark.place : ReportFormat::format(mark.value, line.format);
             cells.insert(cells.end(),
                          {entry.contestantID, entry.contestant, first ? QVariant(entry.eventType) : QVariant(),
                           first ? QVariant(entry.wins) : QVariant(), line.best, text,

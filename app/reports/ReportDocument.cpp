@@ -3,6 +3,7 @@
 #include "PdfUnicodeCompletion.h"
 #include "ReportFormat.h"
 #include "RowGroups.h"
+#include "SeasonMoney.h"
 
 #include <QFile>
 #include <QLocale>
@@ -55,11 +56,12 @@ void ReportDocument::collectAggregateKeys()
             const int column = m_rows->columnIndex(item.text);
             m_columnOf.insert(&item, column);
             QList<AggregateKey>& keys = m_aggregates[static_cast<size_t>(level)].keys;
+            const bool money = ReportFormat::isMoney(item.format);
             const bool known = std::any_of(keys.cbegin(), keys.cend(), [&](const AggregateKey& key) {
-                return key.column == column && key.function == item.function;
+                return key.column == column && key.function == item.function && key.money == money;
             });
             if (!known)
-                keys.append({column, item.function});
+                keys.append({column, item.function, money});
         }
     };
     for (int level = 0; level < levels; ++level) {
@@ -88,6 +90,7 @@ void ReportDocument::computeAggregates(int level, const std::vector<std::pair<in
             double sum = 0;
             double lowest = std::numeric_limits<double>::infinity();
             double highest = -std::numeric_limits<double>::infinity();
+            qint64 sumCents = 0;
             int numbers = 0;
             int values = 0;
             for (int row = first; row < first + count; ++row) {
@@ -104,10 +107,20 @@ void ReportDocument::computeAggregates(int level, const std::vector<std::pair<in
                 if (!isNumber)
                     continue;
                 ++numbers;
+                if (key.money) {
+                    // Each amount in whole cents, as its own line prints it, and the cents added as integers.
+                    const qint64 cents = SeasonMoney::centsOf(number);
+                    sumCents += cents;
+                    lowest = std::min(lowest, ReportFormat::dollarsOf(cents));
+                    highest = std::max(highest, ReportFormat::dollarsOf(cents));
+                    continue;
+                }
                 sum += number;
                 lowest = std::min(lowest, number);
                 highest = std::max(highest, number);
             }
+            if (key.money)
+                sum = ReportFormat::dollarsOf(sumCents);
             double result = 0;
             bool present = true;
             switch (key.function) {
@@ -116,6 +129,12 @@ void ReportDocument::computeAggregates(int level, const std::vector<std::pair<in
                 break;
             case ReportItem::Function::Average:
                 present = numbers > 0;
+                if (present && key.money) {
+                    // The average cent, half a cent away from zero.
+                    const qint64 twice = 2 * sumCents + (sumCents < 0 ? -numbers : numbers);
+                    result = ReportFormat::dollarsOf(twice / (2 * static_cast<qint64>(numbers)));
+                    break;
+                }
                 result = present ? sum / numbers : 0;
                 break;
             case ReportItem::Function::Minimum:
@@ -391,7 +410,7 @@ std::optional<double> ReportDocument::aggregateValue(const ReportItem& item, con
     const int column = columnOf(item);
     for (qsizetype k = 0; k < aggregates.keys.size(); ++k) {
         const AggregateKey& key = aggregates.keys.at(k);
-        if (key.column != column || key.function != item.function)
+        if (key.column != column || key.function != item.function || key.money != ReportFormat::isMoney(item.format))
             continue;
         const size_t at = occurrence * static_cast<size_t>(aggregates.keys.size()) + static_cast<size_t>(k);
         if (at >= aggregates.values.size() || !aggregates.present[at])

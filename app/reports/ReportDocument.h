@@ -76,6 +76,8 @@ private:
     struct AggregateKey {
         int column;
         ReportItem::Function function;
+        // A money column: added up in whole cents.
+        bool money = false;
     };
     // One level's aggregate columns and their values, occurrences times keys.
     struct LevelAggregates {

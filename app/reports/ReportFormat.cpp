@@ -1,5 +1,7 @@
 #include "ReportFormat.h"
 
+#include "SeasonMoney.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -310,5 +312,7 @@ QString ReportFormat::format(const QVariant& value, const QString& formatString)
     const double number = value.toDouble(&isNumber);
     if (!isNumber)
         return value.toString();
+    if (isMoney(formatString))
+        return formatNumber(dollarsOf(SeasonMoney::centsOf(number)), dollars());
     return formatNumber(number, formatString);
 }

@@ -21,6 +21,13 @@ class ReportFormat {
 public:
     static QString format(const QVariant& value, const QString& formatString);
     static QString formatNumber(double value, const QString& formatString);
-    // Dollars and cents, grouped, a loss in parentheses: the reports' money columns.
+    // Dollars and cents, grouped, a loss in parentheses.
     static QString dollars() { return QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)"); }
+    // The reports' money columns: an amount in dollars is first taken to whole cents by the one rule every
+    // figure uses (SeasonMoney::centsOf), then printed as dollars(); the report's sums and averages of such a
+    // column are worked out in whole cents.
+    static QString money() { return QStringLiteral("Money"); }
+    static bool isMoney(const QString& formatString) { return formatString == money(); }
+    // Whole cents as the dollars a money column carries.
+    static double dollarsOf(qint64 cents) { return static_cast<double>(cents) / 100.0; }
 };

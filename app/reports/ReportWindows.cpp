@@ -98,10 +98,8 @@ QWidget* ReportWindows::horseRecords()
         [scores, calendar](std::optional<int> season) {
             const QList<HorseRecord> horses =
                 scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
-            return std::make_unique<ReportDocument>(
-                HorseRecordsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
-                                                      : QStringLiteral("All Seasons")),
-                HorseRecordsLayout::rows(horses));
+            return std::make_unique<ReportDocument>(HorseRecordsLayout::definition(calendar.caption(season)),
+                                                    HorseRecordsLayout::rows(horses));
         });
     report->offerCsv({{QStringLiteral("Horse"), QStringLiteral("Horse")},
                       {QStringLiteral("First Run"), QStringLiteral("FirstRun")},
@@ -132,10 +130,8 @@ QWidget* ReportWindows::personalBests()
         [scores, calendar](std::optional<int> season) {
             const QList<PersonalBests> bests =
                 scores ? PersonalBests::of(*scores, season, calendar) : QList<PersonalBests>();
-            return std::make_unique<ReportDocument>(
-                PersonalBestsLayout::definition(season ? QStringLiteral("Season %1").arg(calendar.name(*season))
-                                                       : QStringLiteral("All Seasons")),
-                PersonalBestsLayout::rows(bests));
+            return std::make_unique<ReportDocument>(PersonalBestsLayout::definition(calendar.caption(season)),
+                                                    PersonalBestsLayout::rows(bests));
         });
     // The contestant on every line, so that each line of the file stands on its own.
     report->offerCsv({{QStringLiteral("Contestant"), QStringLiteral("Contestant")},

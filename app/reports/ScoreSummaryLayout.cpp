@@ -1,6 +1,7 @@
 #include "ScoreSummaryLayout.h"
 
 #include "ProgramInfo.h"
+#include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
@@ -17,8 +18,7 @@ const ReportTable& table()
              QStringLiteral("0.00")},
             {QStringLiteral("Time"), QStringLiteral("TimeScore"), 3200, 1500, Qt::AlignHCenter,
              QStringLiteral("0.000")},
-            {QStringLiteral("Award"), QStringLiteral("AwardAmount"), 4700, 2000, Qt::AlignRight,
-             QStringLiteral("\"$\"#,##0.00")},
+            {QStringLiteral("Award"), QStringLiteral("AwardAmount"), 4700, 2000, Qt::AlignRight, ReportFormat::money()},
             {QStringLiteral("Other Award"), QStringLiteral("OtherAward"), 6700, 2700, Qt::AlignHCenter, {}},
             {QStringLiteral("Placement"), QStringLiteral("Place"), 9400, 1800, Qt::AlignLeft, {}},
             {QStringLiteral("City"), QStringLiteral("City"), 11200, 2800, Qt::AlignHCenter, {}},
@@ -75,7 +75,7 @@ ReportBand groupFooter()
          2100,
          1800,
          Qt::AlignRight,
-         "\"$\"#,##0.00;(\"$\"#,##0.00)",
+         "Money", // ReportFormat::money(): added up in whole cents
          {"Total Award Amount", "Average Award Amt", "Lowest Award Amt", "Highest Award Amt"}},
     };
     const ReportItem::Function functions[] = {ReportItem::Function::Sum, ReportItem::Function::Average,

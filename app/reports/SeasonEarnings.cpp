@@ -1,5 +1,6 @@
 #include "SeasonEarnings.h"
 
+#include "ContestantNames.h"
 #include "NameCollation.h"
 #include "ScoreResults.h"
 #include "SeasonMoney.h"
@@ -8,7 +9,6 @@
 #include <QMap>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 struct Columns {
@@ -42,13 +42,7 @@ struct Columns {
 
 QDate dateOf(const RecordSet& scores, const Columns& columns, int row)
 {
-    return scores.value(row, columns.date).toDateTime().date();
-}
-
-// Years in order, the undated season after them.
-int seasonOrder(int year)
-{
-    return year == SeasonEarnings::kUndated ? std::numeric_limits<int>::max() : year;
+    return SeasonCalendar::storedDate(scores.value(row, columns.date));
 }
 
 // Keeps the placing with the lowest number.
@@ -70,20 +64,12 @@ std::optional<int> SeasonEarnings::placeNumber(const QString& place)
 
 QList<int> SeasonEarnings::years(const RecordSet& scores, const SeasonCalendar& calendar, const RecordSet* money)
 {
-    QList<int> found = SeasonMoney::seasons(money, &scores, calendar);
-    const Columns columns(scores);
-    for (int row = 0; columns.date >= 0 && row < scores.rowCount(); ++row) {
-        if (!dateOf(scores, columns, row).isValid()) {
-            found.append(kUndated);
-            break;
-        }
-    }
-    return found;
+    return SeasonMoney::seasons(money, &scores, calendar);
 }
 
 QString SeasonEarnings::nameOfSeason(int year, const SeasonCalendar& calendar)
 {
-    return year == kUndated ? QStringLiteral("Undated") : calendar.name(year);
+    return calendar.name(year);
 }
 
 QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<int> onlyYear,
@@ -100,7 +86,7 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
     QMap<QPair<QString, int>, Season> seasons;
     for (int row = 0; row < scores.rowCount(); ++row) {
         const QDate date = dateOf(scores, columns, row);
-        const int year = date.isValid() ? calendar.seasonOf(date) : kUndated;
+        const int year = calendar.seasonOf(date);
         if (onlyYear && *onlyYear != year)
             continue;
         const QString id = scores.value(row, columns.contestantID).toString();
@@ -112,17 +98,17 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
             figures.contestant = scores.value(row, columns.contestant).toString();
             season.newest = date;
         }
-        const double award = scores.value(row, columns.award).toDouble();
+        const qint64 award = SeasonMoney::centsOf(scores.value(row, columns.award).toDouble());
         const QString place = scores.value(row, columns.place).toString();
         ++figures.events;
-        figures.prizeMoney += award;
+        figures.prizeCents += award;
         takePlace(figures.bestPlace, place);
 
         const QString eventType = scores.value(row, columns.eventType).toString();
         EventTypeFigures& event = season.eventTypes[eventType];
         event.eventType = eventType;
         ++event.events;
-        event.prizeMoney += award;
+        event.prizeCents += award;
         takePlace(event.bestPlace, place);
         ScoreResults::takeBests(scores.value(row, columns.points), scores.value(row, columns.time), &event.bestPoints,
                                 &event.bestTime);
@@ -136,19 +122,27 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
             figures.contestantID = entry.contestantID;
             figures.contestant = entry.contestant;
             figures.year = entry.season;
+            season.newest = QDate();
         }
         figures.incomeCents = entry.incomeCents;
         figures.entryFeeCents = entry.entryFeeCents;
         figures.mileageCents = entry.mileageCents;
+        figures.vehicleCents = entry.vehicleCents();
         figures.otherCostCents = entry.otherCostCents();
         figures.netCents = entry.netCents();
+        figures.memoCents = entry.memoCents();
     }
 
+    ContestantNames names;
+    for (const Season& season : std::as_const(seasons))
+        names.see(season.figures.contestantID, season.figures.contestant, season.newest);
     const NameCollation collation;
     QList<SeasonEarnings> result;
     result.reserve(seasons.size());
     for (Season& season : seasons) {
+        season.figures.contestant = names.of(season.figures.contestantID);
         season.figures.seasonName = nameOfSeason(season.figures.year, calendar);
+        season.figures.vehicleCosts = calendar.vehicleCosts();
         season.figures.eventTypes = season.eventTypes.values();
         std::stable_sort(season.figures.eventTypes.begin(), season.figures.eventTypes.end(),
                          [&collation](const EventTypeFigures& a, const EventTypeFigures& b) {
@@ -161,7 +155,7 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
             return byName < 0;
         if (a.contestantID != b.contestantID)
             return a.contestantID < b.contestantID;
-        return seasonOrder(a.year) < seasonOrder(b.year);
+        return SeasonCalendar::isEarlier(a.year, b.year);
     });
     return result;
 }

@@ -4,13 +4,14 @@
 #include "ReportItems.h"
 #include "ReportPageBands.h"
 #include "ReportTable.h"
+#include "SeasonMoney.h"
 
 using namespace ReportItems;
 
 namespace {
 // Room between one group and the next.
 constexpr qreal kGroupGap = 400;
-const QString kMoney = ReportFormat::dollars();
+const QString kMoney = ReportFormat::money();
 
 const ReportTable& table()
 {
@@ -35,8 +36,9 @@ ReportBand groupHeader()
     constexpr qreal figuresTop = 420;
     constexpr qreal moneyTop = 740;
     constexpr qreal netTop = 1040;
-    constexpr qreal headingsTop = 1400;
-    constexpr qreal headingsBottom = 1700;
+    constexpr qreal memoTop = 1340;
+    constexpr qreal headingsTop = 1700;
+    constexpr qreal headingsBottom = 2000;
     ReportBand band;
     band.height = headingsBottom;
     band.items = {
@@ -55,12 +57,16 @@ ReportBand groupHeader()
         field({1500, moneyTop, 1700, 280}, QStringLiteral("SeasonIncome"), Qt::AlignLeft, kMoney),
         label({3300, moneyTop, 1200, 280}, QStringLiteral("Entry Fees")),
         field({4500, moneyTop, 1700, 280}, QStringLiteral("SeasonEntryFees"), Qt::AlignLeft, kMoney),
-        label({6300, moneyTop, 1000, 280}, QStringLiteral("Mileage")),
-        field({7300, moneyTop, 2700, 280}, QStringLiteral("SeasonMileage"), Qt::AlignLeft, kMoney),
+        // The vehicle cost the net counts: "Mileage" or "Fuel".
+        field({6300, moneyTop, 1000, 280}, QStringLiteral("VehicleLabel")),
+        field({7300, moneyTop, 2700, 280}, QStringLiteral("SeasonVehicle"), Qt::AlignLeft, kMoney),
         label({0, netTop, 1500, 280}, QStringLiteral("Other Costs")),
         field({1500, netTop, 1700, 280}, QStringLiteral("SeasonOtherCosts"), Qt::AlignLeft, kMoney),
         label({3300, netTop, 1200, 280}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
         field({4500, netTop, 2500, 280}, QStringLiteral("SeasonNet"), Qt::AlignLeft, kMoney, {10, true}),
+        // The vehicle cost left out of the net, when there is one.
+        field({0, memoTop, 6300, 280}, QStringLiteral("SeasonMemoLabel")),
+        field({6300, memoTop, 2000, 280}, QStringLiteral("SeasonMemo"), Qt::AlignRight, kMoney),
     };
     table().addHeadings(band, headingsTop, headingsBottom);
     return band;
@@ -71,8 +77,9 @@ ReportBand reportFooter()
     constexpr qreal top = 200;
     constexpr qreal moneyTop = 560;
     constexpr qreal netTop = 900;
+    constexpr qreal memoTop = 1240;
     ReportBand band;
-    band.height = 1300;
+    band.height = 1640;
     band.items = {
         horizontalRule(0, SeasonEarningsLayout::kWidth, 100, 25),
         label({0, top, 2800, 300}, QStringLiteral("All Contestants"), Qt::AlignLeft, {10, true}),
@@ -89,6 +96,8 @@ ReportBand reportFooter()
         field({7400, moneyTop, 2600, 300}, QStringLiteral("TotalCosts"), Qt::AlignLeft, kMoney, {10, false}),
         label({2800, netTop, 1500, 300}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
         field({4300, netTop, 2500, 300}, QStringLiteral("TotalNet"), Qt::AlignLeft, kMoney, {10, true}),
+        field({2800, memoTop, 5000, 300}, QStringLiteral("TotalMemoLabel"), Qt::AlignLeft, {}, {10, false}),
+        field({7800, memoTop, 2200, 300}, QStringLiteral("TotalMemo"), Qt::AlignRight, kMoney, {10, false}),
     };
     return band;
 }
@@ -101,7 +110,15 @@ QVariant valueOrNull(const std::optional<double>& value)
 // Whole cents as the report's number: printing is the one place money leaves whole cents.
 QVariant dollars(qint64 cents)
 {
-    return static_cast<double>(cents) / 100.0;
+    return ReportFormat::dollarsOf(cents);
+}
+
+// The memo line's words and amount, or nothing when no vehicle cost was left out.
+QVariantList memo(qint64 cents, SeasonCalendar::VehicleCosts counted)
+{
+    if (cents == 0)
+        return {QVariant(), QVariant()};
+    return {SeasonMoney::memoText(counted), dollars(cents)};
 }
 } // namespace
 
@@ -119,41 +136,51 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
 RecordSetPtr SeasonEarningsLayout::rows(const QList<SeasonEarnings>& seasons)
 {
     const QStringList columns = {
-        QStringLiteral("ContestantID"),  QStringLiteral("Contestant"),       QStringLiteral("Season"),
-        QStringLiteral("SeasonEvents"),  QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
-        QStringLiteral("EventType"),     QStringLiteral("Events"),           QStringLiteral("PrizeMoney"),
-        QStringLiteral("BestPlace"),     QStringLiteral("BestPoints"),       QStringLiteral("BestTime"),
-        QStringLiteral("SeasonName"),    QStringLiteral("SeasonIncome"),     QStringLiteral("SeasonEntryFees"),
-        QStringLiteral("SeasonMileage"), QStringLiteral("SeasonOtherCosts"), QStringLiteral("SeasonNet"),
-        QStringLiteral("TotalIncome"),   QStringLiteral("TotalCosts"),       QStringLiteral("TotalNet")};
+        QStringLiteral("ContestantID"),   QStringLiteral("Contestant"),       QStringLiteral("Season"),
+        QStringLiteral("SeasonEvents"),   QStringLiteral("SeasonPrizeMoney"), QStringLiteral("SeasonBestPlace"),
+        QStringLiteral("EventType"),      QStringLiteral("Events"),           QStringLiteral("PrizeMoney"),
+        QStringLiteral("BestPlace"),      QStringLiteral("BestPoints"),       QStringLiteral("BestTime"),
+        QStringLiteral("SeasonName"),     QStringLiteral("SeasonIncome"),     QStringLiteral("SeasonEntryFees"),
+        QStringLiteral("SeasonVehicle"),  QStringLiteral("SeasonOtherCosts"), QStringLiteral("SeasonNet"),
+        QStringLiteral("TotalIncome"),    QStringLiteral("TotalCosts"),       QStringLiteral("TotalNet"),
+        QStringLiteral("VehicleLabel"),   QStringLiteral("SeasonMemoLabel"),  QStringLiteral("SeasonMemo"),
+        QStringLiteral("TotalMemoLabel"), QStringLiteral("TotalMemo")};
     qint64 income = 0;
     qint64 costs = 0;
     qint64 net = 0;
+    qint64 memoTotal = 0;
+    SeasonCalendar::VehicleCosts counted = SeasonCalendar::VehicleCosts::StandardMileageRate;
     for (const SeasonEarnings& season : seasons) {
         income += season.incomeCents;
-        costs += season.entryFeeCents + season.mileageCents + season.otherCostCents;
+        costs += season.entryFeeCents + season.vehicleCents + season.otherCostCents;
         net += season.netCents;
+        memoTotal += season.memoCents;
+        counted = season.vehicleCosts;
     }
+    const QVariantList totalMemo = memo(memoTotal, counted);
     std::vector<QVariant> cells;
     for (const SeasonEarnings& season : seasons) {
-        const QVariantList seasonMoney = {season.seasonName,
-                                          dollars(season.incomeCents),
-                                          dollars(season.entryFeeCents),
-                                          dollars(season.mileageCents),
-                                          dollars(season.otherCostCents),
-                                          dollars(season.netCents),
-                                          dollars(income),
-                                          dollars(costs),
-                                          dollars(net)};
+        const bool mileage = season.vehicleCosts == SeasonCalendar::VehicleCosts::StandardMileageRate;
+        QVariantList seasonMoney = {season.seasonName,
+                                    dollars(season.incomeCents),
+                                    dollars(season.entryFeeCents),
+                                    dollars(season.vehicleCents),
+                                    dollars(season.otherCostCents),
+                                    dollars(season.netCents),
+                                    dollars(income),
+                                    dollars(costs),
+                                    dollars(net),
+                                    mileage ? QStringLiteral("Mileage") : QStringLiteral("Fuel")};
+        seasonMoney << memo(season.memoCents, season.vehicleCosts) << totalMemo;
         // A season with money entries but no scores still has its line.
         QList<SeasonEarnings::EventTypeFigures> events = season.eventTypes;
         if (events.isEmpty())
             events.append(SeasonEarnings::EventTypeFigures());
         for (const SeasonEarnings::EventTypeFigures& event : events) {
             cells.insert(cells.end(), {season.contestantID, season.contestant, season.year, season.events,
-                                       season.prizeMoney, season.bestPlace, event.eventType,
+                                       dollars(season.prizeCents), season.bestPlace, event.eventType,
                                        event.eventType.isEmpty() ? QVariant() : QVariant(event.events),
-                                       event.eventType.isEmpty() ? QVariant() : QVariant(event.prizeMoney),
+                                       event.eventType.isEmpty() ? QVariant() : dollars(event.prizeCents),
                                        event.bestPlace, valueOrNull(event.bestPoints), valueOrNull(event.bestTime)});
             cells.insert(cells.end(), seasonMoney.cbegin(), seasonMoney.cend());
         }

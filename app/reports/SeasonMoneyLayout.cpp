@@ -14,7 +14,7 @@
 using namespace ReportItems;
 
 namespace {
-const QString kMoney = ReportFormat::dollars();
+const QString kMoney = ReportFormat::money();
 constexpr qreal kLine = 280;
 
 const ReportTable& table()
@@ -32,7 +32,7 @@ const ReportTable& table()
 
 QVariant dollars(qint64 cents)
 {
-    return static_cast<double>(cents) / 100.0;
+    return ReportFormat::dollarsOf(cents);
 }
 
 // Printed money: the report's own currency form of whole cents.
@@ -61,7 +61,7 @@ ReportBand groupFooter()
 {
     const qreal top = 120;
     ReportBand band;
-    band.height = top + 6 * kLine + 400;
+    band.height = top + 7 * kLine + 400;
     const QList<std::pair<QString, QString>> lines = {
         {QStringLiteral("Miles"), QStringLiteral("Miles")},
         {QStringLiteral("Mileage Deduction"), QStringLiteral("MileageDeduction")},
@@ -77,6 +77,10 @@ ReportBand groupFooter()
         band.items.append(field({7200, y, 2800, kLine}, lines.at(i).second, Qt::AlignRight,
                                 i == 0 ? QStringLiteral("#,##0") : kMoney, {9, net}));
     }
+    // The vehicle cost the net leaves out, outside the figures above; nothing when there is none.
+    const qreal memoTop = top + lines.size() * kLine;
+    band.items.append(field({0, memoTop, 7200, kLine}, QStringLiteral("MemoLabel"), Qt::AlignRight));
+    band.items.append(field({7200, memoTop, 2800, kLine}, QStringLiteral("Memo"), Qt::AlignRight, kMoney));
     return band;
 }
 
@@ -86,6 +90,7 @@ struct ContestantTotals {
     qint64 income = 0;
     qint64 costs = 0;
     qint64 net = 0;
+    qint64 memo = 0;
 };
 
 // The summary of every contestant on a page of its own: a band as tall as a page's body always starts one.
@@ -104,6 +109,7 @@ ReportBand summary(const QList<SeasonMoney>& figures, qreal bodyHeight)
             sum->income += season.incomeCents;
             sum->costs += season.costCents;
             sum->net += season.netCents();
+            sum->memo += season.memoCents();
         }
     }
     constexpr qreal width = SeasonMoneyLayout::kWidth;
@@ -147,6 +153,13 @@ ReportBand summary(const QList<SeasonMoney>& figures, qreal bodyHeight)
         {QStringLiteral("Total"), moneyText(all.prize), moneyText(all.income), moneyText(all.costs),
          moneyText(all.net)},
         true);
+    if (all.memo != 0) {
+        y += kLine + 80;
+        band.items.append(label({0, y, columns[3] - 60, kLine}, SeasonMoney::memoText(figures.first().vehicleCosts),
+                                Qt::AlignLeft, {9, false}));
+        band.items.append(
+            label({columns[3], y, width - columns[3], kLine}, moneyText(all.memo), Qt::AlignRight, {9, false}));
+    }
     return band;
 }
 } // namespace
@@ -174,22 +187,28 @@ RecordSetPtr SeasonMoneyLayout::rows(const QList<SeasonMoney>& figures, const Se
                                  QStringLiteral("Entries"),      QStringLiteral("Amount"),
                                  QStringLiteral("Miles"),        QStringLiteral("MileageDeduction"),
                                  QStringLiteral("PrizeMoney"),   QStringLiteral("Income"),
-                                 QStringLiteral("Costs"),        QStringLiteral("Net")};
+                                 QStringLiteral("Costs"),        QStringLiteral("Net"),
+                                 QStringLiteral("MemoLabel"),    QStringLiteral("Memo")};
     std::vector<QVariant> cells;
     for (const SeasonMoney& season : figures) {
         QList<SeasonMoney::CategoryFigures> categories = season.categories;
         // A season of prize money only still has its group.
         if (categories.isEmpty())
             categories.append(SeasonMoney::CategoryFigures());
+        const bool memo = season.memoCents() != 0;
         for (const SeasonMoney::CategoryFigures& category : categories) {
             const bool none = category.category.isEmpty();
-            cells.insert(
-                cells.end(),
-                {season.contestantID, season.contestant, season.season, calendar.name(season.season), category.category,
-                 none ? QVariant() : QVariant(category.income ? QStringLiteral("Income") : QStringLiteral("Cost")),
-                 none ? QVariant() : QVariant(category.count), none ? QVariant() : dollars(category.cents),
-                 season.miles, dollars(season.mileageCents), dollars(season.prizeCents), dollars(season.incomeCents),
-                 dollars(season.costCents), dollars(season.netCents())});
+            QString kind = category.income ? QStringLiteral("Income") : QStringLiteral("Cost");
+            if (!category.counted)
+                kind = QStringLiteral("Memo");
+            cells.insert(cells.end(),
+                         {season.contestantID, season.contestant, season.season, calendar.name(season.season),
+                          category.category, none ? QVariant() : QVariant(kind),
+                          none ? QVariant() : QVariant(category.count), none ? QVariant() : dollars(category.cents),
+                          season.miles, dollars(season.mileageCents), dollars(season.prizeCents),
+                          dollars(season.incomeCents), dollars(season.costCents), dollars(season.netCents()),
+                          memo ? QVariant(SeasonMoney::memoText(season.vehicleCosts)) : QVariant(),
+                          memo ? dollars(season.memoCents()) : QVariant()});
         }
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));

@@ -9,7 +9,7 @@
 class QComboBox;
 
 // A report of every season or of one, picked in its window: "All Seasons" first and shown at first, then each
-// season, newest first.
+// season, newest first, and "Undated" last when some rows have no date.
 class SeasonPickedReport : public ReportWindow {
     Q_OBJECT
 public:

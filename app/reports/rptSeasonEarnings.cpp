@@ -15,10 +15,7 @@ std::unique_ptr<ReportDocument> documentFor(const RecordSetPtr& scores, const Re
 {
     const QList<SeasonEarnings> figures =
         scores ? SeasonEarnings::of(*scores, season, calendar, money.get()) : QList<SeasonEarnings>();
-    QString caption = kAllSeasons;
-    if (season)
-        caption = *season == SeasonEarnings::kUndated ? SeasonEarnings::nameOfSeason(*season)
-                                                      : QStringLiteral("Season %1").arg(calendar.name(*season));
+    const QString caption = calendar.caption(season);
     return std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(caption),
                                             SeasonEarningsLayout::rows(figures));
 }

@@ -14,7 +14,7 @@ std::unique_ptr<ReportDocument> documentFor(const RecordSetPtr& money, const Rec
                                             const SeasonCalendar& calendar, std::optional<int> season)
 {
     const QList<SeasonMoney> figures = SeasonMoney::of(money.get(), scores.get(), calendar, season);
-    const QString caption = season ? QStringLiteral("Season %1").arg(calendar.name(*season)) : kAllSeasons;
+    const QString caption = calendar.caption(season);
     return std::make_unique<ReportDocument>(SeasonMoneyLayout::definition(caption, figures, calendar),
                                             SeasonMoneyLayout::rows(figures, calendar));
 }

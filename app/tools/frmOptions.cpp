@@ -44,6 +44,15 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     m_seasonRates->setToolTip(QStringLiteral(" A mileage rate of its own for a season: the year it starts in and "
                                              "the rate per mile "));
 
+    m_vehicleCosts = new QComboBox(this);
+    m_vehicleCosts->setObjectName(QStringLiteral("cboVehicleCosts"));
+    m_vehicleCosts->addItem(QStringLiteral("Standard mileage rate"),
+                            static_cast<int>(SeasonCalendar::VehicleCosts::StandardMileageRate));
+    m_vehicleCosts->addItem(QStringLiteral("Actual costs"),
+                            static_cast<int>(SeasonCalendar::VehicleCosts::ActualCosts));
+    m_vehicleCosts->setToolTip(QStringLiteral(" What the net counts for the vehicle: the mileage deduction, or the "
+                                              "fuel and the vehicle's other costs; the other is shown as a memo "));
+
     auto* addRate = new QPushButton(QStringLiteral("&Add Season Rate"), this);
     addRate->setObjectName(QStringLiteral("cmdAddRate"));
     auto* removeRate = new QPushButton(QStringLiteral("&Remove Season Rate"), this);
@@ -66,11 +75,13 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     rateButtons->addWidget(removeRate);
     rateButtons->addStretch();
     grid->addLayout(rateButtons, 3, 1);
+    grid->addWidget(BuddyLabel::make(QStringLiteral("&Vehicle costs:"), m_vehicleCosts, this), 4, 0);
+    grid->addWidget(m_vehicleCosts, 4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
 
     connect(addRate, &QPushButton::clicked, this, &frmOptions::addSeasonRate);
     connect(removeRate, &QPushButton::clicked, this, &frmOptions::removeSeasonRate);
@@ -86,6 +97,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
         m_seasonRates->setItem(row, 0, new QTableWidgetItem(QString::number(it.key())));
         m_seasonRates->setItem(row, 1, new QTableWidgetItem(LocaleFormats::fixedText(it.value(), kRateDecimals)));
     }
+    m_vehicleCosts->setCurrentIndex(m_vehicleCosts->findData(static_cast<int>(calendar.vehicleCosts())));
     m_seasonStart->setFocus();
 }
 
@@ -155,7 +167,8 @@ std::optional<SeasonCalendar> frmOptions::checkedCalendar()
         }
         seasonRates.insert(year, static_cast<int>(*seasonRate));
     }
-    return SeasonCalendar(m_seasonStart->currentData().toInt(), static_cast<int>(*rate), seasonRates);
+    return SeasonCalendar(m_seasonStart->currentData().toInt(), static_cast<int>(*rate), seasonRates,
+                          static_cast<SeasonCalendar::VehicleCosts>(m_vehicleCosts->currentData().toInt()));
 }
 
 void frmOptions::save()

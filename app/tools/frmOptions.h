@@ -11,8 +11,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// Tools > Options: the month the seasons start in and the mileage rates, stored in the record book itself so
-// that its copies carry them.
+// Tools > Options: the month the seasons start in, the mileage rates and which vehicle costs the net counts,
+// stored in the record book itself so that its copies carry them.
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +24,7 @@ public:
     QComboBox* seasonStart() const { return m_seasonStart; }
     QLineEdit* mileageRate() const { return m_mileageRate; }
     QTableWidget* seasonRates() const { return m_seasonRates; }
+    QComboBox* vehicleCosts() const { return m_vehicleCosts; }
 
     // The checks, then the save; the dialog closes only when the settings were stored.
     void save();
@@ -37,4 +38,5 @@ private:
     QComboBox* m_seasonStart;
     QLineEdit* m_mileageRate;
     QTableWidget* m_seasonRates;
+    QComboBox* m_vehicleCosts;
 };

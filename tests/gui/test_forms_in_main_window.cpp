@@ -479,6 +479,46 @@ TEST_F(FormsInMainWindow, TabLeavesTheEventDateBoxAndAClickedPartIsReplacedByThe
     }
 }
 
+// A whole date typed after Tab from the event type list is that date; its separators stay in the date box, and one
+// that does not exist keeps the focus there with a message.
+TEST_F(FormsInMainWindow, ADateTypedAfterTabFromEventTypeIsTheDateMeantAndTheCityKeepsItsText)
+{
+    for (const QString& menuItem : {QStringLiteral("mnuFileAddScores"), kUpdateScores}) {
+        SCOPED_TRACE(menuItem.toStdString());
+        QWidget* form = open(menuItem);
+        ASSERT_NE(form, nullptr);
+        auto* date = find<QDateEdit>(form, QStringLiteral("datBox"));
+        QLineEdit* city = box(form, 0);
+        QWidget* eventTypes = find<QWidget>(form, QStringLiteral("cboBox(1)"));
+        const QDate before(2024, 7, 9);
+        for (const auto& [keys, meant] : {std::pair{"3/14/2025", QDate(2025, 3, 14)}, std::pair{"02302026", QDate()},
+                                          std::pair{"11/14/2025", QDate(2025, 11, 14)}}) {
+            SCOPED_TRACE(keys);
+            date->setDate(before);
+            city->setText(QStringLiteral("Cody"));
+            MessageBox::clearRecords();
+            eventTypes->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(city->text(), QStringLiteral("Cody"));
+            if (meant.isValid()) {
+                EXPECT_EQ(date->date(), meant);
+                EXPECT_EQ(QApplication::focusWidget(), city);
+                EXPECT_TRUE(MessageBox::records().isEmpty());
+            } else {
+                EXPECT_EQ(date->date(), before);
+                EXPECT_EQ(QApplication::focusWidget(), date);
+                ASSERT_EQ(MessageBox::records().size(), 1);
+                EXPECT_TRUE(MessageBox::records().first().text.startsWith(
+                    QStringLiteral("Event Date: 02/30/2026 is not a date! ")));
+            }
+        }
+        form->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
+        processDeletes();
+    }
+}
+
 // The update forms open at their designed size and grow by their edges: the list takes all the new room.
 TEST_F(FormsInMainWindow, AnUpdateFormGrowsWithoutAMaximizeBoxAndItsListTakesTheNewRoom)
 {

@@ -1,8 +1,10 @@
 #include "ReportTestData.h"
 
 #include "Connection.h"
+#include "Csv.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "FileChooser.h"
 #include "HorseNames.h"
 #include "HorseRecords.h"
 #include "HorseRecordsLayout.h"
@@ -17,8 +19,6 @@
 #include "frmAddScores.h"
 #include "frmMain.h"
 #include "frmProgressChart.h"
-#include "Csv.h"
-#include "FileChooser.h"
 #include "frmRenameHorse.h"
 
 #include <QAction>
@@ -125,7 +125,7 @@ TEST_F(HorsesAndBestsTest, HorseRecordsAsWorkedOutByHand)
     EXPECT_EQ(dash.total.seconds, 1);
     EXPECT_EQ(dash.total.thirds, 0);
     EXPECT_EQ(dash.total.otherPlaces, 2) << "\"10th\" and \"Avg\"";
-    EXPECT_NEAR(dash.total.prizeMoney, 1900.0, 0.001);
+    EXPECT_EQ(dash.total.prizeCents, 190000);
     EXPECT_FALSE(dash.total.bestPoints);
 
     const HorseRecord::Figures* barrels = line(dash.byEventType, kBarrels);
@@ -141,9 +141,9 @@ TEST_F(HorsesAndBestsTest, HorseRecordsAsWorkedOutByHand)
     ASSERT_EQ(dash.bySeason.size(), 2);
     EXPECT_EQ(dash.bySeason.at(0).name, QStringLiteral("2025"));
     EXPECT_EQ(dash.bySeason.at(0).runs, 2);
-    EXPECT_NEAR(dash.bySeason.at(0).prizeMoney, 1600.0, 0.001);
+    EXPECT_EQ(dash.bySeason.at(0).prizeCents, 160000);
     EXPECT_EQ(dash.bySeason.at(1).runs, 2);
-    EXPECT_NEAR(dash.bySeason.at(1).prizeMoney, 300.0, 0.001);
+    EXPECT_EQ(dash.bySeason.at(1).prizeCents, 30000);
 
     // One season: only its runs.
     const QList<HorseRecord> season2025 = HorseRecord::of(*scores, 2025);
@@ -157,9 +157,9 @@ TEST_F(HorsesAndBestsTest, HorseRecordsAsWorkedOutByHand)
     EXPECT_TRUE(text.contains(QStringLiteral("Horse Records - All Seasons"))) << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("\nDash\n")), text.indexOf(QStringLiteral("\nRocket\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("All Runs 4 9.800 13.798 1 1 0 2 $1,900.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("All Runs 4 1 1 0 2 $1,900.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing 3 14.870 15.130 1 1 0 1 $1,600.00"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Season 2025 2 14.870 14.945 1 1 0 0 $1,600.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Season 2025 2 1 1 0 0 $1,600.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Amy Adams, Wade Harlan"))) << text.toStdString();
 }
 
@@ -485,8 +485,8 @@ TEST_F(HorsesAndBestsTest, BothReportsExportOneCsvLinePerLineOfTheReport)
          "rptHorseRecords",
          {"Horse,First Run,Last Run,Event Types,Riders,Runs Of,Runs,Best Time,Avg Time,Best Points,Avg Points,1st,2nd,"
           "3rd,Other,Prize Money",
-          "Dash,2025-07-04,2026-06-13,\"Barrel Racing, Tie-Down Roping\",\"Amy Adams, Wade Harlan\",All Runs,4,9.800,"
-          "13.798,,,1,1,0,2,1900.00",
+          "Dash,2025-07-04,2026-06-13,\"Barrel Racing, Tie-Down Roping\",\"Amy Adams, Wade Harlan\",All Runs,4,,,,,1,"
+          "1,0,2,1900.00",
           "Dash,2025-07-04,2026-06-13,\"Barrel Racing, Tie-Down Roping\",\"Amy Adams, Wade Harlan\",Barrel Racing,3,"
           "14.870,15.130,,,1,1,0,1,1600.00"}},
         {"mnuReportsPersonalBests",

@@ -176,7 +176,7 @@ TEST(ReportPages, NoPageBeginsWithTotals)
             season.contestant = QStringLiteral("Rider %1").arg(contestant, 2, 10, QLatin1Char('0'));
             season.year = 2026;
             for (int event = 0; event <= contestant % 3; ++event)
-                season.eventTypes.append({QStringLiteral("Event %1").arg(event), 1, 100.0, {}, {}, 9.5});
+                season.eventTypes.append({QStringLiteral("Event %1").arg(event), 1, 10000, {}, {}, 9.5});
             seasons.append(season);
         }
         const ReportDocument document(

@@ -98,7 +98,7 @@ TEST_F(SeasonEarningsTest, FiguresOfEachContestantAndSeasonAsWorkedOutByHand)
     EXPECT_EQ(amy.contestant, kAmy);
     EXPECT_EQ(amy.year, 2026);
     EXPECT_EQ(amy.events, 2);
-    EXPECT_DOUBLE_EQ(amy.prizeMoney, 750.0);
+    EXPECT_EQ(amy.prizeCents, 75000);
     EXPECT_EQ(amy.bestPlace, QStringLiteral("2nd"));
     ASSERT_EQ(amy.eventTypes.size(), 1);
     ASSERT_TRUE(amy.eventTypes.first().bestTime);
@@ -109,13 +109,13 @@ TEST_F(SeasonEarningsTest, FiguresOfEachContestantAndSeasonAsWorkedOutByHand)
     EXPECT_EQ(wade.contestant, kWade);
     EXPECT_EQ(wade.contestantID, QStringLiteral("C-2"));
     EXPECT_EQ(wade.events, 5);
-    EXPECT_NEAR(wade.prizeMoney, 3550.50, 1e-6);
+    EXPECT_EQ(wade.prizeCents, 355050);
     EXPECT_EQ(wade.bestPlace, QStringLiteral("1st"));
     ASSERT_EQ(wade.eventTypes.size(), 2);
     const SeasonEarnings::EventTypeFigures* bulls = eventType(wade, kBulls);
     ASSERT_TRUE(bulls);
     EXPECT_EQ(bulls->events, 3);
-    EXPECT_NEAR(bulls->prizeMoney, 3250.50, 1e-6);
+    EXPECT_EQ(bulls->prizeCents, 325050);
     EXPECT_EQ(bulls->bestPlace, QStringLiteral("1st"));
     EXPECT_EQ(bulls->bestPoints, std::optional<double>(86.5));
     EXPECT_FALSE(bulls->bestTime);
@@ -132,7 +132,7 @@ TEST_F(SeasonEarningsTest, FiguresOfEachContestantAndSeasonAsWorkedOutByHand)
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all.at(1).year, 2025);
     EXPECT_EQ(all.at(1).events, 1);
-    EXPECT_DOUBLE_EQ(all.at(1).prizeMoney, 500.0);
+    EXPECT_EQ(all.at(1).prizeCents, 50000);
     EXPECT_EQ(all.at(1).bestPlace, QStringLiteral("4th"));
     EXPECT_EQ(all.at(2).year, 2026);
 }
@@ -199,7 +199,7 @@ TEST(SeasonEarningsUndated, ScoresWithoutADateCountUnderAnUndatedSeasonShownLast
     ASSERT_EQ(undated.size(), 1);
     EXPECT_EQ(undated.first().contestant, kWade);
     EXPECT_EQ(undated.first().events, 1);
-    EXPECT_DOUBLE_EQ(undated.first().prizeMoney, 50.0);
+    EXPECT_EQ(undated.first().prizeCents, 5000);
 
     // Every score counts under all seasons; Wade's undated season comes after his dated one.
     const QList<SeasonEarnings> all = SeasonEarnings::of(rows);

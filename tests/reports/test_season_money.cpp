@@ -72,7 +72,8 @@ protected:
     //                 30 September; net 1,250.50 - 370.99 = 879.51.
     //   Amy 2024–25:  prize 750.00; sponsor 500.00 on 1 October 2024; entry fee 75.00; net 1,175.00.
     //   Wade 2025–26: fuel 60.25 and 100 miles at 0.67 = 67.00 on 1 October; entry fee 150.00 refunded as income
-    //                 150.00; prize 2,000.00; net 2,000.00 + 150.00 - 277.25 = 1,872.75.
+    //                 150.00; prize 2,000.00; net 2,000.00 + 150.00 - 217.00 = 1,933.00 (the mileage rate counts,
+    //                 the fuel is a memo).
     //   Amy 2025–26:  vet 45.50 and nothing won; net (45.50).
     void addFixture()
     {
@@ -159,7 +160,7 @@ TEST_F(SeasonMoneyTest, NetFiguresOfTwoSeasonsStartingInOctoberAreThoseWorkedOut
         {kAmy, 2024, 75000, 50000, 7500, 7500, 0, 0, 117500},
         {kAmy, 2025, 0, 0, 4550, 0, 0, 0, -4550},
         {kWade, 2024, 125050, 0, 37099, 15000, 13100, 200, 87951},
-        {kWade, 2025, 200000, 15000, 27725, 15000, 6700, 100, 187275},
+        {kWade, 2025, 200000, 15000, 21700, 15000, 6700, 100, 193300},
     };
     const QList<SeasonMoney> figures = SeasonMoney::of(book.money.get(), book.scores.get(), book.calendar);
     ASSERT_EQ(figures.size(), expected.size());
@@ -187,7 +188,7 @@ TEST_F(SeasonMoneyTest, NetFiguresOfTwoSeasonsStartingInOctoberAreThoseWorkedOut
     EXPECT_EQ(earnings.at(1).netCents, -4550);
     EXPECT_EQ(earnings.at(2).seasonName, QStringLiteral("2024\u201325"));
     EXPECT_EQ(earnings.at(2).otherCostCents, 8999);
-    EXPECT_EQ(earnings.at(3).netCents, 187275);
+    EXPECT_EQ(earnings.at(3).netCents, 193300);
 }
 
 TEST_F(SeasonMoneyTest, TheSeasonMoneyReportReadsBackFromItsPdfWithTheSummaryOnAPageOfItsOwn)
@@ -202,12 +203,15 @@ TEST_F(SeasonMoneyTest, TheSeasonMoneyReportReadsBackFromItsPdfWithTheSummaryOnA
     for (const char* expected :
          {"Season Money - All Seasons", "Wade Harlan Season 2024\u201325", "Entry Fees Cost 1 $150.00",
           "Mileage Cost 1 $131.00", "Lodging Cost 1 $89.99", "Miles 200", "Mileage Deduction $131.00",
-          "Prize Money $1,250.50", "Net $879.51", "Net $1,872.75", "Net ($45.50)", "Sponsorship Income 1 $500.00",
+          "Prize Money $1,250.50", "Net $879.51", "Net $1,933.00", "Net ($45.50)", "Sponsorship Income 1 $500.00",
           "All Contestants", "Contestant Prize Money Income Costs Net", "Amy Adams $750.00 $500.00 $120.50 $1,129.50",
-          "Wade Harlan $3,250.50 $150.00 $648.24 $2,752.26", "Total $4,000.50 $650.00 $768.74 $3,881.76",
+          "Wade Harlan $3,250.50 $150.00 $587.99 $2,812.51", "Total $4,000.50 $650.00 $708.49 $3,942.01",
           "Page 3 of 3"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
+    // The fuel is outside the net: marked on its line, and on a memo line of the season and of the summary.
+    EXPECT_TRUE(text.contains(QStringLiteral("Fuel Memo 1 $60.25"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Memo: fuel, not in the net (standard mileage rate) $60.25")), 2);
 }
 
 TEST_F(SeasonMoneyTest, TheMenuOpensSeasonMoneyAndThePickersNameSeasonsByBothYears)
