@@ -1331,13 +1331,19 @@ Comparison horseRecordsComparison(const QList<PdfLine>& lines, const Book& book,
                                                                   : QString());
             for (auto season = want.bySeason.cbegin(); season != want.bySeason.cend(); ++season) {
                 const QString name = QStringLiteral("Season ") + seasonName(season.key(), settings.seasonStartMonth);
-                check.figure(where, name, printedLine(name), lineText(season.value(), false));
+                // The undated line may go by "Undated" alone.
+                QString printed = printedLine(name);
+                if (printed.isNull() && season.key() == kUndated)
+                    printed = printedLine(seasonName(kUndated, settings.seasonStartMonth));
+                check.figure(where, name, printed, lineText(season.value(), false));
             }
             // Oldest first, the undated last (QMap orders kUndated after every year).
             QStringList printedSeasons;
             for (const QString& line : got.lines)
                 if (line.startsWith(QLatin1String("Season ")))
                     printedSeasons.append(line.section(QLatin1Char(' '), 0, 1));
+                else if (line.startsWith(QLatin1String("Undated ")))
+                    printedSeasons.append(QStringLiteral("Season Undated"));
             QStringList wantedSeasons;
             for (auto season = want.bySeason.cbegin(); season != want.bySeason.cend(); ++season)
                 wantedSeasons.append(QStringLiteral("Season ") + seasonName(season.key(), settings.seasonStartMonth));
