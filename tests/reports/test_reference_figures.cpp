@@ -1145,7 +1145,13 @@ Comparison seasonMoneyComparison(const QList<PdfLine>& lines, const Book& book, 
                        memoAmount(summaryLines, settings.vehicleCosts), moneyText(memoTotal));
     comparison.take(summary);
     checkSeasonOrder(comparison, printed, reference, settings.seasonStartMonth);
-    comparison.expectAtLeast(static_cast<int>(reference.size()) * 15);
+    // Every category and the six lines under them, for each block that must be there.
+    comparison.expectAtLeast(static_cast<int>(std::count_if(reference.cbegin(), reference.cend(),
+                                                            [](const SeasonFigures& figures) {
+                                                                return figures.hasMoneyEntries ||
+                                                                       figures.prizeCents != 0;
+                                                            })) *
+                             static_cast<int>(kCategories.size() + 6));
     return comparison;
 }
 
@@ -1455,7 +1461,11 @@ Comparison personalBestsComparison(const QList<PdfLine>& lines, const Book& book
                 }
             }
         });
-    comparison.expectAtLeast(static_cast<int>(reference.size()) * 4);
+    // The wins and every best of each event type.
+    int figures = 0;
+    for (const PersonalBestFigures& bests : reference)
+        figures += 1 + static_cast<int>(bests.lines.size());
+    comparison.expectAtLeast(figures);
     return comparison;
 }
 
