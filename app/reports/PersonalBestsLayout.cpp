@@ -16,13 +16,14 @@ const ReportTable& table()
 {
     static const ReportTable columns(
         {
-            {QStringLiteral("Event Type"), QStringLiteral("EventType"), 0, 2100, Qt::AlignLeft, {}},
-            {QStringLiteral("Wins"), QStringLiteral("Wins"), 2100, 650, Qt::AlignHCenter, QStringLiteral("0")},
-            {QStringLiteral("Best"), QStringLiteral("Best"), 2750, 1550, Qt::AlignLeft, {}},
-            {QStringLiteral("Mark"), QStringLiteral("Mark"), 4300, 1250, Qt::AlignRight, {}},
-            {QStringLiteral("Date"), QStringLiteral("Date"), 5550, 1300, Qt::AlignHCenter,
+            {QStringLiteral("Event Type"), QStringLiteral("LineEventType"), 0, 1900, Qt::AlignLeft, {}},
+            {QStringLiteral("Wins"), QStringLiteral("LineWins"), 1900, 650, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("Best"), QStringLiteral("Best"), 2550, 1550, Qt::AlignLeft, {}},
+            // A cheque of $999,999,999.99 in full size.
+            {QStringLiteral("Mark"), QStringLiteral("Mark"), 4100, 1700, Qt::AlignRight, {}},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 5800, 1300, Qt::AlignHCenter,
              QStringLiteral("Short Date")},
-            {QStringLiteral("City"), QStringLiteral("City"), 6850, 1750, Qt::AlignLeft, {}},
+            {QStringLiteral("City"), QStringLiteral("City"), 7100, 1500, Qt::AlignLeft, {}},
             {QStringLiteral("Horse"), QStringLiteral("Horse"), 8600, 1400, Qt::AlignLeft, {}},
         },
         PersonalBestsLayout::kWidth);
@@ -48,9 +49,14 @@ ReportDefinition PersonalBestsLayout::definition(const QString& seasonCaption, c
 {
     ReportDefinition report =
         ReportPageBands::portraitPage(kWidth, QStringLiteral("Personal Bests  -  ") + seasonCaption, paper);
-    report.groups = {
-        ReportGroup::repeating({QStringLiteral("ContestantID")}, groupHeader(), ReportBand{kGroupGap, {}})};
-    report.detail = table().detail(280);
+    // An event type's lines stay on one page under its name: a page never opens with a line whose event type is
+    // on the page before, and the rare event type longer than a page prints its name again where it goes on.
+    ReportGroup eventType;
+    eventType.keyFields = {QStringLiteral("LineEventType")};
+    eventType.keepTogether = true;
+    report.groups = {ReportGroup::repeating({QStringLiteral("ContestantID")}, groupHeader(), ReportBand{kGroupGap, {}}),
+                     eventType};
+    report.detail = table().detail(280, {QStringLiteral("LineEventType"), QStringLiteral("LineWins")});
     return report;
 }
 

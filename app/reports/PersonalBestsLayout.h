@@ -6,7 +6,8 @@
 
 // Personal bests: one group per contestant, then a ruled table with a row for each best of each event type (the
 // fastest time or the highest points, the biggest cheque, the best placing) with the day, the city and the horse
-// of the run it came from. Portrait, 10000 twips wide.
+// of the run it came from. An event type's rows stay together on one page, under its name. Portrait, 10000 twips
+// wide.
 class PersonalBestsLayout {
 public:
     static constexpr qreal kWidth = 10000;

@@ -35,6 +35,8 @@ ReportDocument::ReportDocument(ReportDefinition definition, RecordSetPtr rows, Q
 {
     const QSizeF points = m_definition.pageLayout().fullRectPoints().size();
     m_pageSize = points * kTwipsPerPoint;
+    m_detailHeadsGroup = std::any_of(m_definition.detail.items.cbegin(), m_definition.detail.items.cend(),
+                                     [](const ReportItem& item) { return item.headsGroup; });
     collectAggregateKeys();
     layout();
 }
@@ -187,18 +189,23 @@ void ReportDocument::layout()
     std::vector<qint32> openOccurrence(static_cast<size_t>(levels), -1);
     std::vector<qint32> openFirstRow(static_cast<size_t>(levels), -1);
 
-    auto heightOf = [&](Role role, int level, int row, int occurrence, const ReportBand& band) {
-        if (band.isEmpty())
-            return qreal(0);
-        const PlacedBand placed{role, static_cast<qint16>(level), row, occurrence, 0, 0};
-        return arrange(band, placed, -1).height;
+    auto heightOf = [&](Role role, int level, int row, int occurrence, bool leads = false) {
+        return measuredHeight({role, static_cast<qint16>(level), row, occurrence, 0, 0, leads});
     };
-    auto push = [&](Role role, int level, int row, int occurrence, qreal height) {
-        m_placed.push_back(
-            {role, static_cast<qint16>(level), row, occurrence, static_cast<float>(y), static_cast<float>(height)});
+    auto push = [&](Role role, int level, int row, int occurrence, qreal height, bool leads = false) {
+        m_placed.push_back({role, static_cast<qint16>(level), row, occurrence, static_cast<float>(y),
+                            static_cast<float>(height), leads});
         y += height;
     };
-    const qreal pageHeaderHeight = heightOf(Role::PageHeader, -1, -1, 0, m_definition.pageHeader);
+    const qreal pageHeaderHeight = heightOf(Role::PageHeader, -1, -1, 0);
+    // Groups kept together are measured before they are placed: every row is measured once, up front.
+    std::vector<qreal> detailHeights;
+    if (std::any_of(groups.cbegin(), groups.cend(), [](const ReportGroup& group) { return group.keepTogether; })) {
+        detailHeights.resize(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            detailHeights[static_cast<size_t>(row)] =
+                heightOf(Role::Detail, -1, row, 0, row == 0 || startsAt[static_cast<size_t>(row)] < levels);
+    }
     auto startPage = [&] {
         m_pageStarts.push_back(static_cast<qsizetype>(m_placed.size()));
         y = margins.top();
@@ -222,11 +229,21 @@ void ReportDocument::layout()
             const size_t at = static_cast<size_t>(level);
             if (group.repeatHeader && !group.header.isEmpty() && openOccurrence[at] >= 0)
                 push(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at],
-                     heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at], group.header));
+                     heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at]));
         }
         bodyStart = m_placed.size();
     };
     auto fits = [&](qreal height) { return y + height <= footerTop + 0.5; };
+    // The room of a new page below its header and the headers of the open groups outside the given level.
+    auto newPageRoom = [&](int repeatBelow) {
+        qreal room = footerTop - margins.top() - pageHeaderHeight;
+        for (int level = 0; level < repeatBelow; ++level) {
+            const size_t at = static_cast<size_t>(level);
+            if (groups.at(level).repeatHeader && openOccurrence[at] >= 0)
+                room -= heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at]);
+        }
+        return room;
+    };
     // Bands never split; a band taller than an empty page is printed anyway and runs past the page's end.
     auto place = [&](Role role, int level, int row, int occurrence, qreal height, int repeatBelow) {
         if (height <= 0)
@@ -238,7 +255,7 @@ void ReportDocument::layout()
     };
     // A group footer or the report footer that does not fit takes the last detail row (with the headers of the
     // groups starting at that row and the footers after it) to the next page, under its groups' repeated
-    // headers, so that no page begins with totals.
+    // headers, so that no page begins with totals; unless they would not fit on that page together.
     auto placeClosing = [&](Role role, int level, int row, int occurrence, qreal height) {
         if (height <= 0)
             return;
@@ -260,6 +277,12 @@ void ReportDocument::layout()
                    m_placed[carryFrom - 1].row == detailRow)
                 --carryFrom;
         }
+        // A band that fills a page of its own (a summary page) takes nothing along: nothing would fit beside it.
+        qreal carriedHeight = 0;
+        for (size_t i = carryFrom; i < m_placed.size(); ++i)
+            carriedHeight += m_placed[i].height;
+        if (carriedHeight + height > footerTop - margins.top() - pageHeaderHeight + 0.5)
+            carryFrom = m_placed.size();
         std::vector<PlacedBand> carried;
         if (carryFrom > bodyStart && carryFrom < m_placed.size()) {
             carried.assign(m_placed.begin() + static_cast<std::ptrdiff_t>(carryFrom), m_placed.end());
@@ -281,29 +304,74 @@ void ReportDocument::layout()
         newPage(repeatBelow);
         for (const size_t at : reopened)
             openOccurrence[at] = -1;
-        for (const PlacedBand& band : carried)
-            push(band.role, band.level, band.row, band.occurrence, band.height);
+        bool opening = true;
+        for (PlacedBand band : carried) {
+            if (band.role == Role::Detail && std::exchange(opening, false) && !band.leads && m_detailHeadsGroup) {
+                band.leads = true;
+                band.height = static_cast<float>(heightOf(Role::Detail, -1, band.row, 0, true));
+            }
+            push(band.role, band.level, band.row, band.occurrence, band.height, band.leads);
+        }
         push(role, level, row, occurrence, height);
         pageHoldsBands = true;
     };
 
+    // A row that opens a page leads its group there, and is measured with the items that head the group.
+    auto placeDetail = [&](int row, bool leads, qreal height) {
+        if (height <= 0)
+            return;
+        if (!fits(height) && pageHoldsBands) {
+            newPage(levels);
+            if (!leads && m_detailHeadsGroup) {
+                leads = true;
+                height = heightOf(Role::Detail, -1, row, 0, true);
+            }
+        }
+        push(Role::Detail, -1, row, 0, height, leads);
+        pageHoldsBands = true;
+    };
+
     startPage();
-    place(Role::ReportHeader, -1, -1, 0, heightOf(Role::ReportHeader, -1, -1, 0, m_definition.reportHeader), 0);
+    place(Role::ReportHeader, -1, -1, 0, heightOf(Role::ReportHeader, -1, -1, 0), 0);
     std::vector<qint32> nextOccurrence(static_cast<size_t>(levels), 0);
     std::vector<qreal> headerHeights(static_cast<size_t>(levels), 0);
+    // What the groups kept together that start at a row need, with the headers outside them that start there
+    // too; 0 when none of them fits on a new page.
+    auto keptTogether = [&](int firstLevel) {
+        qreal outside = 0;
+        for (int level = firstLevel; level < levels; ++level) {
+            const size_t at = static_cast<size_t>(level);
+            if (groups.at(level).keepTogether) {
+                std::vector<qint32> occurrence(static_cast<size_t>(levels));
+                for (size_t outer = 0; outer < occurrence.size(); ++outer)
+                    occurrence[outer] =
+                        static_cast<int>(outer) < firstLevel ? openOccurrence[outer] : nextOccurrence[outer];
+                const auto [first, count] = occurrences[at][static_cast<size_t>(nextOccurrence[at])];
+                const qreal whole =
+                    outside + wholeGroupHeight(level, first, count, startsAt, detailHeights, occurrence);
+                if (whole <= newPageRoom(firstLevel))
+                    return whole;
+            }
+            outside += headerHeights[at];
+        }
+        return qreal(0);
+    };
     for (int row = 0; row < rows; ++row) {
         const int firstLevel = startsAt[static_cast<size_t>(row)];
-        const qreal detailHeight = heightOf(Role::Detail, -1, row, 0, m_definition.detail);
+        const bool leads = row == 0 || firstLevel < levels;
+        const qreal detailHeight =
+            detailHeights.empty() ? heightOf(Role::Detail, -1, row, 0, leads) : detailHeights[static_cast<size_t>(row)];
         if (firstLevel < levels) {
             // The headers stay with the first row: they go to a new page together when they do not fit.
             qreal together = detailHeight;
             for (int level = firstLevel; level < levels; ++level) {
                 const size_t at = static_cast<size_t>(level);
-                headerHeights[at] =
-                    heightOf(Role::GroupHeader, level, row, nextOccurrence[at], groups.at(level).header);
+                headerHeights[at] = heightOf(Role::GroupHeader, level, row, nextOccurrence[at]);
                 together += headerHeights[at];
             }
             if (!fits(together) && pageHoldsBands)
+                newPage(firstLevel);
+            else if (const qreal whole = keptTogether(firstLevel); !fits(whole) && pageHoldsBands)
                 newPage(firstLevel);
             for (int level = firstLevel; level < levels; ++level) {
                 const size_t at = static_cast<size_t>(level);
@@ -312,19 +380,49 @@ void ReportDocument::layout()
                 place(Role::GroupHeader, level, row, openOccurrence[at], headerHeights[at], level);
             }
         }
-        place(Role::Detail, -1, row, 0, detailHeight, levels);
+        placeDetail(row, leads, detailHeight);
         const int lastLevel = startsAt[static_cast<size_t>(row) + 1];
         for (int level = levels - 1; level >= lastLevel; --level) {
             const size_t at = static_cast<size_t>(level);
             placeClosing(Role::GroupFooter, level, row, openOccurrence[at],
-                         heightOf(Role::GroupFooter, level, row, openOccurrence[at], groups.at(level).footer));
+                         heightOf(Role::GroupFooter, level, row, openOccurrence[at]));
             openOccurrence[at] = -1;
         }
     }
     const int lastRow = rows > 0 ? rows - 1 : -1;
-    placeClosing(Role::ReportFooter, levels, lastRow, 0,
-                 heightOf(Role::ReportFooter, levels, lastRow, 0, m_definition.reportFooter));
+    placeClosing(Role::ReportFooter, levels, lastRow, 0, heightOf(Role::ReportFooter, levels, lastRow, 0));
     finishPage();
+}
+
+qreal ReportDocument::measuredHeight(const PlacedBand& placed) const
+{
+    const ReportBand& band = bandOf(placed);
+    return band.isEmpty() ? 0 : arrange(band, placed, -1).height;
+}
+
+// A group laid out in one piece: from its header to its footer with the groups inside it, and the footers of the
+// outer groups that end with it. occurrence holds, for every level, the group open at the first row;
+// detailHeights the height of every row, measured as leading its group where an inner group starts.
+qreal ReportDocument::wholeGroupHeight(int level, int first, int count, const std::vector<int>& startsAt,
+                                       const std::vector<qreal>& detailHeights, std::vector<qint32> occurrence) const
+{
+    const int levels = static_cast<int>(m_definition.groups.size());
+    qreal height = 0;
+    for (int row = first; row < first + count; ++row) {
+        const int starts = startsAt[static_cast<size_t>(row)];
+        for (int inner = row == first ? level : std::max(starts, level + 1); inner < levels; ++inner) {
+            qint32& at = occurrence[static_cast<size_t>(inner)];
+            at += row == first ? 0 : 1;
+            height += measuredHeight({Role::GroupHeader, static_cast<qint16>(inner), row, at, 0, 0, false});
+        }
+        height += detailHeights[static_cast<size_t>(row)];
+        const int ends = row + 1 < first + count ? std::max(startsAt[static_cast<size_t>(row) + 1], level + 1)
+                                                 : startsAt[static_cast<size_t>(row) + 1];
+        for (int inner = levels - 1; inner >= ends; --inner)
+            height += measuredHeight({Role::GroupFooter, static_cast<qint16>(inner), row,
+                                      occurrence[static_cast<size_t>(inner)], 0, 0, false});
+    }
+    return height;
 }
 
 std::vector<ReportDocument::PlacedBand> ReportDocument::bandsOnPage(int page) const
@@ -457,7 +555,7 @@ bool ReportDocument::hasPageCodes(const ReportItem& item)
     return item.kind == ReportItem::Kind::Label && item.text.contains(QLatin1Char('%'));
 }
 
-bool ReportDocument::isNumber(const ReportItem& item, const PlacedBand& placed) const
+bool ReportDocument::storedAsNumber(const ReportItem& item, const PlacedBand& placed) const
 {
     if (item.kind == ReportItem::Kind::Aggregate)
         return true;
@@ -548,14 +646,16 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
                 piece.lines = {labelText(item.text, page)};
             continue;
         }
-        const bool number = isNumber(item, placed);
+        if (item.headsGroup && placed.role == Role::Detail && !placed.leads)
+            continue;
+        const bool stored = storedAsNumber(item, placed);
         // Laying out, a number only matters when it does not fit as it is; whether it does is known by its value.
-        if (number && layingOut && numberFitsAsItIs(item, placed))
+        if (stored && layingOut && numberFitsAsItIs(item, placed))
             continue;
         texts[i] = itemText(item, placed, page);
         if (texts[i].isEmpty())
             continue;
-        if (number) {
+        if (stored || ReportFormat::readsAsNumber(texts[i])) {
             numbers[i] = 1;
             fitNumber(item, texts[i], piece);
             piece.lines = {texts[i]};

@@ -22,7 +22,11 @@ class QPainter;
 // Every value prints whole. A text wider than its item wraps onto further lines and the band grows to hold
 // them (what lies below the text moves down, rules that reach the band's bottom stretch). A number is never
 // wrapped: it prints in a smaller size, down to a floor, and past the floor widens into the texts beside it.
-// A group footer or the report footer never begins a page: the last detail row moves over with it.
+// A number is a value stored as one, an aggregate, or any text that reads as one (an amount a layout formatted
+// itself, a label of a summary).
+// A group footer or the report footer never begins a page: the last detail row moves over with it (but not with
+// a band that fills a page of its own, such as a summary page). A group kept together starts a new page rather
+// than split; a row that continues its group at the top of a page prints the items that head the group.
 //
 // Typical use:
 //     ReportDocument document(definition, rows);          // rows ordered by the groups' key fields
@@ -33,7 +37,8 @@ public:
     enum class Role : quint8 { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
     // Where one band prints on a page: its band, the group level (group bands), the row it reads, its top
-    // in twips from the paper's top edge and its height, grown where its texts wrap.
+    // in twips from the paper's top edge and its height, grown where its texts wrap. A detail row leads its
+    // innermost group on the page when it is the group's first row or the first row of the page.
     struct PlacedBand {
         Role role;
         qint16 level;
@@ -41,6 +46,7 @@ public:
         qint32 occurrence;
         float top;
         float height;
+        bool leads = false;
     };
 
     // The smallest size a number shrinks to before it takes room from its neighbours.
@@ -99,8 +105,11 @@ private:
     };
 
     void collectAggregateKeys();
+    qreal measuredHeight(const PlacedBand& placed) const;
+    qreal wholeGroupHeight(int level, int first, int count, const std::vector<int>& startsAt,
+                           const std::vector<qreal>& detailHeights, std::vector<qint32> occurrence) const;
     Arrangement arrange(const ReportBand& band, const PlacedBand& placed, int page) const;
-    bool isNumber(const ReportItem& item, const PlacedBand& placed) const;
+    bool storedAsNumber(const ReportItem& item, const PlacedBand& placed) const;
     void fitNumber(const ReportItem& item, const QString& text, Piece& piece) const;
     bool numberFitsAsItIs(const ReportItem& item, const PlacedBand& placed) const;
     std::optional<double> aggregateValue(const ReportItem& item, const PlacedBand& placed) const;
@@ -127,6 +136,8 @@ private:
     // The row set's column of every field and aggregate item of the bands (looked up once, not per row).
     QHash<const ReportItem*, int> m_columnOf;
     std::unique_ptr<ReportTextMeasure> m_measure;
+    // Whether the detail band has items that print only where a row leads its group.
+    bool m_detailHeadsGroup = false;
     // Whether a number item's value fits its item at its own size, by item and value: a record book repeats its
     // figures, and formatting every one of them only to lay out the pages would be slow.
     mutable QHash<std::pair<quintptr, double>, bool> m_numberFits;

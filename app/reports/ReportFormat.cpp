@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
+#include <QStringView>
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +295,27 @@ QString ReportFormat::formatNumber(double value, const QString& formatString)
     if (value < 0 && !hasNegative)
         return QLatin1Char('-') + render(positive, digits);
     return render(chosen, digits);
+}
+
+bool ReportFormat::readsAsNumber(const QString& text)
+{
+    QStringView rest = QStringView(text).trimmed();
+    if (rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')')))
+        rest = rest.sliced(1, rest.size() - 2);
+    else if (rest.startsWith(QLatin1Char('-')))
+        rest = rest.sliced(1);
+    if (!rest.isEmpty() && rest.front().category() == QChar::Symbol_Currency)
+        rest = rest.sliced(1);
+    if (rest.endsWith(QLatin1Char('%')))
+        rest.chop(1);
+    bool digits = false;
+    for (const QChar character : rest) {
+        if (character.isDigit())
+            digits = true;
+        else if (character != QLatin1Char(',') && character != QLatin1Char('.'))
+            return false;
+    }
+    return digits;
 }
 
 QString ReportFormat::format(const QVariant& value, const QString& formatString)

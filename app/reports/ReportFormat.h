@@ -21,6 +21,10 @@ class ReportFormat {
 public:
     static QString format(const QVariant& value, const QString& formatString);
     static QString formatNumber(double value, const QString& formatString);
+    // Whether a printed text is a number as the formats print one: digits grouped by commas, a decimal point, a
+    // currency sign, a leading minus sign or the brackets of a loss, a trailing percent sign ("$1,250.00",
+    // "(3.00)", "16.250"). "1st", "12/31/2026" and "Cody 2" are texts.
+    static bool readsAsNumber(const QString& text);
     // Dollars and cents, grouped, a loss in parentheses.
     static QString dollars() { return QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)"); }
     // The reports' money columns: an amount in dollars is first taken to whole cents by the one rule every

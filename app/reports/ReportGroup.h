@@ -16,10 +16,13 @@ struct ReportGroup {
     ReportBand footer;
     // Print the header again at the top of a page on which the group continues.
     bool repeatHeader = false;
+    // Start the group on a new page rather than split it, when it fits on one (with the headers that start with
+    // it and the footers that end with it). A group longer than a page splits as any other.
+    bool keepTogether = false;
 
     // A group whose header prints again on every page it continues on, as the program's reports group their rows.
     static ReportGroup repeating(QStringList keyFields, ReportBand header, ReportBand footer)
     {
-        return {std::move(keyFields), std::move(header), std::move(footer), true};
+        return {std::move(keyFields), std::move(header), std::move(footer), true, false};
     }
 };

@@ -30,6 +30,10 @@ struct ReportItem {
     Qt::Alignment alignment = Qt::AlignLeft;
     qreal pointSize = 9;
     bool bold = false;
+    // Detail fields: printed where the row leads its innermost group (the whole report without groups), on the
+    // group's first row and again on its first row on every further page; blank on the rows between. An event
+    // type printed once for its lines, that a page break never leaves behind.
+    bool headsGroup = false;
     // Rules: the line width in twips.
     qreal lineWidth = 15;
 };

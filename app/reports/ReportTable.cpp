@@ -26,14 +26,16 @@ void ReportTable::addHeadings(ReportBand& band, qreal top, qreal bottom) const
     addColumnRules(band, top, bottom);
 }
 
-ReportBand ReportTable::detail(qreal height) const
+ReportBand ReportTable::detail(qreal height, const QStringList& headings) const
 {
     ReportBand band;
     band.height = height;
     band.items = {horizontalRule(0, m_width, 0), horizontalRule(0, m_width, height)};
-    for (const Column& column : m_columns)
+    for (const Column& column : m_columns) {
         band.items.append(field({column.left + kCellInset, 0, column.width - 2 * kCellInset, height}, column.field,
                                 column.alignment, column.format));
+        band.items.last().headsGroup = headings.contains(column.field);
+    }
     addColumnRules(band, 0, height);
     return band;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A ruled table of a report: column headings in a ruled box in a group header, and one ruled row per detail row
 // under them, with vertical rules before the first column, between all columns and after the last.
@@ -22,8 +23,9 @@ public:
 
     // The headings, centred and bold, in a ruled box from top to bottom of band.
     void addHeadings(ReportBand& band, qreal top, qreal bottom) const;
-    // A detail band of the given height: the columns' fields inside a ruled row.
-    ReportBand detail(qreal height) const;
+    // A detail band of the given height: the columns' fields inside a ruled row. The fields named in headings
+    // head their group: printed on the row that leads it (ReportItem::headsGroup).
+    ReportBand detail(qreal height, const QStringList& headings = {}) const;
 
 private:
     void addColumnRules(ReportBand& band, qreal top, qreal bottom) const;

@@ -113,7 +113,8 @@ ReportBand summary(const QList<SeasonMoney>& figures, qreal bodyHeight)
         }
     }
     constexpr qreal width = SeasonMoneyLayout::kWidth;
-    const qreal columns[] = {0, 3400, 5050, 6700, 8350};
+    // Room for a total in the tens of billions, bold and in brackets, before it has to shrink far.
+    const qreal columns[] = {0, 2800, 4600, 6400, 8200};
     const auto row = [&](ReportBand& band, qreal y, const QStringList& texts, bool bold) {
         for (int i = 0; i < texts.size(); ++i) {
             const qreal right = i + 1 < texts.size() ? columns[i + 1] : width;

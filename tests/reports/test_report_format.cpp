@@ -70,3 +70,17 @@ TEST(ReportFormat, OtherValuesPrintAsStoredAndNullsPrintEmpty)
     EXPECT_EQ(ReportFormat::format(moment, QStringLiteral("Long Date")),
               QLocale::system().toString(QDate(2026, 7, 3), QLocale::LongFormat));
 }
+
+// What the pages print whole: every number a format prints, and a text only when it reads as such a number.
+TEST(ReportFormat, ANumberReadsAsOneInWhateverFormItWasPrinted)
+{
+    for (const char* number : {"$1,000,000,476.42", "($1,999,999,523.55)", "-3.00", "16.250", "25.6%", "0", "007",
+                               "1,234,567", "€12.50", ".5"})
+        EXPECT_TRUE(ReportFormat::readsAsNumber(QString::fromUtf8(number))) << number;
+    for (const char* text : {"", "$", "()", "1st", "12/31/2026", "Cody 2", "Season 2025", "2025–26", "307-555-0199",
+                             "$12 pts", "(3.00", "Undated"})
+        EXPECT_FALSE(ReportFormat::readsAsNumber(QString::fromUtf8(text))) << text;
+    // Every money form a report prints reads as a number.
+    for (const double value : {0.0, 0.01, -0.01, 150000.37, 999999999.99, -99999999999.99})
+        EXPECT_TRUE(ReportFormat::readsAsNumber(ReportFormat::formatNumber(value, ReportFormat::dollars()))) << value;
+}

@@ -2,12 +2,20 @@
 // script prints, and the preview breaks pages where the paper does.
 #include "ReportTestData.h"
 
+#include "HorseRecords.h"
+#include "HorseRecordsLayout.h"
+#include "PersonalBests.h"
+#include "PersonalBestsLayout.h"
 #include "ReportDocument.h"
 #include "ReportItems.h"
 #include "ReportPreview.h"
 #include "ReportTextMeasure.h"
 #include "ScoreSummaryLayout.h"
+#include "SeasonCalendar.h"
+#include "SeasonEarnings.h"
 #include "SeasonEarningsLayout.h"
+#include "SeasonMoney.h"
+#include "SeasonMoneyLayout.h"
 
 #include <QFile>
 #include <QPaintDevice>
@@ -19,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 using Role = ReportDocument::Role;
@@ -410,4 +420,269 @@ TEST(ReportPages, ThePreviewBreaksPagesWhereThePdfDoes)
                 << firstBodyLine(pages.at(page)).toStdString();
         }
     }
+}
+
+namespace {
+// Score rows with every column the score summary and the figures read.
+RecordSetPtr scoreBook(const QList<ScoreRow>& rows)
+{
+    const QStringList columns = {
+        QStringLiteral("ID"),        QStringLiteral("ContestantID"), QStringLiteral("Contestant"),
+        QStringLiteral("EventType"), QStringLiteral("ScoreType"),    QStringLiteral("PointScore"),
+        QStringLiteral("TimeScore"), QStringLiteral("AwardAmount"),  QStringLiteral("OtherAward"),
+        QStringLiteral("Place"),     QStringLiteral("City"),         QStringLiteral("EventDate"),
+        QStringLiteral("Horse")};
+    std::vector<QVariant> cells;
+    int id = 0;
+    for (const ScoreRow& row : rows) {
+        cells.insert(cells.end(), {QStringLiteral("S-%1").arg(++id), row.contestantID, row.contestant, row.eventType,
+                                   row.scoreType(), row.points, row.time, row.award, row.otherAward, row.place,
+                                   row.city, QDateTime(row.date, QTime(0, 0)), row.horse});
+    }
+    return std::make_shared<RecordSet>(columns, std::move(cells));
+}
+
+// Amy wins $999,999,999.99 and $476.43 on Dash and pays $2,999,999,999.97 in entry fees; Cora wins $150,000.37;
+// thirty riders win $999,999,999.99 each, the first on Rocket. Totals reach the tens of billions and Amy's net is a
+// loss.
+struct LargeAmountsBook {
+    RecordSetPtr scores;
+    RecordSetPtr money;
+
+    LargeAmountsBook()
+    {
+        ScoreRow big = timedRow(QStringLiteral("Amy Adams"), QStringLiteral("Barrel Racing"), 15.2);
+        big.contestantID = QStringLiteral("C-2");
+        big.award = 999999999.99;
+        big.place = QStringLiteral("1st");
+        big.horse = QStringLiteral("Dash");
+        ScoreRow small = big;
+        small.award = 476.43;
+        small.time = 15.5;
+        small.place = QStringLiteral("2nd");
+        small.date = QDate(2026, 7, 1);
+        ScoreRow cora = timedRow(QStringLiteral("Cora Bell"), QStringLiteral("Barrel Racing"), 16.1);
+        cora.contestantID = QStringLiteral("C-3");
+        cora.award = 150000.37;
+        QList<ScoreRow> rows = {big, small, cora};
+        for (int rider = 1; rider <= 30; ++rider) {
+            ScoreRow row = timedRow(QStringLiteral("Rider %1").arg(rider, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("Barrel Racing"), 15.9);
+            row.contestantID = QStringLiteral("C-%1").arg(rider + 10);
+            row.award = 999999999.99;
+            row.horse = rider == 1 ? QStringLiteral("Rocket") : QString();
+            rows.append(row);
+        }
+        scores = scoreBook(rows);
+        std::vector<QVariant> cells;
+        for (int entry = 0; entry < 3; ++entry)
+            cells.insert(cells.end(), {QStringLiteral("C-2"), QStringLiteral("Amy Adams"),
+                                       QDateTime(QDate(2026, 5, entry + 1), QTime(0, 0)), SeasonMoney::kEntryFees,
+                                       qint64(99999999999), qint64(0)});
+        money = std::make_shared<RecordSet>(QStringList{QStringLiteral("ContestantID"), QStringLiteral("Contestant"),
+                                                        QStringLiteral("EntryDate"), QStringLiteral("Category"),
+                                                        QStringLiteral("AmountCents"), QStringLiteral("Miles")},
+                                            std::move(cells));
+    }
+};
+
+struct LargeAmountsCase {
+    const char* report;
+    std::function<std::unique_ptr<ReportDocument>(const LargeAmountsBook&)> make;
+    // Whole on one line somewhere in the report, and on its last page.
+    QStringList anywhere;
+    QStringList lastPage;
+};
+
+// The line of the pages that holds the amount, or why none does.
+::testing::AssertionResult printedWhole(const QStringList& pages, const QString& amount)
+{
+    for (const QString& page : pages) {
+        for (const QString& line : page.split(QLatin1Char('\n'))) {
+            if (line.contains(amount))
+                return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << amount.toStdString() << " is on no line of\n"
+                                         << pages.join(QStringLiteral("\n----\n")).toStdString();
+}
+} // namespace
+
+TEST(ReportPages, LargeAmountsPrintWholeOnOneLineInEveryReport)
+{
+    const QPageSize letter(QPageSize::Letter);
+    const SeasonCalendar calendar;
+    const QList<LargeAmountsCase> cases = {
+        {"Score summary",
+         [&](const LargeAmountsBook& book) {
+             return std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(letter), book.scores);
+         },
+         {QStringLiteral("$999,999,999.99"), QStringLiteral("$1,000,000,476.42"), QStringLiteral("$150,000.37"),
+          QStringLiteral("$500,000,238.21")},
+         {}},
+        {"Season Earnings",
+         [&](const LargeAmountsBook& book) {
+             return std::make_unique<ReportDocument>(
+                 SeasonEarningsLayout::definition(QStringLiteral("All Seasons"), letter),
+                 SeasonEarningsLayout::rows(
+                     SeasonEarnings::of(*book.scores, std::nullopt, calendar, book.money.get())));
+         },
+         {QStringLiteral("$1,000,000,476.42"), QStringLiteral("$2,999,999,999.97"),
+          QStringLiteral("($1,999,999,523.55)"), QStringLiteral("$150,000.37"), QStringLiteral("$999,999,999.99")},
+         {QStringLiteral("$31,000,150,476.49"), QStringLiteral("$28,000,150,476.52")}},
+        {"Season Money",
+         [&](const LargeAmountsBook& book) {
+             const QList<SeasonMoney> figures = SeasonMoney::of(book.money.get(), book.scores.get(), calendar);
+             return std::make_unique<ReportDocument>(
+                 SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, calendar, letter),
+                 SeasonMoneyLayout::rows(figures, calendar));
+         },
+         {QStringLiteral("$1,000,000,476.42"), QStringLiteral("$2,999,999,999.97"),
+          QStringLiteral("($1,999,999,523.55)"), QStringLiteral("$999,999,999.99")},
+         // The summary page: a contestant's totals, and the totals of all of them in bold.
+         {QStringLiteral("$1,000,000,476.42"), QStringLiteral("($1,999,999,523.55)"), QStringLiteral("$150,000.37"),
+          QStringLiteral("$999,999,999.99"), QStringLiteral("$31,000,150,476.49"), QStringLiteral("$2,999,999,999.97"),
+          QStringLiteral("$28,000,150,476.52")}},
+        {"Horse Records",
+         [&](const LargeAmountsBook& book) {
+             return std::make_unique<ReportDocument>(
+                 HorseRecordsLayout::definition(QStringLiteral("All Seasons"), letter),
+                 HorseRecordsLayout::rows(HorseRecord::of(*book.scores, std::nullopt, calendar)));
+         },
+         {QStringLiteral("$1,000,000,476.42"), QStringLiteral("$999,999,999.99")},
+         {}},
+        {"Personal Bests",
+         [&](const LargeAmountsBook& book) {
+             return std::make_unique<ReportDocument>(
+                 PersonalBestsLayout::definition(QStringLiteral("All Seasons"), letter),
+                 PersonalBestsLayout::rows(PersonalBests::of(*book.scores, std::nullopt, calendar)));
+         },
+         {QStringLiteral("$999,999,999.99"), QStringLiteral("$150,000.37")},
+         {}},
+    };
+    const LargeAmountsBook book;
+    for (const LargeAmountsCase& report : cases) {
+        SCOPED_TRACE(report.report);
+        const std::unique_ptr<ReportDocument> document = report.make(book);
+        QTemporaryDir scratch;
+        const QStringList pages = pdfLines(*document, scratch);
+        ASSERT_FALSE(pages.isEmpty());
+        for (const QString& amount : report.anywhere)
+            EXPECT_TRUE(printedWhole(pages, amount));
+        for (const QString& amount : report.lastPage)
+            EXPECT_TRUE(printedWhole({pages.last()}, amount));
+        // Nothing runs into the page footer: no band grew past the body, none was carried onto a full page.
+        const qreal footerTop = document->pageSize().height() - document->definition().margins.bottom() -
+                                document->definition().pageFooter.height;
+        for (int page = 0; page < document->pageCount(); ++page) {
+            for (const ReportDocument::PlacedBand& band : document->bandsOnPage(page)) {
+                if (band.role == Role::PageFooter)
+                    continue;
+                EXPECT_LE(band.top + band.height, footerTop + 0.5)
+                    << "page " << page + 1 << " band " << static_cast<int>(band.role) << " row " << band.row;
+            }
+        }
+    }
+}
+
+namespace {
+// The contestant and event type a detail row of the personal bests belongs to.
+QString bestsGroupOf(const ReportDocument& document, int row)
+{
+    const RecordSet& rows = *document.rows();
+    return rows.value(row, rows.columnIndex(QStringLiteral("ContestantID"))).toString() + QLatin1Char('/') +
+           rows.value(row, rows.columnIndex(QStringLiteral("LineEventType"))).toString();
+}
+} // namespace
+
+TEST(ReportPages, PersonalBestsKeepAnEventTypesRowsOnOnePage)
+{
+    int breaksInsideAGroup = 0;
+    int groupsMoved = 0;
+    // Contestants with three, four or one line per event type, more of them from one run to the next, so that page
+    // ends fall on every line of an event type.
+    for (int contestants = 6; contestants <= 14; ++contestants) {
+        QList<ScoreRow> rows;
+        for (int contestant = 0; contestant < contestants; ++contestant) {
+            for (int event = 0; event < 1 + (contestant + contestants) % 4; ++event) {
+                ScoreRow row = timedRow(QStringLiteral("Rider %1").arg(contestant, 2, 10, QLatin1Char('0')),
+                                        QStringLiteral("Event %1").arg(event), 14.5);
+                row.contestantID = QStringLiteral("C-%1").arg(contestant + 2);
+                row.award = event % 3 == 2 ? 0 : 250.5;
+                row.place = event % 3 == 1 ? QString() : QStringLiteral("2nd");
+                if (event % 3 == 0)
+                    row.points = 80;
+                rows.append(row);
+            }
+        }
+        const ReportDocument document(
+            PersonalBestsLayout::definition(QStringLiteral("All Seasons"), QPageSize(QPageSize::Letter)),
+            PersonalBestsLayout::rows(PersonalBests::of(*scoreBook(rows))));
+        ASSERT_GT(document.pageCount(), 1);
+        const qreal bodyBottom = document.pageSize().height() - document.definition().margins.bottom() -
+                                 document.definition().pageFooter.height;
+        for (int page = 1; page < document.pageCount(); ++page) {
+            QStringList before;
+            qreal lastBottom = 0;
+            for (const ReportDocument::PlacedBand& band : document.bandsOnPage(page - 1)) {
+                if (band.role == Role::Detail)
+                    before.append(bestsGroupOf(document, band.row));
+                if (band.role != Role::PageFooter)
+                    lastBottom = band.top + band.height;
+            }
+            for (const ReportDocument::PlacedBand& band : document.bandsOnPage(page)) {
+                if (band.role != Role::Detail)
+                    continue;
+                const QString group = bestsGroupOf(document, band.row);
+                if (before.contains(group))
+                    ++breaksInsideAGroup;
+                // The contestant goes on, and the page before had room for another line: an event type went over
+                // whole.
+                const QString contestant = group.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+                const bool sameContestant = std::any_of(before.cbegin(), before.cend(), [&](const QString& earlier) {
+                    return earlier.startsWith(contestant);
+                });
+                if (sameContestant && bodyBottom - lastBottom >= document.definition().detail.height)
+                    ++groupsMoved;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(breaksInsideAGroup, 0);
+    EXPECT_GT(groupsMoved, 0);
+}
+
+TEST(ReportPages, PersonalBestsRepeatTheEventTypeOfAGroupLongerThanAPage)
+{
+    // One event type with more lines than a page holds, as the layout's rows carry them: the event type and the
+    // wins on the first line, and on every line as LineEventType and LineWins.
+    const QStringList columns = {
+        QStringLiteral("ContestantID"),  QStringLiteral("Contestant"), QStringLiteral("EventType"),
+        QStringLiteral("Wins"),          QStringLiteral("Best"),       QStringLiteral("Mark"),
+        QStringLiteral("Date"),          QStringLiteral("City"),       QStringLiteral("Horse"),
+        QStringLiteral("LineEventType"), QStringLiteral("LineWins")};
+    const QString event = QStringLiteral("Steer Wrestling");
+    std::vector<QVariant> cells;
+    for (int line = 0; line < 80; ++line) {
+        const bool first = line == 0;
+        cells.insert(cells.end(),
+                     {QStringLiteral("C-2"), QStringLiteral("Amy Adams"), first ? QVariant(event) : QVariant(),
+                      first ? QVariant(7) : QVariant(), QStringLiteral("Line %1").arg(line),
+                      QStringLiteral("4.%1").arg(line, 3, 10, QLatin1Char('0')), QVariant(), QStringLiteral("Cody"),
+                      QStringLiteral("Dash"), event, 7});
+    }
+    const ReportDocument document(
+        PersonalBestsLayout::definition(QStringLiteral("All Seasons"), QPageSize(QPageSize::Letter)),
+        std::make_shared<RecordSet>(columns, std::move(cells)));
+    QTemporaryDir scratch;
+    const QStringList pages = pdfLines(document, scratch);
+    ASSERT_GT(pages.size(), 1);
+    // Every page: the title, the caption, the contestant, the headings, then the event type's next line.
+    for (int page = 0; page < pages.size(); ++page) {
+        const QStringList lines = pages.at(page).split(QLatin1Char('\n'));
+        ASSERT_GT(lines.size(), 4);
+        EXPECT_TRUE(lines.at(4).startsWith(event + QStringLiteral(" 7 Line ")))
+            << "page " << page + 1 << ": " << lines.at(4).toStdString();
+    }
+    EXPECT_EQ(pages.join(QLatin1Char('\n')).count(event), pages.size()) << "once a page, not on every line";
 }
