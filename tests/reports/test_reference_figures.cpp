@@ -36,6 +36,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -389,17 +390,13 @@ QString seasonName(int season, int startMonth)
     return QStringLiteral("%1\u2013%2").arg(season).arg((season + 1) % 100, 2, 10, QLatin1Char('0'));
 }
 
-// The stored dollars as they read (15 significant digits), rounded to the cent half away from zero.
+// The stored dollars times 100, rounded to whole cents half away from zero. The product is worked out exactly (a
+// double's 53 bits times 100 fit the 64 of long double), so the stored value itself is rounded: 1.005 is stored as
+// 1.00499999999999989... and makes 100 cents, 0.125 is stored exactly and makes 13.
 qint64 prizeCents(double dollars)
 {
-    const QString readable = QString::number(QString::number(std::fabs(dollars), 'g', 15).toDouble(), 'f', 9);
-    const qsizetype point = readable.indexOf(QLatin1Char('.'));
-    const qint64 whole = readable.left(point).toLongLong();
-    const QString fraction = readable.mid(point + 1);
-    qint64 cents = whole * 100 + fraction.left(2).toLongLong();
-    if (fraction.at(2) >= QLatin1Char('5'))
-        ++cents;
-    return dollars < 0 ? -cents : cents;
+    static_assert(std::numeric_limits<long double>::digits >= 64, "the product in cents must be exact");
+    return std::llroundl(static_cast<long double>(dollars) * 100.0L);
 }
 
 QString moneyText(qint64 cents)
@@ -1601,8 +1598,10 @@ TEST(ReferenceBookTest, TheGeneratedBookHoldsEveryAwkwardRow)
             blueEvents.insert(score.eventType);
     EXPECT_TRUE(blueEvents.contains(kBarrels) && blueEvents.contains(kBreakaway));
     EXPECT_GT(countScores([](const Score& s) { return s.award > 100000 && prizeCents(s.award) % 100 != 0; }), 2);
-    // The reference reads stored dollars as they read.
-    EXPECT_EQ(prizeCents(1.005), 101);
+    // The reference rounds the stored value: half a cent goes away from zero, a value stored just below half a cent
+    // (1.005) goes down.
+    EXPECT_EQ(prizeCents(1.005), 100);
+    EXPECT_EQ(prizeCents(-0.125), -13);
     EXPECT_EQ(prizeCents(0.125), 13);
     EXPECT_EQ(prizeCents(123456.78), 12345678);
     EXPECT_EQ(prizeCents(1234567.89), 123456789);
