@@ -239,11 +239,11 @@ void BM_ImportContestantsOneCommitPerRow(benchmark::State& state)
         QString failure;
         import.read(CsvImport::Kind::Contestants, file, data->LoadContestants(), &failure);
         state.ResumeTiming();
-        for (const CsvImport::Row& row : import.rows()) {
+        for (qsizetype row = 0; row < import.rowCount(); ++row) {
             const RecordSetPtr counter = data->FetchContestantID();
             const QVariant highest =
                 counter && !counter->isEOF() ? counter->field(QStringLiteral("NewContestantID")) : QVariant();
-            QStringList strText = row.values;
+            QStringList strText = import.rowValues(row);
             strText << QStringLiteral("C-%1").arg(highest.isNull() ? 1 : highest.toLongLong() + 1) << QString();
             data->AddContestant(strText);
         }

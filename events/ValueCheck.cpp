@@ -1,5 +1,7 @@
 #include "ValueCheck.h"
 
+#include "StorableDate.h"
+
 #include <cmath>
 
 namespace {
@@ -7,9 +9,6 @@ namespace {
 constexpr qint32 kInvalidArgument = 5;
 constexpr qint32 kOverflow = 6;
 constexpr qint32 kSubscriptOutOfRange = 9;
-
-constexpr int kEarliestYear = 100;
-constexpr int kLatestYear = 9999;
 } // namespace
 
 ValueCheck& ValueCheck::array(const QStringList& strText, int indexesRead)
@@ -31,14 +30,12 @@ ValueCheck& ValueCheck::number(const QString& argument, float value)
 
 ValueCheck& ValueCheck::date(const QString& argument, const QDateTime& value)
 {
-    const QDateTime local = value.isValid() ? value.toLocalTime() : QDateTime();
-    const int year = local.isValid() ? local.date().year() : 0;
-    if (year < kEarliestYear || year > kLatestYear)
+    if (!StorableDate::accepts(value))
         refuse(kInvalidArgument,
                QStringLiteral("Invalid procedure call or argument: %1 is not a date between the years %2 and %3.")
                    .arg(argument)
-                   .arg(kEarliestYear)
-                   .arg(kLatestYear));
+                   .arg(StorableDate::kEarliestYear)
+                   .arg(StorableDate::kLatestYear));
     return *this;
 }
 

@@ -127,4 +127,9 @@ public:
     // are in so far, and once more with all of them before the commit.
     virtual bool AddBatch(BatchTable table, const QList<BatchRow>& rows,
                           const std::function<bool(qsizetype)>& progress) = 0;
+    // The same with the rows handed over one at a time, so that a batch of any size is never held whole: next is
+    // asked total times to fill in the next row, each checked as it comes; answering false abandons the batch
+    // (nothing is added, and it is not reported, as a cancel).
+    virtual bool AddBatchRows(BatchTable table, qsizetype total, const std::function<bool(BatchRow* row)>& next,
+                              const std::function<bool(qsizetype)>& progress) = 0;
 };

@@ -785,38 +785,64 @@ bool rodeo::SaveSettings(const QStringList& names, const QStringList& values)
     return write(QStringLiteral("SaveSettings"), FailureForm::Logged, statements);
 }
 
+namespace {
+struct BatchShape {
+    QString operation;
+    int values;
+    int identifierIndex;
+    QString prefix;
+    QString counterTable;
+};
+
+BatchShape batchShape(_rodeo::BatchTable table)
+{
+    switch (table) {
+    case _rodeo::BatchTable::Contestants:
+        return {QStringLiteral("AddContestant"), kAddContestantValues, 12, QStringLiteral("C-"),
+                QStringLiteral("tblContestants")};
+    case _rodeo::BatchTable::Addresses:
+        return {QStringLiteral("AddAddress"), kAddressValues, 17, QStringLiteral("A-"),
+                QStringLiteral("tblAddressBook")};
+    case _rodeo::BatchTable::Money:
+        break;
+    }
+    return {QStringLiteral("AddMoney"), kMoneyValues, 5, QStringLiteral("M-"), QStringLiteral("tblMoney")};
+}
+
+ValueCheck batchRowCheck(_rodeo::BatchTable table, const _rodeo::BatchRow& row)
+{
+    ValueCheck check = ValueCheck().array(row.strText, batchShape(table).values);
+    if (table == _rodeo::BatchTable::Money)
+        check.date(QStringLiteral("datDate"), row.datDate);
+    return check;
+}
+} // namespace
+
 bool rodeo::AddBatch(BatchTable table, const QList<BatchRow>& rows, const std::function<bool(qsizetype)>& progress)
 {
-    struct Shape {
-        QString operation;
-        FailureForm form;
-        int values;
-        int identifierIndex;
-        QString prefix;
-        QString counterTable;
-    };
-    const Shape shape =
-        table == BatchTable::Contestants ? Shape{QStringLiteral("AddContestant"),
-                                                 FailureForm::Logged,
-                                                 kAddContestantValues,
-                                                 12,
-                                                 QStringLiteral("C-"),
-                                                 QStringLiteral("tblContestants")}
-        : table == BatchTable::Addresses
-            ? Shape{QStringLiteral("AddAddress"),    FailureForm::Logged, kAddressValues, 17, QStringLiteral("A-"),
-                    QStringLiteral("tblAddressBook")}
-            : Shape{QStringLiteral("AddMoney"), FailureForm::Unlogged,     kMoneyValues, 5,
-                    QStringLiteral("M-"),       QStringLiteral("tblMoney")};
     // Every row is checked before the first one is written.
+    const FailureForm form = table == BatchTable::Money ? FailureForm::Unlogged : FailureForm::Logged;
     for (const BatchRow& row : rows) {
-        ValueCheck check = ValueCheck().array(row.strText, shape.values);
-        if (table == BatchTable::Money)
-            check.date(QStringLiteral("datDate"), row.datDate);
-        if (refused(shape.operation, shape.form, check))
+        if (refused(batchShape(table).operation, form, batchRowCheck(table, row)))
             return false;
     }
+    qsizetype next = 0;
+    return AddBatchRows(
+        table, rows.size(),
+        [&rows, &next](BatchRow* row) {
+            *row = rows.at(next++);
+            return true;
+        },
+        progress);
+}
+
+bool rodeo::AddBatchRows(BatchTable table, qsizetype total, const std::function<bool(BatchRow* row)>& next,
+                         const std::function<bool(qsizetype)>& progress)
+{
+    const BatchShape shape = batchShape(table);
+    const FailureForm form = table == BatchTable::Money ? FailureForm::Unlogged : FailureForm::Logged;
     if (!m_conDataBase) {
-        reportFailure(shape.operation, shape.form,
+        reportFailure(shape.operation, form,
                       {kNoConnectionObject, QStringLiteral("Object variable or With block variable not set")});
         return false;
     }
@@ -824,9 +850,11 @@ bool rodeo::AddBatch(BatchTable table, const QList<BatchRow>& rows, const std::f
     constexpr qsizetype kProgressEvery = 250;
     Connection& connection = *m_conDataBase;
     bool cancelled = false;
-    qlonglong next = 1;
+    bool refusedRow = false;
+    qlonglong nextNumber = 1;
+    BatchRow row;
     bool ok = connection.open() && connection.beginTrans();
-    for (qsizetype i = 0; ok && i < rows.size(); ++i) {
+    for (qsizetype i = 0; ok && i < total; ++i) {
         if (progress && i % kProgressEvery == 0 && !progress(i)) {
             cancelled = true;
             break;
@@ -840,21 +868,27 @@ bool rodeo::AddBatch(BatchTable table, const QList<BatchRow>& rows, const std::f
                 break;
             const QVariant highest =
                 counter && !counter->isEOF() ? counter->field(QStringLiteral("Counter")) : QVariant();
-            next = highest.isNull() || highest.toLongLong() == 0 ? 1 : highest.toLongLong() + 1;
+            nextNumber = highest.isNull() || highest.toLongLong() == 0 ? 1 : highest.toLongLong() + 1;
         }
-        const qlonglong number = next++;
-        const BatchRow& row = rows.at(i);
-        QStringList strText = row.strText;
-        strText[shape.identifierIndex] = shape.prefix + QString::number(number);
-        const Statement statement = table == BatchTable::Contestants ? contestantInsert(strText)
-                                    : table == BatchTable::Addresses ? addressInsert(strText)
-                                                                     : moneyInsert(strText, row.amountCents, row.miles,
-                                                                                   row.rateTenthCents, row.datDate);
+        if (!next(&row)) {
+            cancelled = true;
+            break;
+        }
+        if (refused(shape.operation, form, batchRowCheck(table, row))) {
+            refusedRow = true;
+            break;
+        }
+        row.strText[shape.identifierIndex] = shape.prefix + QString::number(nextNumber++);
+        const Statement statement =
+            table == BatchTable::Contestants ? contestantInsert(row.strText)
+            : table == BatchTable::Addresses
+                ? addressInsert(row.strText)
+                : moneyInsert(row.strText, row.amountCents, row.miles, row.rateTenthCents, row.datDate);
         ok = connection.execute(statement.sql, statement.values);
     }
-    if (ok && !cancelled && progress && !progress(rows.size()))
+    if (ok && !cancelled && !refusedRow && progress && !progress(total))
         cancelled = true;
-    ok = ok && !cancelled && connection.commitTrans();
+    ok = ok && !cancelled && !refusedRow && connection.commitTrans();
     if (ok) {
         connection.close();
         return true;
@@ -863,8 +897,8 @@ bool rodeo::AddBatch(BatchTable table, const QList<BatchRow>& rows, const std::f
     if (connection.inTransaction())
         connection.rollbackTrans();
     connection.close();
-    if (!cancelled)
-        reportFailure(shape.operation, shape.form, failure);
+    if (!cancelled && !refusedRow)
+        reportFailure(shape.operation, form, failure);
     connection.clearErrors();
     return false;
 }

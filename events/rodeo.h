@@ -82,6 +82,8 @@ public:
     RecordSetPtr LoadContestantNames() override;
     bool AddBatch(BatchTable table, const QList<BatchRow>& rows,
                   const std::function<bool(qsizetype)>& progress) override;
+    bool AddBatchRows(BatchTable table, qsizetype total, const std::function<bool(BatchRow* row)>& next,
+                      const std::function<bool(qsizetype)>& progress) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);

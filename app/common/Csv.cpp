@@ -1,6 +1,8 @@
 #include "Csv.h"
 
-#include <QStringDecoder>
+#include "CsvReader.h"
+
+#include <QBuffer>
 
 namespace {
 bool needsQuotes(QStringView field)
@@ -11,29 +13,6 @@ bool needsQuotes(QStringView field)
     }
     // Blanks at either end would be lost by readers that trim.
     return !field.isEmpty() && (field.front() == u' ' || field.back() == u' ');
-}
-
-char separatorOf(QByteArrayView text)
-{
-    int counts[3] = {0, 0, 0};
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
-            break;
-        else if (!quoted && c == ',')
-            ++counts[0];
-        else if (!quoted && c == ';')
-            ++counts[1];
-        else if (!quoted && c == '\t')
-            ++counts[2];
-    }
-    if (counts[1] > counts[0] && counts[1] >= counts[2])
-        return ';';
-    if (counts[2] > counts[0] && counts[2] > counts[1])
-        return '\t';
-    return ',';
 }
 
 // Spreadsheets run a cell that begins with one of these as a formula (a tab or carriage return first hides it).
@@ -52,10 +31,6 @@ bool needsGuard(QStringView text)
     return false;
 }
 
-bool isBlank(const QStringList& row)
-{
-    return row.size() == 1 && row.first().isEmpty();
-}
 } // namespace
 
 void Csv::appendLine(QByteArray& out, const QStringList& fields)
@@ -122,91 +97,17 @@ QList<QStringList> Csv::parse(const QByteArray& bytes)
 
 QList<QStringList> Csv::parse(const QByteArray& bytes, QList<QStringList>* rowProblems)
 {
-    // Read byte by byte: separators, quotes and line ends are ASCII, which UTF-8 never uses inside a character, so
-    // each field's bytes can be checked and decoded on their own.
-    QByteArrayView body(bytes);
-    if (body.startsWith(byteOrderMark()))
-        body = body.sliced(byteOrderMark().size());
-    const char separator = separatorOf(body);
-
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(&buffer);
     QList<QStringList> rows;
-    QStringList row;
+    QStringList fields;
     QStringList problems;
-    QByteArray field;
-    bool quoted = false;
-    // Lines of the file counted from 1, the byte order mark's line included.
-    int line = 1;
-    int quoteLine = 0;
-    const auto noteProblem = [&problems](const QString& problem) {
-        if (!problems.contains(problem))
-            problems.append(problem);
-    };
-    const auto endField = [&] {
-        bool plainAscii = true;
-        for (const char byte : std::as_const(field))
-            plainAscii = plainAscii && byte > 0;
-        if (plainAscii) {
-            row.append(QString::fromLatin1(field));
-            field.clear();
-            return;
-        }
-        if (field.contains('\0'))
-            noteProblem(QStringLiteral("holds a NUL byte"));
-        // A byte order mark is kept in the text, not dropped as the decoder would at the start of a field.
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = decoder.decode(field);
-        if (decoder.hasError())
-            noteProblem(QStringLiteral("holds bytes that are not UTF-8 text"));
-        if (text.contains(QChar(0xFEFF)))
-            noteProblem(QStringLiteral("holds a byte order mark"));
-        row.append(text);
-        field.clear();
-    };
-    const auto endRow = [&] {
-        endField();
-        if (!isBlank(row)) {
-            rows.append(row);
-            if (rowProblems)
-                rowProblems->append(problems);
-        }
-        row.clear();
-        problems.clear();
-    };
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const char c = body.at(i);
-        if (c == '\n' || (c == '\r' && (i + 1 >= body.size() || body.at(i + 1) != '\n')))
-            ++line;
-        if (quoted) {
-            if (c != '"') {
-                field += c;
-            } else if (i + 1 < body.size() && body.at(i + 1) == '"') {
-                field += c;
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == '"') {
-            quoted = true;
-            quoteLine = line;
-        } else if (c == separator) {
-            endField();
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < body.size() && body.at(i + 1) == '\n') {
-                ++i;
-                ++line;
-            }
-            endRow();
-        } else {
-            field += c;
-        }
+    while (reader.next(&fields, &problems)) {
+        rows.append(fields);
+        if (rowProblems)
+            rowProblems->append(problems);
     }
-    if (quoted) {
-        noteProblem(QStringLiteral("a quote opened on line %1 is never closed: all lines after it were read as one "
-                                   "field")
-                        .arg(quoteLine));
-    }
-    if (!field.isEmpty() || !row.isEmpty() || quoted)
-        endRow();
     return rows;
 }

@@ -25,7 +25,8 @@ QByteArray byteOrderMark();
 // most (spreadsheets in some languages save with semicolons). Blank lines are left out.
 QList<QStringList> parse(const QByteArray& bytes);
 // The same, with what is wrong in each row named in rowProblems (one list per row, empty for a sound one): a NUL
-// byte, bytes that are not UTF-8, a byte order mark after the start, a quote never closed. Such rows are read as
-// they are, not mended.
+// byte, bytes that are not UTF-8, a byte order mark after the start, a stray quote (one inside a field that does not
+// begin with a quote, or one not doubled inside a quoted field), a quote never closed. Such rows are read as they
+// stand, not mended. CsvReader reads the same rows from a file a stretch at a time.
 QList<QStringList> parse(const QByteArray& bytes, QList<QStringList>* rowProblems);
 } // namespace Csv

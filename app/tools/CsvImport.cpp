@@ -1,14 +1,17 @@
 #include "CsvImport.h"
 
 #include "Csv.h"
+#include "CsvReader.h"
 #include "DatabaseSchema.h"
 #include "LocaleFormats.h"
 #include "ModGlobal.h"
 #include "RecordFields.h"
 #include "SeasonCalendar.h"
 #include "SeasonMoney.h"
+#include "StorableDate.h"
 #include "_rodeo.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -51,11 +54,63 @@ QDate readDate(const QString& text)
     return date;
 }
 
+// The moment a money entry of the date is stored at: the one the batch hands over and the preview checks.
+QDateTime entryMoment(const QDate& date)
+{
+    return QDateTime(date, QTime(0, 0));
+}
+
+void appendLength(QByteArray& out, quint64 length)
+{
+    while (length >= 0x80) {
+        out += static_cast<char>(0x80 | (length & 0x7F));
+        length >>= 7;
+    }
+    out += static_cast<char>(length);
+}
+
+quint64 readLength(const char*& in)
+{
+    quint64 length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*in++);
+        length |= quint64(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return length;
+    }
+}
+
+// Fields past the header's end that hold something: lost if the row were taken as the header reads it.
+bool holdsMoreThanTheHeader(const QStringList& cells, qsizetype headerSize)
+{
+    for (qsizetype i = headerSize; i < cells.size(); ++i) {
+        if (!trimBlanks(cells.at(i)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QList<RecordListModel::Column> boxColumns(CsvImport::Kind kind)
 {
     // The update forms' lists hold the box fields from their first box column on.
     return kind == CsvImport::Kind::Contestants ? RecordFields::contestantColumns().mid(2)
                                                 : RecordFields::addressColumns().mid(1);
+}
+
+// The contestants of the book by identifier and by name, for money entries.
+CsvImport::BookContestants bookContestants(const RecordSetPtr& contestants)
+{
+    CsvImport::BookContestants book;
+    const int idColumn = contestants ? contestants->columnIndex(QStringLiteral("ContestantID")) : -1;
+    const int nameColumn = contestants ? contestants->columnIndex(QStringLiteral("Contestant")) : -1;
+    for (int row = 0; idColumn >= 0 && nameColumn >= 0 && row < contestants->rowCount(); ++row) {
+        const QString id = contestants->value(row, idColumn).toString();
+        const QString name = contestants->value(row, nameColumn).toString();
+        book.nameOfID.insert(id, name);
+        if (!book.idOfName.contains(trimBlanks(name).toCaseFolded()))
+            book.idOfName.insert(trimBlanks(name).toCaseFolded(), id);
+    }
+    return book;
 }
 
 // "First last" of every record already in the table.
@@ -100,22 +155,23 @@ QStringList CsvImport::fieldNames() const
     return names;
 }
 
-bool CsvImport::read(Kind kind, const QByteArray& bytes, const RecordSetPtr& existing, QString* failure)
+void CsvImport::clear()
 {
-    m_kind = kind;
-    m_rows.clear();
     m_ignoredColumns.clear();
-    m_money.clear();
-    QList<QStringList> lineProblems;
-    const QList<QStringList> lines = Csv::parse(bytes, &lineProblems);
-    if (kind == Kind::Money)
-        return readMoney(lines, lineProblems, existing, failure);
-    const QStringList fields = fieldNames();
-    const QList<FieldSpec> fieldSpecs = specs();
+    m_store.clear();
+    m_rowStart.clear();
+    m_problemStart.assign(1, 0);
+    m_problems.clear();
+    m_problemTexts.clear();
+    m_problemIndex.clear();
+    m_validCount = 0;
+}
 
+QList<int> CsvImport::findColumns(const QStringList& header)
+{
     // File column of each field, -1 when the file lacks it.
+    const QStringList fields = fieldNames();
     QList<int> source(fields.size(), -1);
-    const QStringList header = lines.value(0);
     for (int column = 0; column < header.size(); ++column) {
         const QString name = header.at(column).trimmed();
         qsizetype match = -1;
@@ -128,203 +184,259 @@ bool CsvImport::read(Kind kind, const QByteArray& bytes, const RecordSetPtr& exi
         else if (!name.isEmpty())
             m_ignoredColumns.append(name);
     }
-    if (source.at(kFirstName) < 0 || source.at(kLastName) < 0) {
-        if (failure) {
-            *failure = QStringLiteral("The file has no %1 and %2 columns. Its first row must name the columns, "
-                                      "as an exported file does. ")
-                           .arg(fields.at(kFirstName), fields.at(kLastName));
-        }
-        return false;
-    }
-
-    const QHash<QString, bool> known = existingNames(kind, existing);
-    QHash<QString, int> seen;
-    const QString existingWhat =
-        kind == Kind::Contestants ? QStringLiteral("contestant") : QStringLiteral("address book entry");
-    for (qsizetype line = 1; line < lines.size(); ++line) {
-        Row row;
-        row.number = static_cast<int>(line) + 1;
-        row.problems = lineProblems.value(line);
-        for (int field = 0; field < fields.size(); ++field) {
-            const QString text =
-                source.at(field) < 0 ? QString() : Csv::cellText(lines.at(line).value(source.at(field)));
-            row.values.append(casedText(trimBlanks(text), fieldSpecs.at(field).casing));
-        }
-        if (row.values.at(kFirstName).isEmpty())
-            row.problems.append(QStringLiteral("first name missing"));
-        if (row.values.at(kLastName).isEmpty())
-            row.problems.append(QStringLiteral("last name missing"));
-        for (int field = 0; field < fields.size(); ++field) {
-            if (row.values.at(field).size() > fieldSpecs.at(field).maxLength) {
-                row.problems.append(QStringLiteral("%1 longer than %2 characters")
-                                        .arg(fields.at(field))
-                                        .arg(fieldSpecs.at(field).maxLength));
-            }
-        }
-        const QString key = nameKey(row.values.at(kFirstName), row.values.at(kLastName));
-        if (known.contains(key))
-            row.problems.append(QStringLiteral("same name as an existing %1").arg(existingWhat));
-        else if (seen.contains(key))
-            row.problems.append(QStringLiteral("same name as row %1").arg(seen.value(key)));
-        if (!seen.contains(key))
-            seen.insert(key, row.number);
-        m_rows.append(row);
-    }
-    return true;
+    return source;
 }
 
-bool CsvImport::readMoney(const QList<QStringList>& lines, const QList<QStringList>& lineProblems,
-                          const RecordSetPtr& contestants, QString* failure)
+void CsvImport::addProblem(const QString& text, qint32 argument)
 {
-    QList<int> source(kMoneyFields.size(), -1);
-    const QStringList header = lines.value(0);
-    for (int column = 0; column < header.size(); ++column) {
-        const QString name = header.at(column).trimmed();
-        qsizetype match = -1;
-        for (qsizetype i = 0; i < kMoneyFields.size() && match < 0; ++i) {
-            if (kMoneyFields.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                match = i;
-        }
-        if (match >= 0 && source.at(match) < 0)
-            source[match] = column;
-        else if (!name.isEmpty())
-            m_ignoredColumns.append(name);
+    // Most problems repeat from row to row: each text is kept once.
+    auto found = m_problemIndex.constFind(text);
+    if (found == m_problemIndex.cend()) {
+        found = m_problemIndex.insert(text, static_cast<quint32>(m_problemTexts.size()));
+        m_problemTexts.append(text);
     }
-    if ((source.at(MoneyContestant) < 0 && source.at(MoneyContestantID) < 0) || source.at(MoneyDate) < 0 ||
-        source.at(MoneyCategory) < 0 || (source.at(MoneyAmount) < 0 && source.at(MoneyMiles) < 0)) {
-        if (failure) {
+    m_problems.push_back({found.value(), argument});
+}
+
+void CsvImport::keepRow(const QStringList& values)
+{
+    m_rowStart.push_back(m_store.size());
+    for (const QString& value : values) {
+        const QByteArray bytes = value.toUtf8();
+        appendLength(m_store, static_cast<quint64>(bytes.size()));
+        m_store += bytes;
+    }
+    const bool valid = m_problems.size() == m_problemStart.back();
+    m_problemStart.push_back(static_cast<quint32>(m_problems.size()));
+    if (valid)
+        ++m_validCount;
+}
+
+QStringList CsvImport::rowValues(qsizetype row) const
+{
+    const qsizetype count = m_fields.size();
+    QStringList values;
+    values.reserve(count);
+    const char* in = m_store.constData() + m_rowStart.at(row);
+    for (qsizetype field = 0; field < count; ++field) {
+        const auto length = static_cast<qsizetype>(readLength(in));
+        values.append(QString::fromUtf8(in, length));
+        in += length;
+    }
+    return values;
+}
+
+QStringList CsvImport::rowProblems(qsizetype row) const
+{
+    QStringList problems;
+    for (quint32 i = m_problemStart.at(row); i < m_problemStart.at(row + 1); ++i) {
+        const Problem& problem = m_problems.at(i);
+        const QString& text = m_problemTexts.at(problem.text);
+        problems.append(problem.argument < 0 ? text : text.arg(problem.argument));
+    }
+    return problems;
+}
+
+bool CsvImport::read(Kind kind, const QByteArray& bytes, const RecordSetPtr& existing, QString* failure)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return read(kind, &buffer, existing, failure);
+}
+
+bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, QString* failure)
+{
+    m_kind = kind;
+    clear();
+    m_fields = fieldNames();
+    m_specs = specs();
+    CsvReader reader(file);
+    QStringList header;
+    QStringList cells;
+    QStringList readProblems;
+    reader.next(&header, &readProblems);
+    const QList<int> source = findColumns(header);
+    const bool money = kind == Kind::Money;
+    const bool columnsFound = money ? (source.at(MoneyContestant) >= 0 || source.at(MoneyContestantID) >= 0) &&
+                                          source.at(MoneyDate) >= 0 && source.at(MoneyCategory) >= 0 &&
+                                          (source.at(MoneyAmount) >= 0 || source.at(MoneyMiles) >= 0)
+                                    : source.at(kFirstName) >= 0 && source.at(kLastName) >= 0;
+    if (!columnsFound && !reader.failed()) {
+        if (failure && money) {
             *failure = QStringLiteral("The file has no Contestant, EntryDate, Category and Amount columns. Its first "
                                       "row must name the columns, as an exported file does. ");
+        } else if (failure) {
+            *failure = QStringLiteral("The file has no %1 and %2 columns. Its first row must name the columns, "
+                                      "as an exported file does. ")
+                           .arg(fieldNames().at(kFirstName), fieldNames().at(kLastName));
         }
         return false;
     }
 
-    // The contestants of the book by identifier and by name.
-    QHash<QString, QString> nameOfID;
-    QHash<QString, QString> idOfName;
-    const int idColumn = contestants ? contestants->columnIndex(QStringLiteral("ContestantID")) : -1;
-    const int nameColumn = contestants ? contestants->columnIndex(QStringLiteral("Contestant")) : -1;
-    for (int row = 0; idColumn >= 0 && nameColumn >= 0 && row < contestants->rowCount(); ++row) {
-        const QString id = contestants->value(row, idColumn).toString();
-        const QString name = contestants->value(row, nameColumn).toString();
-        nameOfID.insert(id, name);
-        if (!idOfName.contains(trimBlanks(name).toCaseFolded()))
-            idOfName.insert(trimBlanks(name).toCaseFolded(), id);
+    const QList<FieldSpec>& fieldSpecs = m_specs;
+    const QHash<QString, bool> known = money ? QHash<QString, bool>() : existingNames(kind, existing);
+    const BookContestants book = money ? bookContestants(existing) : BookContestants();
+    NamesMet met;
+    QStringList values;
+    while (reader.next(&cells, &readProblems)) {
+        for (const QString& problem : std::as_const(readProblems))
+            addProblem(problem);
+        if (holdsMoreThanTheHeader(cells, header.size())) {
+            addProblem(QStringLiteral("holds %1 fields where the header names %2: the rest would be lost")
+                           .arg(cells.size())
+                           .arg(header.size()));
+        }
+        values.clear();
+        for (int field = 0; field < fieldSpecs.size(); ++field) {
+            const QString text =
+                trimBlanks(source.at(field) < 0 ? QString() : Csv::cellText(cells.value(source.at(field))));
+            values.append(money ? text : casedText(text, fieldSpecs.at(field).casing));
+        }
+        if (money)
+            checkMoneyRow(&values, book);
+        else
+            checkNamedRow(values, known, &met);
+        keepRow(values);
     }
-    const QDate latest = QDate::currentDate().addDays(366);
-    for (qsizetype line = 1; line < lines.size(); ++line) {
-        Row row;
-        row.number = static_cast<int>(line) + 1;
-        row.problems = lineProblems.value(line);
-        for (int field = 0; field < kMoneyFields.size(); ++field)
-            row.values.append(trimBlanks(source.at(field) < 0 ? QString() : lines.at(line).value(source.at(field))));
-        Money money;
-        // The identifier decides when the file has one; the name then is the book's.
-        const QString id = row.values.at(MoneyContestantID);
-        if (!id.isEmpty() && nameOfID.contains(id)) {
-            money.contestantID = id;
-            row.values[MoneyContestant] = nameOfID.value(id);
-        } else if (id.isEmpty() && idOfName.contains(row.values.at(MoneyContestant).toCaseFolded())) {
-            money.contestantID = idOfName.value(row.values.at(MoneyContestant).toCaseFolded());
-            row.values[MoneyContestantID] = money.contestantID;
-            row.values[MoneyContestant] = nameOfID.value(money.contestantID);
-        } else {
-            row.problems.append(QStringLiteral("contestant not in the record book"));
-        }
-        const QDate date = readDate(row.values.at(MoneyDate));
-        if (!date.isValid())
-            row.problems.append(QStringLiteral("date missing or not a date"));
-        else if (date > latest)
-            row.problems.append(QStringLiteral("date more than a year ahead"));
-        const QString category = row.values.at(MoneyCategory);
-        bool knownCategory = false;
-        for (const DatabaseSchema::Category& known : DatabaseSchema::moneyCategories())
-            knownCategory = knownCategory || known.name == category;
-        if (!knownCategory)
-            row.problems.append(QStringLiteral("category not in the list"));
-        if (category == SeasonMoney::kMileage) {
-            bool ok = false;
-            const int miles = row.values.at(MoneyMiles).toInt(&ok);
-            if (!ok || miles <= 0)
-                row.problems.append(QStringLiteral("miles missing or not a whole number greater than 0"));
-            else
-                money.miles = miles;
-        } else {
-            const std::optional<qint64> cents = LocaleFormats::readCents(row.values.at(MoneyAmount));
-            if (!cents || *cents <= 0)
-                row.problems.append(QStringLiteral("amount missing or not a money value greater than 0"));
-            else
-                money.cents = *cents;
-        }
-        for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes)}) {
-            if (row.values.at(field).size() > kMoneyLengths[field])
-                row.problems.append(QStringLiteral("%1 longer than %2 characters")
-                                        .arg(kMoneyFields.at(field))
-                                        .arg(kMoneyLengths[field]));
-        }
-        m_rows.append(row);
-        m_money.append(money);
+    if (reader.failed()) {
+        if (failure)
+            *failure = QStringLiteral("The file could not be read: ") + file->errorString();
+        clear();
+        return false;
     }
+    m_store.squeeze();
     return true;
 }
 
-int CsvImport::validCount() const
+void CsvImport::checkNamedRow(const QStringList& values, const QHash<QString, bool>& known, NamesMet* met)
 {
-    return static_cast<int>(
-        std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row& row) { return row.isValid(); }));
+    const QStringList& fields = m_fields;
+    const QList<FieldSpec>& fieldSpecs = m_specs;
+    if (values.at(kFirstName).isEmpty())
+        addProblem(QStringLiteral("first name missing"));
+    if (values.at(kLastName).isEmpty())
+        addProblem(QStringLiteral("last name missing"));
+    for (int field = 0; field < fields.size(); ++field) {
+        if (values.at(field).size() > fieldSpecs.at(field).maxLength) {
+            addProblem(QStringLiteral("%1 longer than %2 characters")
+                           .arg(fields.at(field))
+                           .arg(fieldSpecs.at(field).maxLength));
+        }
+    }
+    // Only a hash of each name met is held, with the first row that has it; the earlier row's name is read back
+    // from the store to tell a repeat from another name with the same hash, which goes to the short list of those.
+    const qsizetype row = rowCount();
+    const QString key = nameKey(values.at(kFirstName), values.at(kLastName));
+    const size_t hash = qHash(key);
+    int sameAs = -1;
+    const auto first = met->firstRowOf.constFind(hash);
+    if (first != met->firstRowOf.cend()) {
+        const QStringList earlier = rowValues(first.value());
+        sameAs = nameKey(earlier.at(kFirstName), earlier.at(kLastName)) == key ? rowNumber(first.value())
+                                                                               : met->sameHash.value(key, -1);
+    }
+    if (known.contains(key)) {
+        const QString what =
+            m_kind == Kind::Contestants ? QStringLiteral("contestant") : QStringLiteral("address book entry");
+        addProblem(QStringLiteral("same name as an existing %1").arg(what));
+    } else if (sameAs >= 0) {
+        addProblem(QStringLiteral("same name as row %1"), sameAs);
+    }
+    if (first == met->firstRowOf.cend())
+        met->firstRowOf.insert(hash, static_cast<quint32>(row));
+    else if (sameAs < 0)
+        met->sameHash.insert(key, rowNumber(row));
+}
+
+void CsvImport::checkMoneyRow(QStringList* values, const BookContestants& book)
+{
+    QStringList& row = *values;
+    // The identifier decides when the file has one; the name then is the book's.
+    const QString id = row.at(MoneyContestantID);
+    if (!id.isEmpty() && book.nameOfID.contains(id)) {
+        row[MoneyContestant] = book.nameOfID.value(id);
+    } else if (id.isEmpty() && book.idOfName.contains(row.at(MoneyContestant).toCaseFolded())) {
+        row[MoneyContestantID] = book.idOfName.value(row.at(MoneyContestant).toCaseFolded());
+        row[MoneyContestant] = book.nameOfID.value(row.at(MoneyContestantID));
+    } else {
+        addProblem(QStringLiteral("contestant not in the record book"));
+    }
+    const QDate date = readDate(row.at(MoneyDate));
+    if (!date.isValid()) {
+        addProblem(QStringLiteral("date missing or not a date"));
+    } else if (!StorableDate::accepts(entryMoment(date))) {
+        addProblem(QStringLiteral("date not between the years %1 and %2")
+                       .arg(StorableDate::kEarliestYear)
+                       .arg(StorableDate::kLatestYear));
+    } else if (date > QDate::currentDate().addDays(366)) {
+        addProblem(QStringLiteral("date more than a year ahead"));
+    }
+    const QString category = row.at(MoneyCategory);
+    bool knownCategory = false;
+    for (const DatabaseSchema::Category& listed : DatabaseSchema::moneyCategories())
+        knownCategory = knownCategory || listed.name == category;
+    if (!knownCategory)
+        addProblem(QStringLiteral("category not in the list"));
+    if (category == SeasonMoney::kMileage) {
+        bool ok = false;
+        const int miles = row.at(MoneyMiles).toInt(&ok);
+        if (!ok || miles <= 0)
+            addProblem(QStringLiteral("miles missing or not a whole number greater than 0"));
+    } else {
+        const std::optional<qint64> cents = LocaleFormats::readCents(row.at(MoneyAmount));
+        if (!cents || *cents <= 0)
+            addProblem(QStringLiteral("amount missing or not a money value greater than 0"));
+    }
+    for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes)}) {
+        if (row.at(field).size() > kMoneyLengths[field])
+            addProblem(
+                QStringLiteral("%1 longer than %2 characters").arg(kMoneyFields.at(field)).arg(kMoneyLengths[field]));
+    }
 }
 
 bool CsvImport::addValidRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress) const
 {
-    QList<_rodeo::BatchRow> batch;
-    batch.reserve(validCount());
-    _rodeo::BatchTable table = _rodeo::BatchTable::Contestants;
-    if (m_kind == Kind::Money) {
-        table = _rodeo::BatchTable::Money;
-        const SeasonCalendar calendar = SeasonCalendar::fromSettings(data.LoadSettings());
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
-            const Row& row = m_rows.at(i);
-            if (!row.isValid())
-                continue;
-            const Money& money = m_money.at(i);
-            const QDate date = readDate(row.values.at(MoneyDate));
-            _rodeo::BatchRow entry;
-            // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 new identifier, 6 contestant identifier.
-            entry.strText = QStringList{row.values.at(MoneyContestant),
-                                        row.values.at(MoneyCategory),
-                                        row.values.at(MoneyCity),
-                                        row.values.at(MoneyScoreID),
-                                        row.values.at(MoneyNotes),
-                                        QString(),
-                                        money.contestantID};
-            entry.miles = money.miles;
-            entry.rateTenthCents = money.miles > 0 ? calendar.rate(calendar.seasonOf(date)) : 0;
-            entry.amountCents =
-                money.miles > 0 ? SeasonCalendar::mileageCents(money.miles, entry.rateTenthCents) : money.cents;
-            entry.datDate = QDateTime(date, QTime(0, 0));
-            batch.append(entry);
-        }
-    } else {
-        const bool contestants = m_kind == Kind::Contestants;
-        table = contestants ? _rodeo::BatchTable::Contestants : _rodeo::BatchTable::Addresses;
-        for (const Row& row : m_rows) {
-            if (!row.isValid())
-                continue;
-            _rodeo::BatchRow entry;
-            entry.strText = row.values;
-            if (contestants) {
+    const bool money = m_kind == Kind::Money;
+    const _rodeo::BatchTable table = money                         ? _rodeo::BatchTable::Money
+                                     : m_kind == Kind::Contestants ? _rodeo::BatchTable::Contestants
+                                                                   : _rodeo::BatchTable::Addresses;
+    const SeasonCalendar calendar = money ? SeasonCalendar::fromSettings(data.LoadSettings()) : SeasonCalendar();
+    qsizetype nextRow = 0;
+    const auto next = [&](_rodeo::BatchRow* entry) {
+        while (nextRow < rowCount() && !isValid(nextRow))
+            ++nextRow;
+        if (nextRow >= rowCount())
+            return false;
+        const QStringList values = rowValues(nextRow++);
+        if (!money) {
+            entry->strText = values;
+            if (m_kind == Kind::Contestants) {
                 // 0..11 the fields, 12 the new identifier, 13 unused by the add.
-                entry.strText << QString() << QString();
+                entry->strText << QString() << QString();
             } else {
                 // 0..15 the fields, 16 the full name, 17 the new identifier.
-                entry.strText << RecordFields::displayName(entry.strText) << QString();
+                entry->strText << RecordFields::displayName(entry->strText) << QString();
             }
-            batch.append(entry);
+            return true;
         }
-    }
-    const qsizetype total = batch.size();
+        // Read again as the preview checked them.
+        const QDate date = readDate(values.at(MoneyDate));
+        const qint32 miles = values.at(MoneyCategory) == SeasonMoney::kMileage ? values.at(MoneyMiles).toInt() : 0;
+        // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 new identifier, 6 contestant identifier.
+        entry->strText = QStringList{values.at(MoneyContestant),  values.at(MoneyCategory), values.at(MoneyCity),
+                                     values.at(MoneyScoreID),     values.at(MoneyNotes),    QString(),
+                                     values.at(MoneyContestantID)};
+        entry->miles = miles;
+        entry->rateTenthCents = miles > 0 ? calendar.rate(calendar.seasonOf(date)) : 0;
+        entry->amountCents = miles > 0 ? SeasonCalendar::mileageCents(miles, entry->rateTenthCents)
+                                       : LocaleFormats::readCents(values.at(MoneyAmount)).value_or(0);
+        entry->datDate = entryMoment(date);
+        return true;
+    };
+    const qsizetype total = validCount();
     std::function<bool(qsizetype)> told;
     if (progress)
         told = [&progress, total](qsizetype done) { return progress(done, total); };
-    return data.AddBatch(table, batch, told);
+    return data.AddBatchRows(table, total, next, told);
 }

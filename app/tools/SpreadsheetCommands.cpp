@@ -119,7 +119,6 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, M
         FormMessages::error(parent, QStringLiteral("The file could not be read: ") + file.errorString());
         return;
     }
-    const QByteArray bytes = file.readAll();
 
     CsvImport import;
     QString failure;
@@ -130,7 +129,8 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, M
         // Money entries are checked against the contestants.
         const bool againstContestants = contestants || kind == CsvImport::Kind::Money;
         rsData = objRodeo ? (againstContestants ? objRodeo->LoadContestants() : objRodeo->LoadAddressBook()) : nullptr;
-        const bool read = import.read(kind, bytes, rsData, &failure);
+        // Read a stretch at a time: the file is never held whole.
+        const bool read = import.read(kind, &file, rsData, &failure);
         CloseRecordset();
         if (!read) {
             busy.restore();

@@ -1,6 +1,7 @@
 #include "frmImportPreview.h"
 
 #include "FormMessages.h"
+#include "ImportRowsModel.h"
 #include "ModGlobal.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 bool forContestants(const CsvImport& import)
@@ -43,7 +44,8 @@ QString pluralOf(const CsvImport& import, int count)
 frmImportPreview::frmImportPreview(CsvImport import, const QString& fileName, QWidget* parent)
     : RecordForm(QStringLiteral("   Import ") + formTitle(import), QStringLiteral("Import  ") + formTitle(import),
                  parent),
-      m_import(std::move(import)), m_summary(new QLabel(this)), m_table(new QTableWidget(this)), m_add(nullptr)
+      m_import(std::move(import)), m_summary(new QLabel(this)), m_rows(new ImportRowsModel(&m_import, this)),
+      m_table(new QTableView(this)), m_add(nullptr)
 {
     setObjectName(QStringLiteral("frmImportPreview"));
     objRodeo = NewRodeo();
@@ -55,6 +57,7 @@ frmImportPreview::frmImportPreview(CsvImport import, const QString& fileName, QW
     frame().addWidget(m_summary);
 
     m_table->setObjectName(QStringLiteral("tblRows"));
+    m_table->setModel(m_rows);
     m_table->setAccessibleName(QStringLiteral("Rows read from the file"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,28 +75,12 @@ frmImportPreview::frmImportPreview(CsvImport import, const QString& fileName, QW
 
 void frmImportPreview::fillTable()
 {
-    const QStringList fields = m_import.fieldNames();
-    QStringList headers{QStringLiteral("Row"), QStringLiteral("Problems")};
-    headers.append(fields);
-    m_table->setColumnCount(static_cast<int>(headers.size()));
-    m_table->setHorizontalHeaderLabels(headers);
-    m_table->setRowCount(static_cast<int>(m_import.rows().size()));
-    for (int row = 0; row < m_import.rows().size(); ++row) {
-        const CsvImport::Row& read = m_import.rows().at(row);
-        m_table->setItem(row, 0, new QTableWidgetItem(QString::number(read.number)));
-        auto* problems = new QTableWidgetItem(read.isValid() ? QStringLiteral("OK") : read.problems.join(u"; "));
-        if (!read.isValid())
-            problems->setForeground(Qt::darkRed);
-        m_table->setItem(row, 1, problems);
-        for (int field = 0; field < read.values.size(); ++field)
-            m_table->setItem(row, field + 2, new QTableWidgetItem(read.values.at(field)));
-    }
     m_table->resizeColumnToContents(1);
 
     const int valid = m_import.validCount();
-    const int problems = static_cast<int>(m_import.rows().size()) - valid;
+    const int problems = static_cast<int>(m_import.rowCount()) - valid;
     QString summary = QStringLiteral(" %1 rows read: %2 can be added, %3 with problems will be left out.")
-                          .arg(m_import.rows().size())
+                          .arg(m_import.rowCount())
                           .arg(valid)
                           .arg(problems);
     if (!m_import.ignoredColumns().isEmpty())

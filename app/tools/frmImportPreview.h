@@ -5,7 +5,8 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class ImportRowsModel;
+class QTableView;
 
 // Shows the rows read from a spreadsheet file, each with its problems, and adds the valid ones in one go.
 class frmImportPreview : public RecordForm {
@@ -19,6 +20,7 @@ private:
 
     CsvImport m_import;
     QLabel* m_summary;
-    QTableWidget* m_table;
+    ImportRowsModel* m_rows;
+    QTableView* m_table;
     QPushButton* m_add;
 };

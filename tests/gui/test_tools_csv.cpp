@@ -5,18 +5,20 @@
 #include "Connection.h"
 #include "Csv.h"
 #include "CsvExport.h"
+#include "CsvImport.h"
 #include "DatabasePassword.h"
 #include "FileChooser.h"
+#include "ImportRowsModel.h"
 #include "MdiWorkspace.h"
 #include "frmImportPreview.h"
 #include "frmMain.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
-#include <QTableWidget>
 #include <QTimer>
 
 using namespace FormTest;
@@ -72,6 +74,25 @@ TEST(CsvExport, RowsMatchTheGeneralRuleWhateverTheValuesAndTheirRepeats)
     EXPECT_TRUE(written.contains("\r\nPlain Ascii,72.5,2025-06-01,7\r\n"));
 }
 
+// A big file is read a stretch at a time: quotes, doubled quotes and line ends that fall on a stretch's edge read
+// as they do anywhere else.
+TEST(Csv, ABigFileReadsTheSameAcrossTheStretchesItIsReadIn)
+{
+    QList<QStringList> rows;
+    QByteArray file;
+    for (int n = 0; file.size() < 3 * 256 * 1024; ++n) {
+        const QStringList row = {QString::number(n), QStringLiteral("say \"hi\"").repeated(n % 5),
+                                 QStringLiteral("two\r\nlines, \"%1\"").arg(n),
+                                 QStringLiteral("Zoë 漢字 ñ 🤠").left(n % 10 < 9 ? n % 9 : 11),
+                                 QStringLiteral("\"")};
+        rows.append(row);
+        Csv::appendLine(file, row);
+    }
+    QList<QStringList> problems;
+    EXPECT_EQ(Csv::parse(file, &problems), rows);
+    EXPECT_EQ(problems, QList<QStringList>(rows.size()));
+}
+
 TEST(Csv, FilesSavedBySpreadsheetsAreRead)
 {
     // Semicolons (as some languages save), line feeds only, no byte order mark, a last line without an end.
@@ -84,6 +105,38 @@ TEST(Csv, FilesSavedBySpreadsheetsAreRead)
                          "FName\tLName\r\nAnn\tLee\r\n"),
               QList<QStringList>({{QStringLiteral("FName"), QStringLiteral("LName")},
                                   {QStringLiteral("Ann"), QStringLiteral("Lee")}}));
+}
+
+// The preview's list is a model over the import's compact store: each row made when asked for, as it was read.
+TEST(ImportRowsModel, ShowsEachRowsNumberProblemsAndValuesFromTheStore)
+{
+    CsvImport import;
+    QString failure;
+    ASSERT_TRUE(import.read(CsvImport::Kind::Contestants,
+                            "lname,FName,State\r\nLee,Ann,wy\r\n,Bo,UT\r\nNúñez,José,\"N\"\"M\"\r\n", nullptr,
+                            &failure));
+    ImportRowsModel rows(&import);
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(rows.rowCount(), 3);
+    const QStringList fields = import.fieldNames();
+    ASSERT_EQ(rows.columnCount(), fields.size() + 2);
+    const auto cell = [&rows, &fields](int row, const QString& column) {
+        const int index = column == QStringLiteral("Row")        ? 0
+                          : column == QStringLiteral("Problems") ? 1
+                                                                 : 2 + fields.indexOf(column);
+        return rows.index(row, index).data().toString();
+    };
+    EXPECT_EQ(cell(0, QStringLiteral("Row")), QStringLiteral("2"));
+    EXPECT_EQ(cell(0, QStringLiteral("Problems")), QStringLiteral("OK"));
+    EXPECT_EQ(cell(0, QStringLiteral("State")), QStringLiteral("WY"));
+    EXPECT_EQ(cell(1, QStringLiteral("Problems")), QStringLiteral("last name missing"));
+    EXPECT_EQ(rows.index(1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkRed));
+    EXPECT_FALSE(rows.index(0, 1).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(cell(2, QStringLiteral("LName")), QStringLiteral("Núñez"));
+    EXPECT_EQ(cell(2, QStringLiteral("FName")), QStringLiteral("José"));
+    EXPECT_EQ(cell(2, QStringLiteral("State")), QStringLiteral("N\"M"));
+    EXPECT_EQ(cell(0, QStringLiteral("LName")), QStringLiteral("Lee"));
+    EXPECT_EQ(import.validCount(), 2);
 }
 
 class SpreadsheetToolsTest : public ProgramTest {
@@ -146,6 +199,17 @@ protected:
         QFile file(filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    // The preview's table, whatever view shows it.
+    static QAbstractItemModel* rowsOf(frmImportPreview* preview)
+    {
+        return find<QAbstractItemView>(preview, QStringLiteral("tblRows"))->model();
+    }
+    static int rowCountOf(frmImportPreview* preview) { return rowsOf(preview)->rowCount(); }
+    static QString cellOf(frmImportPreview* preview, int row, int column)
+    {
+        return rowsOf(preview)->index(row, column).data().toString();
     }
 
     QPointer<frmMain> window;
@@ -359,8 +423,7 @@ TEST_F(SpreadsheetToolsTest, ImportMoneyEntriesChecksEachRowAgainstTheBookAndAdd
     frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportMoney"), QStringLiteral("money.csv"));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->objectName(), QStringLiteral("frmImportPreview"));
-    auto* table = find<QTableWidget>(preview, QStringLiteral("tblRows"));
-    ASSERT_EQ(table->rowCount(), 8);
+    ASSERT_EQ(rowCountOf(preview), 8);
     const QStringList expectedProblems = {
         QStringLiteral("OK"),
         QStringLiteral("OK"),
@@ -371,8 +434,8 @@ TEST_F(SpreadsheetToolsTest, ImportMoneyEntriesChecksEachRowAgainstTheBookAndAdd
         QStringLiteral("amount missing or not a money value greater than 0"),
         QStringLiteral("miles missing or not a whole number greater than 0"),
     };
-    for (int row = 0; row < table->rowCount(); ++row)
-        EXPECT_EQ(table->item(row, 1)->text(), expectedProblems.at(row)) << row;
+    for (int row = 0; row < rowCountOf(preview); ++row)
+        EXPECT_EQ(cellOf(preview, row, 1), expectedProblems.at(row)) << row;
     EXPECT_TRUE(find<QLabel>(preview, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("Colour")));
 
     MessageBox::clearRecords();
@@ -404,8 +467,7 @@ TEST_F(SpreadsheetToolsTest, ImportPreviewFlagsEachKindOfBadRowAndAddsOnlyTheGoo
                                                 "Núñez,José,\"Las Cruces, NM\",NM,10\r\n");
     frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("riders.csv"));
     ASSERT_NE(preview, nullptr);
-    auto* table = find<QTableWidget>(preview, QStringLiteral("tblRows"));
-    ASSERT_EQ(table->rowCount(), 7);
+    ASSERT_EQ(rowCountOf(preview), 7);
     const QStringList expectedProblems = {
         QStringLiteral("OK"),
         QStringLiteral("first name missing"),
@@ -415,9 +477,9 @@ TEST_F(SpreadsheetToolsTest, ImportPreviewFlagsEachKindOfBadRowAndAddsOnlyTheGoo
         QStringLiteral("LName longer than 35 characters"),
         QStringLiteral("OK"),
     };
-    for (int row = 0; row < table->rowCount(); ++row) {
-        EXPECT_EQ(table->item(row, 0)->text(), QString::number(row + 2));
-        EXPECT_EQ(table->item(row, 1)->text(), expectedProblems.at(row)) << row;
+    for (int row = 0; row < rowCountOf(preview); ++row) {
+        EXPECT_EQ(cellOf(preview, row, 0), QString::number(row + 2));
+        EXPECT_EQ(cellOf(preview, row, 1), expectedProblems.at(row)) << row;
     }
     EXPECT_TRUE(find<QLabel>(preview, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("Shoe Size")));
 
@@ -450,7 +512,6 @@ TEST_F(SpreadsheetToolsTest, ImportPreviewNamesDamagedBytesAndAnUnclosedQuoteAsP
                                                                "Fay,Gill,Elko\r\n"));
     frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportContestants"), QStringLiteral("damaged.csv"));
     ASSERT_NE(preview, nullptr);
-    auto* table = find<QTableWidget>(preview, QStringLiteral("tblRows"));
     const QStringList expectedProblems = {
         QStringLiteral("OK"),
         QStringLiteral("holds a NUL byte"),
@@ -458,12 +519,182 @@ TEST_F(SpreadsheetToolsTest, ImportPreviewNamesDamagedBytesAndAnUnclosedQuoteAsP
         QStringLiteral("holds a byte order mark"),
         QStringLiteral("a quote opened on line 6 is never closed: all lines after it were read as one field"),
     };
-    ASSERT_EQ(table->rowCount(), expectedProblems.size());
-    for (int row = 0; row < table->rowCount(); ++row)
-        EXPECT_EQ(table->item(row, 1)->text(), expectedProblems.at(row)) << row;
+    ASSERT_EQ(rowCountOf(preview), expectedProblems.size());
+    for (int row = 0; row < rowCountOf(preview); ++row)
+        EXPECT_EQ(cellOf(preview, row, 1), expectedProblems.at(row)) << row;
     // The swallowed lines are shown where they went: in the last name (the file's second column).
-    EXPECT_TRUE(table->item(4, 2 + 2)->text().contains(QStringLiteral("Fay,Gill,Elko")));
+    EXPECT_TRUE(cellOf(preview, 4, 2 + 2).contains(QStringLiteral("Fay,Gill,Elko")));
     EXPECT_TRUE(find<QLabel>(preview, QStringLiteral("lblSummary"))->text().contains(QStringLiteral("1 can be added")));
+}
+
+// The import problems as a table of files: each file's rows with the problems the preview names for them, and what
+// the valid rows put in the book. A quote inside a field or fields past the header's end must not shift or drop
+// text unnoticed, a date the data library would refuse is refused in the preview, and the export's guard apostrophe
+// comes off in every import.
+TEST_F(SpreadsheetToolsTest, ImportProblemsAsATableOfFiles)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    struct ImportCase {
+        const char* name;
+        QString menu;
+        QByteArray file;
+        QStringList problems;
+        // The message after the valid rows were added; empty when none can be.
+        QString added;
+        // A stored row found by one column's value, and the values it must hold.
+        bool money = false;
+        std::pair<QString, QString> key;
+        QHash<QString, QString> stored;
+        // Preview cells (row, field column) and the text each must show.
+        QList<std::tuple<int, int, QString>> shown = {};
+    };
+    const QString contestants = QStringLiteral("mnuToolsImportContestants");
+    const QString money = QStringLiteral("mnuToolsImportMoney");
+    const QList<ImportCase> cases = {
+        {"stray quotes inside fields",
+         contestants,
+         "FName,LName,City,State\r\nWade,O\"Neil,Cody,W\"Y\r\nKit,\"O\"Hare\",Elko,NV\r\nAnn,Quill,Cody,WY\r\n",
+         {QStringLiteral("holds a stray quote in column 2; holds a stray quote in column 4"),
+          QStringLiteral("holds a stray quote in column 2"), QStringLiteral("OK")},
+         QStringLiteral("1 contestant added. "),
+         false,
+         {QStringLiteral("LName"), QStringLiteral("Quill")},
+         {{QStringLiteral("City"), QStringLiteral("Cody")}},
+         {{0, 2, QStringLiteral("O\"Neil")},
+          {0, 6, QStringLiteral("W\"Y")},
+          {1, 2, QStringLiteral("O\"Hare")},
+          {1, 5, QStringLiteral("Elko")}}},
+        {"more fields than the header",
+         contestants,
+         "FName,LName\r\nAnn,Lark,Cody,WY\r\nBo,Rook\r\nCy,Finch,,\r\n",
+         {QStringLiteral("holds 4 fields where the header names 2: the rest would be lost"), QStringLiteral("OK"),
+          QStringLiteral("OK")},
+         QStringLiteral("2 contestants added. "),
+         false,
+         {QStringLiteral("LName"), QStringLiteral("Rook")},
+         {{QStringLiteral("FName"), QStringLiteral("Bo")}}},
+        {"a date the data library refuses",
+         money,
+         "Contestant,EntryDate,Category,Amount\r\nSean O'Hara,0050-06-01,Fuel,10\r\nSean O'Hara,2025-06-01,Fuel,12\r\n",
+         {QStringLiteral("date not between the years 100 and 9999"), QStringLiteral("OK")},
+         QStringLiteral("1 money entry added. "),
+         true,
+         {QStringLiteral("AmountCents"), QStringLiteral("1200")},
+         {{QStringLiteral("Category"), QStringLiteral("Fuel")}}},
+        {"money cells behind the guard apostrophe",
+         money,
+         "Contestant,EntryDate,Category,Amount,City,Notes\r\n"
+         "Sean O'Hara,2025-06-02,Lodging,80,'@Cody,'-3 off; ''=kept\r\n",
+         {QStringLiteral("OK")},
+         QStringLiteral("1 money entry added. "),
+         true,
+         {QStringLiteral("AmountCents"), QStringLiteral("8000")},
+         {{QStringLiteral("City"), QStringLiteral("@Cody")},
+          {QStringLiteral("Notes"), QStringLiteral("-3 off; ''=kept")}}},
+        {"contestant cells behind the guard apostrophe",
+         contestants,
+         "FName,LName,Phone1,City\r\nDee,Wren,'+1 555,'=Taos\r\n",
+         {QStringLiteral("OK")},
+         QStringLiteral("1 contestant added. "),
+         false,
+         {QStringLiteral("LName"), QStringLiteral("Wren")},
+         {{QStringLiteral("Phone1"), QStringLiteral("+1 555")}, {QStringLiteral("City"), QStringLiteral("=Taos")}}},
+        {"a NUL byte and a quote never closed",
+         contestants,
+         QByteArrayLiteral("FName,LName\r\nEd,Gu\0ll\r\nFay,Heron\r\nGil,\"Ibis\r\nHal,Jay\r\n"),
+         {QStringLiteral("holds a NUL byte"), QStringLiteral("OK"),
+          QStringLiteral("a quote opened on line 4 is never closed: all lines after it were read as one field")},
+         QStringLiteral("1 contestant added. "),
+         false,
+         {QStringLiteral("LName"), QStringLiteral("Heron")},
+         {{QStringLiteral("FName"), QStringLiteral("Fay")}}},
+    };
+    int fileNumber = 0;
+    for (const ImportCase& importCase : cases) {
+        SCOPED_TRACE(importCase.name);
+        const QString name = QStringLiteral("case%1.csv").arg(++fileNumber);
+        writeFile(name, importCase.file);
+        frmImportPreview* preview = importFile(importCase.menu, name);
+        ASSERT_NE(preview, nullptr);
+        QStringList problems;
+        for (int row = 0; row < rowCountOf(preview); ++row)
+            problems.append(cellOf(preview, row, 1));
+        EXPECT_EQ(problems, importCase.problems);
+        for (const auto& [shownRow, shownField, shownText] : importCase.shown)
+            EXPECT_EQ(cellOf(preview, shownRow, 2 + shownField), shownText) << shownRow << " " << shownField;
+
+        MessageBox::clearRecords();
+        click(preview, QStringLiteral("cmdImport"));
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->text, importCase.added);
+        const RecordSetPtr records = importCase.money ? env->rodeo()->LoadMoney() : env->rodeo()->LoadContestants();
+        const Row stored = onlyRow(records, importCase.key.first, importCase.key.second);
+        for (auto field = importCase.stored.cbegin(); field != importCase.stored.cend(); ++field)
+            EXPECT_EQ(stored.value(field.key()).toString(), field.value()) << field.key().toStdString();
+        processDeletes();
+        for (QMdiSubWindow* child : window->workspace()->subWindowList())
+            child->close();
+        processDeletes();
+    }
+}
+
+// Rows handed to the book one at a time are still checked by the data library: a row it refuses after others went in
+// leaves nothing of the batch, and the refusal is shown.
+TEST_F(SpreadsheetToolsTest, ABatchHandedOverRowByRowAddsNothingWhenTheLibraryRefusesALaterRow)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    const QList<QDate> dates = {QDate(2025, 6, 1), QDate(2025, 6, 2), QDate(50, 6, 1), QDate(2025, 6, 3)};
+    qsizetype handed = 0;
+    MessageBox::clearRecords();
+    const bool added = env->rodeo()->AddBatchRows(
+        _rodeo::BatchTable::Money, dates.size(),
+        [&](_rodeo::BatchRow* row) {
+            row->strText = QStringList{
+                QStringLiteral("Sean O'Hara"), QStringLiteral("Fuel"), QString(), QString(), QString(), QString(),
+                QStringLiteral("C-2")};
+            row->amountCents = 1000;
+            row->datDate = QDateTime(dates.at(handed++), QTime(0, 0));
+            return true;
+        },
+        {});
+    EXPECT_FALSE(added);
+    EXPECT_EQ(handed, 3) << "the rows after the refused one are not asked for";
+    EXPECT_EQ(env->rodeo()->LoadMoney()->rowCount(), 0);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_TRUE(lastMessage()->text.contains(QStringLiteral("not a date between the years 100 and 9999")))
+        << lastMessage()->text.toStdString();
+}
+
+// An exported money file imported again gives back the same texts, however often the round trip is made.
+TEST_F(SpreadsheetToolsTest, MoneyEntriesSurviveRepeatedRoundTripsThroughAFile)
+{
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    QStringList fee(7);
+    fee[0] = QStringLiteral("Sean O'Hara");
+    fee[1] = QStringLiteral("Entry Fees");
+    fee[2] = QStringLiteral("+Cody");
+    fee[4] = QStringLiteral("=1+1, '-kept");
+    fee[5] = QStringLiteral("M-1");
+    fee[6] = QStringLiteral("C-2");
+    ASSERT_TRUE(env->rodeo()->AddMoney(fee, 12505, 0, 0, QDateTime(QDate(2025, 6, 1), QTime())));
+    for (int trip = 1; trip <= 2; ++trip) {
+        SCOPED_TRACE(trip);
+        const QString name = QStringLiteral("money%1.csv").arg(trip);
+        exported(QStringLiteral("Money Entries (*.csv)"), name);
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        const RecordSetPtr before = env->rodeo()->LoadMoney();
+        ASSERT_EQ(before->rowCount(), 1);
+        ASSERT_TRUE(
+            env->rodeo()->DeleteMoney(before->value(0, before->columnIndex(QStringLiteral("MoneyID"))).toString()));
+        frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportMoney"), name);
+        ASSERT_NE(preview, nullptr);
+        click(preview, QStringLiteral("cmdImport"));
+        processDeletes();
+        const RecordSetPtr after = env->rodeo()->LoadMoney();
+        ASSERT_EQ(after->rowCount(), 1);
+        EXPECT_EQ(after->value(0, after->columnIndex(QStringLiteral("City"))).toString(), fee[2]);
+        EXPECT_EQ(after->value(0, after->columnIndex(QStringLiteral("Notes"))).toString(), fee[4]);
+    }
 }
 
 TEST_F(SpreadsheetToolsTest, AnImportedContestantNeverTakesTheIdentifierOfADeletedOne)

@@ -1,0 +1,138 @@
+// A spreadsheet file of 1,000,000 new contestants imported as the Tools menu does, without its windows shown: the
+// file read and checked, the preview's list over the rows (one screen of it asked for), and the valid rows added
+// in one transaction. Goal: the process's peak memory under 300 MB; the time is reported beside it.
+#include "BenchAppFolder.h"
+#include "Connection.h"
+#include "CsvImport.h"
+#include "DatabasePassword.h"
+#include "ImportRowsModel.h"
+#include "ProcessMemory.h"
+#include "rodeo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int kContestants = 1000000;
+constexpr double kGoalMiB = 300.0 * 1000 * 1000 / (1024 * 1024);
+
+// Written a stretch at a time, as an export of a big book would be: each contestant with a name of its own.
+qint64 writeContestantsFile(const QString& path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    QByteArray stretch = "FName,MName,LName,City,State,Country,Phone1\r\n";
+    for (int n = 1; n <= count; ++n) {
+        stretch +=
+            "Rider" + QByteArray::number(n) + ",J,O'Hara" + QByteArray::number(n) + ",Cody,WY,USA,'+1 555-0100\r\n";
+        if (stretch.size() > (1 << 20)) {
+            file.write(stretch);
+            stretch.clear();
+        }
+    }
+    file.write(stretch);
+    return file.size();
+}
+
+qlonglong contestantCount(const BenchAppFolder& book)
+{
+    Connection connection(book.database(), DatabasePassword::read());
+    RecordSetPtr count;
+    if (!connection.open() ||
+        !connection.execute(QStringLiteral("SELECT COUNT(*) AS N FROM tblContestants;"), {}, &count) || !count ||
+        count->isEOF())
+        return -1;
+    return count->field(QStringLiteral("N")).toLongLong();
+}
+
+void BM_ImportMillionContestants(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchAppFolder book;
+        book.use();
+        const QString path = book.folder.filePath(QStringLiteral("contestants.csv"));
+        const qint64 fileBytes = writeContestantsFile(path, kContestants);
+        std::unique_ptr<rodeo> data = rodeo::create(nullptr);
+        const qlonglong before = contestantCount(book);
+        const double residentBeforeMiB = ProcessMemory::residentMiB();
+        state.ResumeTiming();
+
+        // The preview: the file read and checked, and the list the window shows over its rows.
+        QElapsedTimer preview;
+        preview.start();
+        QFile file(path);
+        CsvImport import;
+        QString failure;
+        if (!file.open(QIODevice::ReadOnly) ||
+            !import.read(CsvImport::Kind::Contestants, &file, data->LoadContestants(), &failure)) {
+            state.SkipWithError(qPrintable(QStringLiteral("the file was not read: ") + failure));
+            return;
+        }
+        file.close();
+        ImportRowsModel rows(&import);
+        QTableView list;
+        list.verticalHeader()->setVisible(false);
+        list.setModel(&rows);
+        list.resizeColumnToContents(1);
+        QString screen;
+        for (int row = 0; row < 40; ++row) {
+            for (int column = 0; column < rows.columnCount(); ++column)
+                screen += rows.index(row, column).data().toString();
+        }
+        const double previewSeconds = preview.nsecsElapsed() / 1e9;
+        const double afterPreviewMiB = ProcessMemory::residentMiB();
+
+        // The batch: every valid row in one transaction, progress told as the window's bar is.
+        QElapsedTimer batch;
+        batch.start();
+        qsizetype told = 0;
+        const bool added = import.addValidRows(*data, [&told](qsizetype done, qsizetype) {
+            told = done;
+            return true;
+        });
+        const double batchSeconds = batch.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+
+        const double peakMiB = ProcessMemory::peakResidentMiB();
+        const qlonglong addedRows = contestantCount(book) - before;
+        if (!added || addedRows != kContestants || import.validCount() != kContestants || told != kContestants)
+            state.SkipWithError("not every contestant was added");
+        state.counters["file_MB"] = fileBytes / 1e6;
+        state.counters["preview_s"] = previewSeconds;
+        state.counters["batch_s"] = batchSeconds;
+        state.counters["peak_MiB"] = peakMiB;
+        std::printf("\n%d contestants, file %.1f MB (%d bytes on screen)\n", kContestants, fileBytes / 1e6,
+                    static_cast<int>(screen.size()));
+        std::printf("preview (read, check, list): %.2f s, resident %.0f MiB (%.0f MiB before)\n", previewSeconds,
+                    afterPreviewMiB, residentBeforeMiB);
+        std::printf("batch (%lld rows added in one transaction): %.2f s\n", addedRows, batchSeconds);
+        std::printf("peak memory of the process: %.0f MiB (goal under %.0f MiB: %s)\n\n", peakMiB, kGoalMiB,
+                    peakMiB < kGoalMiB ? "met" : "MISSED");
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_ImportMillionContestants)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
