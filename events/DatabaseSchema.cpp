@@ -220,6 +220,19 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
         // The horse list the score forms offer is read from this index alone.
         statements << Statement{QStringLiteral("CREATE INDEX idxScoresHorse ON tblScores (Horse);"), {}};
         break;
+    case 2:
+        // Prizes came in through single precision and may carry more than cents: each is rounded to the cent, half
+        // away from zero, as llround(value * 100) / 100 rounds it, so that every report sees the same cents. The
+        // whole part is cut off exactly and the rest compared with a half, so no sum rounds on the way. From 10^15
+        // dollars on a double holds no cents, and the product would overflow the integer.
+        statements << Statement{
+            QStringLiteral("UPDATE tblScores SET AwardAmount = (CAST(AwardAmount * 100 AS INTEGER) + "
+                           "CASE WHEN AwardAmount * 100 - CAST(AwardAmount * 100 AS INTEGER) >= 0.5 THEN 1 "
+                           "WHEN AwardAmount * 100 - CAST(AwardAmount * 100 AS INTEGER) <= -0.5 THEN -1 "
+                           "ELSE 0 END) / 100.0 "
+                           "WHERE typeof(AwardAmount) = 'real' AND abs(AwardAmount) < 1e15;"),
+            {}};
+        break;
     default:
         break;
     }

@@ -13,7 +13,7 @@ class Connection;
 // engine's user_version; each version after the first is reached by one upgrade step.
 namespace DatabaseSchema {
 // The version this program makes and reads.
-inline constexpr int kCurrentVersion = 2;
+inline constexpr int kCurrentVersion = 3;
 
 // Names of the settings stored in the book: the month (1-12) a season starts in, and the mileage rate in tenths
 // of a cent per mile; a rate for one season is stored under the rate's name, a colon and the season's first year.

@@ -28,6 +28,13 @@ ValueCheck& ValueCheck::number(const QString& argument, float value)
     return *this;
 }
 
+ValueCheck& ValueCheck::cents(const QString& argument, qint64 value, qint64 most)
+{
+    if (value > most || value < -most)
+        refuse(kOverflow, QStringLiteral("Overflow: %1 is beyond %2 cents either way.").arg(argument).arg(most));
+    return *this;
+}
+
 ValueCheck& ValueCheck::date(const QString& argument, const QDateTime& value)
 {
     if (!StorableDate::accepts(value))

@@ -9,13 +9,15 @@
 #include <optional>
 
 // What a writing operation refuses to store, checked before its connection opens: a value array shorter than
-// the operation reads, a number that is not finite, a date that is invalid or outside the years 100 to 9999.
-// The first refusal found is kept; the operation reports it in its own failure form.
+// the operation reads, a number that is not finite, cents beyond their limit, a date that is invalid or outside the
+// years 100 to 9999. The first refusal found is kept; the operation reports it in its own failure form.
 class ValueCheck {
 public:
     // strText must hold at least the indexes 0 .. indexesRead - 1.
     ValueCheck& array(const QStringList& strText, int indexesRead);
     ValueCheck& number(const QString& argument, float value);
+    // Whole cents of at most `most` either way.
+    ValueCheck& cents(const QString& argument, qint64 value, qint64 most);
     ValueCheck& date(const QString& argument, const QDateTime& value);
 
     const std::optional<EngineError>& refusal() const { return m_refusal; }

@@ -132,4 +132,15 @@ public:
     // (nothing is added, and it is not reported, as a cancel).
     virtual bool AddBatchRows(BatchTable table, qsizetype total, const std::function<bool(BatchRow* row)>& next,
                               const std::function<bool(qsizetype)>& progress) = 0;
+
+    // Scores with their prize money exact to the cent, as the score forms save them: what AddScore and
+    // UpdateScores take, but the prize in whole cents, stored as cents / 100 so that every cent up to
+    // 999,999,999.99 reads back as it was given. A prize beyond that, either way, is refused.
+    virtual bool AddScoreExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
+                               const QDateTime& datDate) = 0;
+    virtual bool UpdateScoresExact(const QStringList& strText, float sngPointScore, float sngTimeScore,
+                                   qint64 awardCents, const QDateTime& datDate) = 0;
+    // The money entries that name this score as the one they pay for (tblMoney.ScoreID), in their stored order:
+    // MoneyID, EntryDate, Category and AmountCents.
+    virtual RecordSetPtr LoadScoreMoney(const QString& strScoreID) = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 
 #include <optional>
 #include <utility>
@@ -99,12 +100,43 @@ QVariant number(float value)
     return QString::number(value, 'g', 7).toDouble();
 }
 
+// The largest prize the exact operations store: 999,999,999.99.
+constexpr qint64 kMostPrizeCents = 99999999999LL;
+
+// The stored form of a prize in cents: the double nearest cents / 100, from which llround(value * 100) gives the
+// cents back.
+QVariant prizeValue(qint64 cents)
+{
+    return static_cast<double>(cents) / 100.0;
+}
+
 // The highest counter the table bound to it ever handed out, deleted rows included (the engine's sequence of an
 // AUTOINCREMENT table), answered as the named column; null while the table never had a row. An identifier made
 // from it never repeats one that a stored row, or a row referring to a deleted one, still carries.
 QString highestCounterEverGiven(const QString& answer)
 {
     return QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = ?) AS [%1];").arg(answer);
+}
+
+QString scoreMoneyQuery()
+{
+    return QStringLiteral(
+        "SELECT MoneyID, EntryDate, Category, AmountCents FROM tblMoney WHERE ScoreID = ? ORDER BY ID;");
+}
+
+// A money entry as a question names it: "M-3  Entry Fees  3/14/2026  $150.00", in the system's short date and
+// currency forms (English (United States) for a bare C environment, as the forms show them).
+QString moneyEntryText(const QString& id, const QVariant& date, const QString& category, qint64 cents)
+{
+    QLocale shown;
+    if (shown.language() == QLocale::C)
+        shown = QLocale(QLocale::English, QLocale::UnitedStates);
+    QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : QDate();
+    if (!day.isValid())
+        day = QDate::fromString(date.toString().left(10), Qt::ISODate);
+    const QString dayText = day.isValid() ? shown.toString(day, QLocale::ShortFormat) : QStringLiteral("no date");
+    return QStringLiteral("%1  %2  %3  %4")
+        .arg(id, category, dayText, shown.toCurrencyString(static_cast<double>(cents) / 100.0, QString(), 2));
 }
 
 QString deleteQuestion(const QString& what)
@@ -296,10 +328,19 @@ RecordSetPtr rodeo::queryOn(Connection& connection, const QString& operation, Fa
 
 bool rodeo::deleteAfterQuestion(const Statement& statement, const QString& question)
 {
-    bool carriedOut = false;
+    return deleteAfterQuestion(QList<Statement>{statement}, [&](Connection*) { return question; });
+}
+
+bool rodeo::deleteAfterQuestion(const QList<Statement>& statements,
+                                const std::function<QString(Connection*)>& questionFor)
+{
     Connection* connection = m_conDataBase.get();
-    if (connection && connection->open() && connection->beginTrans())
-        carriedOut = connection->execute(statement.sql, statement.values);
+    const bool begun = connection && connection->open() && connection->beginTrans();
+    // Read inside the transaction, so that the question names exactly what the statements change.
+    const QString question = questionFor(begun ? connection : nullptr);
+    bool carriedOut = begun;
+    for (qsizetype i = 0; carriedOut && i < statements.size(); ++i)
+        carriedOut = connection->execute(statements.at(i).sql, statements.at(i).values);
 
     // The question is asked whatever happened before it.
     const UserPrompt::Answer answer = show(question, QStringLiteral("** WARNING **"), UserPrompt::Icon::Question,
@@ -420,7 +461,10 @@ bool rodeo::UpdateContestant(const QStringList& strText)
                                   "Add1 = ?, Add2 = ?, City = ?, State = ?, Country = ?, Phone1 = ?, Twitter = ?, "
                                   "MySpace = ?, FaceBook = ?, ModDate = ? WHERE ContestantID = ?;"),
                    values},
+                  // Every table that keeps a copy of the name follows it, so one person stays one.
                   {QStringLiteral("UPDATE tblScores SET Contestant = ? WHERE ContestantID = ?;"),
+                   {field(strText, 13), field(strText, 12)}},
+                  {QStringLiteral("UPDATE tblMoney SET Contestant = ? WHERE ContestantID = ?;"),
                    {field(strText, 13), field(strText, 12)}}});
 }
 
@@ -491,22 +535,41 @@ RecordSetPtr rodeo::FetchContestantID()
 
 // Scores and events.
 
+rodeo::Statement rodeo::scoreInsert(const QStringList& strText, float sngPointScore, float sngTimeScore,
+                                    const QVariant& award, const QDateTime& datDate)
+{
+    QVariantList values{field(strText, 11)};
+    for (int i = 0; i <= 9; ++i)
+        values << field(strText, i);
+    values << number(sngPointScore) << number(sngTimeScore) << award << field(strText, 10) << moment(datDate);
+    return {QStringLiteral("INSERT INTO tblScores (ContestantID, Contestant, EventType, City, Animal, Place, "
+                           "OtherAward, Horse, Partner, Notes, ScoreType, PointScore, TimeScore, AwardAmount, "
+                           "ScoreID, EventDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+            values};
+}
+
+rodeo::Statement rodeo::scoreUpdate(const QStringList& strText, float sngPointScore, float sngTimeScore,
+                                    const QVariant& award, const QDateTime& datDate)
+{
+    QVariantList values{field(strText, 0), field(strText, 10)};
+    for (int i = 1; i <= 9; ++i)
+        values << field(strText, i);
+    values << number(sngPointScore) << number(sngTimeScore) << award << moment(datDate) << field(strText, 11);
+    return {QStringLiteral("UPDATE tblScores SET Contestant = ?, ContestantID = ?, EventType = ?, City = ?, "
+                           "Animal = ?, Place = ?, OtherAward = ?, Horse = ?, Partner = ?, Notes = ?, "
+                           "ScoreType = ?, PointScore = ?, TimeScore = ?, AwardAmount = ?, EventDate = ? "
+                           "WHERE ScoreID = ?;"),
+            values};
+}
+
 bool rodeo::AddScore(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
                      const QDateTime& datDate)
 {
     if (refused(QStringLiteral("AddScore"), FailureForm::Unlogged,
                 scoreCheck(strText, sngPointScore, sngTimeScore, sngAwardAmount, datDate)))
         return false;
-    QVariantList values{field(strText, 11)};
-    for (int i = 0; i <= 9; ++i)
-        values << field(strText, i);
-    values << number(sngPointScore) << number(sngTimeScore) << number(sngAwardAmount) << field(strText, 10)
-           << moment(datDate);
     return write(QStringLiteral("AddScore"), FailureForm::Unlogged,
-                 {{QStringLiteral("INSERT INTO tblScores (ContestantID, Contestant, EventType, City, Animal, Place, "
-                                  "OtherAward, Horse, Partner, Notes, ScoreType, PointScore, TimeScore, AwardAmount, "
-                                  "ScoreID, EventDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-                   values}});
+                 {scoreInsert(strText, sngPointScore, sngTimeScore, number(sngAwardAmount), datDate)});
 }
 
 bool rodeo::UpdateScores(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
@@ -515,23 +578,56 @@ bool rodeo::UpdateScores(const QStringList& strText, float sngPointScore, float 
     if (refused(QStringLiteral("UpdateScores"), FailureForm::Unlogged,
                 scoreCheck(strText, sngPointScore, sngTimeScore, sngAwardAmount, datDate)))
         return false;
-    QVariantList values{field(strText, 0), field(strText, 10)};
-    for (int i = 1; i <= 9; ++i)
-        values << field(strText, i);
-    values << number(sngPointScore) << number(sngTimeScore) << number(sngAwardAmount) << moment(datDate)
-           << field(strText, 11);
     return write(QStringLiteral("UpdateScores"), FailureForm::Unlogged,
-                 {{QStringLiteral("UPDATE tblScores SET Contestant = ?, ContestantID = ?, EventType = ?, City = ?, "
-                                  "Animal = ?, Place = ?, OtherAward = ?, Horse = ?, Partner = ?, Notes = ?, "
-                                  "ScoreType = ?, PointScore = ?, TimeScore = ?, AwardAmount = ?, EventDate = ? "
-                                  "WHERE ScoreID = ?;"),
-                   values}});
+                 {scoreUpdate(strText, sngPointScore, sngTimeScore, number(sngAwardAmount), datDate)});
+}
+
+bool rodeo::AddScoreExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
+                          const QDateTime& datDate)
+{
+    if (refused(QStringLiteral("AddScoreExact"), FailureForm::Unlogged,
+                scoreCheck(strText, sngPointScore, sngTimeScore, 0, datDate)
+                    .cents(QStringLiteral("awardCents"), awardCents, kMostPrizeCents)))
+        return false;
+    return write(QStringLiteral("AddScoreExact"), FailureForm::Unlogged,
+                 {scoreInsert(strText, sngPointScore, sngTimeScore, prizeValue(awardCents), datDate)});
+}
+
+bool rodeo::UpdateScoresExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
+                              const QDateTime& datDate)
+{
+    if (refused(QStringLiteral("UpdateScoresExact"), FailureForm::Unlogged,
+                scoreCheck(strText, sngPointScore, sngTimeScore, 0, datDate)
+                    .cents(QStringLiteral("awardCents"), awardCents, kMostPrizeCents)))
+        return false;
+    return write(QStringLiteral("UpdateScoresExact"), FailureForm::Unlogged,
+                 {scoreUpdate(strText, sngPointScore, sngTimeScore, prizeValue(awardCents), datDate)});
 }
 
 bool rodeo::DeleteScore(const QString& strID)
 {
-    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblScores WHERE ScoreID = ?;"), {textValue(strID)}},
-                               deleteQuestion(QStringLiteral("Score")));
+    const QVariant id = textValue(strID);
+    // The money entries paid for the score stay, with their money; only their link to it goes, in the same
+    // transaction, so that no entry points at a score that is not there.
+    const QList<Statement> statements{
+        {QStringLiteral("DELETE FROM tblScores WHERE ScoreID = ?;"), {id}},
+        {QStringLiteral("UPDATE tblMoney SET ScoreID = '', ModDate = ? WHERE ScoreID = ?;"), {now(), id}}};
+    return deleteAfterQuestion(statements, [&](Connection* connection) {
+        QString question = deleteQuestion(QStringLiteral("Score"));
+        RecordSetPtr linked;
+        if (!connection || !connection->execute(scoreMoneyQuery(), {id}, &linked) || !linked || linked->isEmpty())
+            return question;
+        question += kCrLf + kCrLf + QStringLiteral("Money entries paid for this score (they stay, without the link):");
+        for (int row = 0; row < linked->rowCount(); ++row)
+            question += kCrLf + moneyEntryText(linked->value(row, 0).toString(), linked->value(row, 1),
+                                               linked->value(row, 2).toString(), linked->value(row, 3).toLongLong());
+        return question;
+    });
+}
+
+RecordSetPtr rodeo::LoadScoreMoney(const QString& strScoreID)
+{
+    return query(QStringLiteral("LoadScoreMoney"), FailureForm::Silent, {scoreMoneyQuery(), {textValue(strScoreID)}});
 }
 
 RecordSetPtr rodeo::LoadScores()

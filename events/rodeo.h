@@ -84,6 +84,11 @@ public:
                   const std::function<bool(qsizetype)>& progress) override;
     bool AddBatchRows(BatchTable table, qsizetype total, const std::function<bool(BatchRow* row)>& next,
                       const std::function<bool(qsizetype)>& progress) override;
+    bool AddScoreExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
+                       const QDateTime& datDate) override;
+    bool UpdateScoresExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
+                           const QDateTime& datDate) override;
+    RecordSetPtr LoadScoreMoney(const QString& strScoreID) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);
@@ -106,10 +111,19 @@ private:
     RecordSetPtr queryOn(Connection& connection, const QString& operation, FailureForm form, const Statement& statement,
                          AfterQuery after);
     static Statement contestantInsert(const QStringList& strText);
+    // The score statements of the float and the exact operations, the prize already in its stored form.
+    static Statement scoreInsert(const QStringList& strText, float sngPointScore, float sngTimeScore,
+                                 const QVariant& award, const QDateTime& datDate);
+    static Statement scoreUpdate(const QStringList& strText, float sngPointScore, float sngTimeScore,
+                                 const QVariant& award, const QDateTime& datDate);
     static Statement addressInsert(const QStringList& strText);
     static Statement moneyInsert(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
                                  const QDateTime& datDate);
     bool deleteAfterQuestion(const Statement& statement, const QString& question);
+    // The statements run in one transaction before the question; questionFor, given the connection inside that
+    // transaction (nullptr when none could begin), words the question.
+    bool deleteAfterQuestion(const QList<Statement>& statements,
+                             const std::function<QString(Connection*)>& questionFor);
     void reportFailure(const QString& operation, FailureForm form, const EngineError& failure);
     void ReportError();
     UserPrompt::Answer show(const QString& text, const QString& title, UserPrompt::Icon icon,

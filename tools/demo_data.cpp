@@ -190,7 +190,7 @@ bool DemoSeason::addScore(const Contestant& who, const QString& contestantID, co
     const int place = counted ? static_cast<int>((1.0 - quality) * 9 + between(-1.5, 1.5)) : 99;
     const bool placed = place >= 0 && place < kPlaces.size();
     const double purse = 1500 + 250 * upTo(12);
-    const double prize = placed ? std::round(purse * kPrizeShare[place] * 100) / 100 : 0;
+    const qint64 prizeCents = placed ? std::llround(purse * kPrizeShare[place] * 100) : 0;
 
     QStringList text(12);
     text[0] = QLatin1String(who.first) + QLatin1Char(' ') + QLatin1String(who.last);
@@ -212,7 +212,7 @@ bool DemoSeason::addScore(const Contestant& who, const QString& contestantID, co
     text[11] = contestantID;
     const float points = event.points ? static_cast<float>(std::round(result * 2) / 2) : 0.0f;
     const float time = event.points ? 0.0f : static_cast<float>(std::round(result * 100) / 100);
-    if (!m_data.AddScore(text, points, time, static_cast<float>(prize), QDateTime(rodeo.date, QTime(0, 0))))
+    if (!m_data.AddScoreExact(text, points, time, prizeCents, QDateTime(rodeo.date, QTime(0, 0))))
         return false;
     ++m_scores;
     // Every run pays its entry fee a week or two ahead, whether it counted or not.

@@ -108,7 +108,10 @@ QString currencyCents(qint64 cents)
     return currency(static_cast<double>(cents) / 100.0);
 }
 
-std::optional<qint64> readFixed(const QString& text, int decimals)
+namespace {
+// readFixed, with decimals beyond `decimals` either refused or rounded half away from zero. Only the first one
+// beyond decides, since half a unit is exactly a 5 there.
+std::optional<qint64> readDecimal(const QString& text, int decimals, bool roundBeyond)
 {
     const QLocale system = locale();
     QString plain = text.trimmed();
@@ -134,18 +137,32 @@ std::optional<qint64> readFixed(const QString& text, int decimals)
     const qsizetype point = plain.indexOf(QLatin1Char('.'));
     QString whole = point < 0 ? plain : plain.left(point);
     QString fraction = point < 0 ? QString() : plain.mid(point + 1);
-    if (fraction.size() > decimals || whole.size() > 15)
+    if ((fraction.size() > decimals && !roundBeyond) || whole.size() > 15)
         return std::nullopt;
-    fraction = fraction.leftJustified(decimals, QLatin1Char('0'));
+    const bool roundUp = fraction.size() > decimals && fraction.at(decimals).digitValue() >= 5;
+    fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
     qint64 value = 0;
     for (const QChar digit : whole + fraction)
         value = value * 10 + digit.digitValue();
+    if (roundUp)
+        ++value;
     return negative ? -value : value;
+}
+} // namespace
+
+std::optional<qint64> readFixed(const QString& text, int decimals)
+{
+    return readDecimal(text, decimals, false);
 }
 
 std::optional<qint64> readCents(const QString& text)
 {
     return readMoney(text, [](const QString& amount) { return readFixed(amount, 2); });
+}
+
+std::optional<qint64> readCentsRounded(const QString& text)
+{
+    return readMoney(text, [](const QString& amount) { return readDecimal(amount, 2, true); });
 }
 
 QString fixedText(qint64 value, int decimals)

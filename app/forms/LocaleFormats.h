@@ -30,6 +30,8 @@ std::optional<float> readAmount(const QString& text);
 QString currencyCents(qint64 cents);
 // A cash amount in whole cents, read as readAmount reads it but exactly, with at most two decimals.
 std::optional<qint64> readCents(const QString& text);
+// The same with any further decimals rounded half away from zero ("1.005" is 101 cents), as the prize box takes it.
+std::optional<qint64> readCentsRounded(const QString& text);
 // A number with at most `decimals` decimals as a whole number of its smallest unit ("0.655" with 3 is 655).
 std::optional<qint64> readFixed(const QString& text, int decimals);
 // The reverse of readFixed, in the locale's form, with at least two decimals ("0.70", "0.655").

@@ -1,5 +1,6 @@
 #include "MoneyFields.h"
 
+#include "BuddyLabel.h"
 #include "BusyCursor.h"
 #include "DateBox.h"
 #include "FieldTable.h"
@@ -28,28 +29,52 @@ enum MoneyColumn {
     ScoreColumn = 7,
     NotesColumn = 8,
     ContestantIDColumn = 9,
+    RateColumn = 10,
 };
 
 // Entry fees are paid before the rodeo, but not more than a season ahead.
 constexpr int kDaysAhead = 366;
 constexpr qint64 kMostCents = 99999999999LL;
+// $99.999 a mile, in tenths of a cent.
+constexpr qint64 kMostRate = 99999;
 } // namespace
 
 const QString MoneyFields::kMileage = QStringLiteral("Mileage");
 
 MoneyFields::MoneyFields(FieldTable& fields, QWidget* form)
-    : QObject(form), m_fields(fields), m_form(form), m_scoreLinkLabel(new QLabel(form))
+    : QObject(form), m_fields(fields), m_form(form), m_scoreLinkLabel(new QLabel(form)), m_rate(new QLineEdit(form))
 {
     m_scoreLinkLabel->setObjectName(QStringLiteral("lblScoreLink"));
     m_scoreLinkLabel->setVisible(false);
     m_fields.layout()->addWidget(m_scoreLinkLabel, m_fields.layout()->rowCount(), 0, 1, -1);
+    // The rate per mile beside the miles, so that an entry shows the rate its amount was worked out at.
+    m_rate->setObjectName(QStringLiteral("txtRate"));
+    m_rate->setMaxLength(7);
+    m_rate->setAlignment(Qt::AlignRight);
+    m_rate->setToolTip(QStringLiteral(" Rate per mile the mileage amount is worked out at "));
+    QLabel* rateLabel = BuddyLabel::make(QStringLiteral(" Rate per mile"), m_rate, form);
+    rateLabel->setObjectName(QStringLiteral("lblRate"));
+    QLineEdit* miles = m_fields.box(Miles);
+    int milesRow = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    m_fields.layout()->getItemPosition(m_fields.layout()->indexOf(miles), &milesRow, &column, &rowSpan, &columnSpan);
+    m_fields.layout()->addWidget(rateLabel, milesRow, column + 1, Qt::AlignRight);
+    m_fields.layout()->addWidget(m_rate, milesRow, column + 2);
+    QWidget::setTabOrder(miles, m_rate);
     datePicker()->setMinimumDate(QDate(100, 1, 1));
     datePicker()->setDisplayFormat(LocaleFormats::shortDateFormat());
     m_calendar = SeasonCalendar::fromSettings(objRodeo ? objRodeo->LoadSettings() : nullptr);
     connect(contestants(), &QComboBox::activated, this, [this] { m_givenContestant.reset(); });
-    connect(categories(), &QComboBox::currentTextChanged, this, &MoneyFields::showWorkedOutAmount);
-    connect(m_fields.box(Miles), &QLineEdit::textChanged, this, &MoneyFields::showWorkedOutAmount);
-    connect(datePicker(), &QDateEdit::dateChanged, this, &MoneyFields::showWorkedOutAmount);
+    connect(categories(), &QComboBox::currentTextChanged, this, &MoneyFields::applyCategory);
+    // Only the user's own edits work the amount out again; a stored entry put into the boxes keeps its amount.
+    connect(miles, &QLineEdit::textEdited, this, &MoneyFields::workOutAmount);
+    connect(m_rate, &QLineEdit::textEdited, this, [this] {
+        m_rateFollowsSeason = false;
+        workOutAmount();
+    });
+    connect(datePicker(), &QDateEdit::dateChanged, this, &MoneyFields::followSeason);
 }
 
 QComboBox* MoneyFields::contestants() const
@@ -111,7 +136,9 @@ void MoneyFields::reset()
     m_scoreID.clear();
     m_scoreLinkLabel->clear();
     m_scoreLinkLabel->setVisible(false);
-    showWorkedOutAmount();
+    m_rate->clear();
+    m_rateFollowsSeason = true;
+    applyCategory();
 }
 
 void MoneyFields::fillFromScore(const QString& scoreID, const QString& contestantID, const QString& contestant,
@@ -137,7 +164,7 @@ bool MoneyFields::isMileage() const
     return categories()->currentText() == kMileage;
 }
 
-void MoneyFields::showWorkedOutAmount()
+void MoneyFields::applyCategory()
 {
     QLineEdit* amount = m_fields.box(Amount);
     QLineEdit* miles = m_fields.box(Miles);
@@ -145,18 +172,45 @@ void MoneyFields::showWorkedOutAmount()
     const bool wasReadOnly = amount->isReadOnly();
     amount->setReadOnly(mileage);
     miles->setEnabled(mileage);
+    m_rate->setEnabled(mileage);
     if (!mileage) {
         if (wasReadOnly)
             amount->clear();
         if (!miles->text().isEmpty())
             miles->clear();
+        m_rate->clear();
         return;
     }
+    if (m_loading)
+        return;
+    if (m_rateFollowsSeason || m_rate->text().isEmpty())
+        showSeasonRate();
+    workOutAmount();
+}
+
+void MoneyFields::followSeason()
+{
+    if (m_loading || !isMileage() || !m_rateFollowsSeason)
+        return;
+    showSeasonRate();
+    workOutAmount();
+}
+
+void MoneyFields::showSeasonRate()
+{
+    m_rate->setText(LocaleFormats::fixedText(m_calendar.rate(m_calendar.seasonOf(datePicker()->date())), 3));
+}
+
+void MoneyFields::workOutAmount()
+{
+    if (!isMileage())
+        return;
     bool ok = false;
-    const qint64 count = miles->text().trimmed().toLongLong(&ok);
-    const int rate = m_calendar.rate(m_calendar.seasonOf(datePicker()->date()));
-    amount->setText(ok && count > 0 ? LocaleFormats::currencyCents(SeasonCalendar::mileageCents(count, rate))
-                                    : QString());
+    const qint64 count = m_fields.box(Miles)->text().trimmed().toLongLong(&ok);
+    const std::optional<qint64> rate = LocaleFormats::readFixed(m_rate->text(), 3);
+    m_fields.box(Amount)->setText(ok && count > 0 && rate && *rate > 0 && *rate <= kMostRate
+                                      ? LocaleFormats::currencyCents(SeasonCalendar::mileageCents(count, *rate))
+                                      : QString());
 }
 
 int MoneyFields::namedContestant() const
@@ -208,6 +262,9 @@ bool MoneyFields::validate(BusyCursor* busy)
         if (!ok || miles <= 0 || miles > 9999999)
             return fail(QStringLiteral("Enter the miles driven as a whole number greater than 0! "),
                         m_fields.box(Miles), busy);
+        const std::optional<qint64> rate = LocaleFormats::readFixed(m_rate->text(), 3);
+        if (!rate || *rate <= 0 || *rate > kMostRate)
+            return fail(QStringLiteral("Enter the rate per mile as an amount, such as 0.70! "), m_rate, busy);
     } else {
         const std::optional<qint64> cents = LocaleFormats::readCents(m_fields.text(Amount));
         if (!cents || *cents <= 0 || *cents > kMostCents)
@@ -231,8 +288,10 @@ MoneyFields::Values MoneyFields::values() const
     values.date = QDateTime(datePicker()->date(), QTime(0, 0));
     if (isMileage()) {
         values.miles = boxes.at(Miles).toInt();
-        values.rateTenthCents = m_calendar.rate(m_calendar.seasonOf(datePicker()->date()));
-        values.amountCents = SeasonCalendar::mileageCents(values.miles, values.rateTenthCents);
+        values.rateTenthCents = static_cast<qint32>(LocaleFormats::readFixed(m_rate->text(), 3).value_or(0));
+        // As shown: the stored amount of an entry whose miles and rate were left alone, else worked out anew.
+        values.amountCents = LocaleFormats::readCents(boxes.at(Amount))
+                                 .value_or(SeasonCalendar::mileageCents(values.miles, values.rateTenthCents));
     } else {
         values.amountCents = LocaleFormats::readCents(boxes.at(Amount)).value_or(0);
     }
@@ -241,6 +300,8 @@ MoneyFields::Values MoneyFields::values() const
 
 void MoneyFields::loadRow(const RecordListModel& entries, int row)
 {
+    m_loading = true;
+    m_rateFollowsSeason = false;
     const QString contestant = entries.text(row, ContestantColumn);
     const int entry = contestants()->findText(contestant, Qt::MatchExactly | Qt::MatchCaseSensitive);
     contestants()->setCurrentIndex(entry);
@@ -259,14 +320,20 @@ void MoneyFields::loadRow(const RecordListModel& entries, int row)
     datePicker()->setDate(day.isValid() ? day : QDate::currentDate());
 
     m_fields.showWhole(Miles, entries.text(row, MilesColumn));
-    if (!isMileage()) {
-        const QVariant cents = entries.value(row, AmountColumn);
-        m_fields.showWhole(Amount, cents.isNull() ? QString() : LocaleFormats::currencyCents(cents.toLongLong()));
+    const QVariant cents = entries.value(row, AmountColumn);
+    m_fields.showWhole(Amount, cents.isNull() ? QString() : LocaleFormats::currencyCents(cents.toLongLong()));
+    if (isMileage()) {
+        // The entry's own rate; one stored without a rate shows its season's, used only when the miles change.
+        const qint64 rate = entries.value(row, RateColumn).toLongLong();
+        if (rate > 0)
+            m_rate->setText(LocaleFormats::fixedText(rate, 3));
+        else
+            showSeasonRate();
     }
     m_fields.showWhole(City, entries.text(row, CityColumn));
     m_fields.showWhole(Notes, entries.text(row, NotesColumn));
     m_scoreID = entries.text(row, ScoreColumn);
     m_scoreLinkLabel->setText(QStringLiteral(" Paid for score: %1").arg(m_scoreID));
     m_scoreLinkLabel->setVisible(!m_scoreID.isEmpty());
-    showWorkedOutAmount();
+    m_loading = false;
 }

@@ -14,6 +14,7 @@ class FieldTable;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class RecordListModel;
 
@@ -22,8 +23,9 @@ class RecordListModel;
 // to the data component.
 //
 // A contestant counts as on the score form: a name typed into the list counts when it equals an entry's name.
-// A mileage entry takes miles instead of an amount: the amount is worked out from the rate of the date's season
-// and shown in the amount box, which is then read-only.
+// A mileage entry takes miles instead of an amount: the amount is worked out from the rate per mile shown beside
+// the miles and put in the amount box, which is then read-only. A new entry takes the rate of its date's season;
+// a stored entry keeps its own rate and amount until its miles or rate are edited.
 class MoneyFields : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +50,8 @@ public:
     QComboBox* categories() const;
     QDateEdit* datePicker() const;
     QLabel* scoreLink() const { return m_scoreLinkLabel; }
+    // The rate per mile of a mileage entry (txtRate), editable.
+    QLineEdit* rate() const { return m_rate; }
     const SeasonCalendar& calendar() const { return m_calendar; }
 
     void fillContestants();
@@ -67,13 +71,25 @@ public:
 
 private:
     bool isMileage() const;
-    void showWorkedOutAmount();
+    // The category's effect: the amount read-only and miles and rate open for mileage, all three emptied when
+    // leaving it; a new mileage entry takes its season's rate.
+    void applyCategory();
+    // A new entry's rate follows its date into another season.
+    void followSeason();
+    void showSeasonRate();
+    // The amount of the miles at the rate shown, for mileage.
+    void workOutAmount();
     int namedContestant() const;
     bool fail(const QString& message, QWidget* focus, BusyCursor* busy);
 
     FieldTable& m_fields;
     QWidget* m_form;
     QLabel* m_scoreLinkLabel;
+    QLineEdit* m_rate;
+    // A new entry takes its season's rate until the rate is typed; a loaded one keeps its own.
+    bool m_rateFollowsSeason = true;
+    // While a stored entry is put into the fields, nothing is worked out again.
+    bool m_loading = false;
     SeasonCalendar m_calendar;
     QString m_scoreID;
     // The contestant of a loaded row or score, while the user has not picked another.

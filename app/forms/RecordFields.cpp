@@ -103,8 +103,9 @@ FieldSpec score()
 
 FieldSpec cashPrize()
 {
+    // Room for every amount up to 999,999,999.99 in the currency form, with a sign.
     return {.label = QStringLiteral(" Cash Prize Amount"),
-            .maxLength = 10,
+            .maxLength = 16,
             .toolTip = QStringLiteral(" Cash prize amount "),
             .alignment = Qt::AlignRight};
 }
@@ -205,6 +206,8 @@ QList<RecordListModel::Column> moneyColumns()
         {QStringLiteral("Score"), QStringLiteral("ScoreID")},
         {QStringLiteral("Notes"), QStringLiteral("Notes")},
         {QStringLiteral("CID"), QStringLiteral("ContestantID")},
+        // The rate a mileage entry's amount was worked out at.
+        {QStringLiteral("Rate"), QStringLiteral("RateTenthCents"), Format::TenthCents},
     };
 }
 

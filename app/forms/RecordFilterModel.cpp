@@ -86,6 +86,7 @@ struct FoldedDisplayCache {
                 return std::bit_cast<quint64>(*static_cast<const double*>(cell.constData()));
             break;
         case RecordListModel::Format::Cents:
+        case RecordListModel::Format::TenthCents:
             if (cell.typeId() == QMetaType::LongLong)
                 return static_cast<quint64>(*static_cast<const qlonglong*>(cell.constData()));
             break;

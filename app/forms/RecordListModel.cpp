@@ -120,6 +120,13 @@ QString RecordListModel::displayText(const QVariant& value, Format format)
             return LocaleFormats::currencyCents(cents);
         break;
     }
+    case Format::TenthCents: {
+        bool ok = false;
+        const qint64 rate = value.toLongLong(&ok);
+        if (ok)
+            return LocaleFormats::fixedText(rate, 3);
+        break;
+    }
     case Format::Text:
         break;
     }
@@ -218,7 +225,7 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
         return displayText(cell, format);
     }
     case Qt::TextAlignmentRole:
-        if (format == Format::Currency || format == Format::Cents)
+        if (format == Format::Currency || format == Format::Cents || format == Format::TenthCents)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case SortRole:

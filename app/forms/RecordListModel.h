@@ -17,8 +17,9 @@ class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // How a column shows its values; dates, numbers and amounts also sort by value.
-    // Cents: a whole number of cents shown in the currency form.
-    enum class Format { Text, ShortDate, Number, Currency, Cents };
+    // Cents: a whole number of cents shown in the currency form. TenthCents: a rate per mile in tenths of a cent,
+    // shown as dollars ("0.70", "0.655").
+    enum class Format { Text, ShortDate, Number, Currency, Cents, TenthCents };
 
     struct Column {
         QString header;

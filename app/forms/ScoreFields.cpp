@@ -19,6 +19,7 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -28,6 +29,8 @@ using enum RecordFields::ScoreColumn;
 
 const QString kPoints = QStringLiteral("Points");
 const QString kTime = QStringLiteral("Time");
+// The largest prize the book keeps to the cent: 999,999,999.99.
+constexpr qint64 kMostPrizeCents = 99999999999LL;
 const QString kNotANumber = QStringLiteral("\r\n\r\nNumbers only are allowed in this field. ");
 
 using Entry = ChoiceListModel::Entry;
@@ -224,9 +227,14 @@ bool ScoreFields::validate(const Messages& messages, BusyCursor* busy)
     if (time()->isChecked() && !(*score > 0))
         return fail(messages.noTime, m_fields.box(Score), true, busy);
     const QString prize = m_fields.text(CashPrize);
-    if (!prize.isEmpty() && !LocaleFormats::readAmount(prize))
+    const std::optional<qint64> cents = LocaleFormats::readCentsRounded(prize);
+    if (!prize.isEmpty() && !cents)
         return fail(QStringLiteral("Prize amount field contains invalid characters! ") + kNotANumber,
                     m_fields.box(CashPrize), true, busy);
+    if (cents && (*cents > kMostPrizeCents || *cents < -kMostPrizeCents))
+        return fail(
+            QStringLiteral("Prize amount can't be more than %1! ").arg(LocaleFormats::currencyCents(kMostPrizeCents)),
+            m_fields.box(CashPrize), true, busy);
     return true;
 }
 
@@ -248,7 +256,7 @@ ScoreFields::Values ScoreFields::values() const
     values.contestantID = m_contestantID;
     const float score = LocaleFormats::readNumber(boxes.at(Score)).value_or(0);
     (pointsEvent ? values.pointScore : values.timeScore) = score;
-    values.awardAmount = LocaleFormats::readAmount(boxes.at(CashPrize)).value_or(0);
+    values.awardCents = LocaleFormats::readCentsRounded(boxes.at(CashPrize)).value_or(0);
     values.date = QDateTime(datePicker()->date(), QTime(0, 0));
     return values;
 }
@@ -285,11 +293,20 @@ void ScoreFields::loadRow(const RecordListModel& scores, int row)
     const QVariant amount = scores.value(row, AmountColumn);
     bool isNumber = false;
     const double money = amount.toDouble(&isNumber);
-    m_fields.showWhole(CashPrize, amount.isNull() ? QString()
-                                  : isNumber      ? LocaleFormats::currency(money)
-                                                  : amount.toString());
+    // To the cent, as the reports count it: a prize stored before cents were kept shows what saving it stores.
+    if (isNumber && !amount.isNull() && std::fabs(money) <= static_cast<double>(kMostPrizeCents) / 100.0)
+        showPrize(std::llround(money * 100.0));
+    else
+        m_fields.showWhole(CashPrize, amount.isNull() ? QString()
+                                      : isNumber      ? LocaleFormats::currency(money)
+                                                      : amount.toString());
     m_fields.showWhole(OtherAward, scores.text(row, AwardColumn));
     m_fields.showWhole(Horse, scores.text(row, HorseColumn));
     m_fields.showWhole(Partner, scores.text(row, PartnerColumn));
     m_fields.showWhole(Notes, scores.text(row, NotesColumn));
+}
+
+void ScoreFields::showPrize(qint64 cents)
+{
+    m_fields.showWhole(CashPrize, LocaleFormats::currencyCents(cents));
 }

@@ -37,7 +37,7 @@ public:
         QString noTime;
     };
 
-    // What the data component's AddScore and UpdateScores take besides the identifiers.
+    // What the data component's AddScoreExact and UpdateScoresExact take besides the identifiers.
     struct Values {
         // Indexes 0 to 9: contestant, event type, city, rough stock, placement, other award, horse, partner,
         // notes, "Points" or "Time".
@@ -45,7 +45,8 @@ public:
         QString contestantID;
         float pointScore = 0;
         float timeScore = 0;
-        float awardAmount = 0;
+        // The prize as typed, to the cent.
+        qint64 awardCents = 0;
         QDateTime date;
     };
 
@@ -75,6 +76,8 @@ public:
 
     // Puts a row of the score list into the fields.
     void loadRow(const RecordListModel& scores, int row);
+    // Shows a prize as it is stored, in the currency form.
+    void showPrize(qint64 cents);
 
 private:
     // The entry the contestant list's text names, or -1.

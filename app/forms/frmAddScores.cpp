@@ -62,8 +62,8 @@ void frmAddScores::save()
     CloseRecordset();
     strText << values.contestantID << QString();
 
-    const bool saved =
-        objRodeo && objRodeo->AddScore(strText, values.pointScore, values.timeScore, values.awardAmount, values.date);
+    const bool saved = objRodeo && objRodeo->AddScoreExact(strText, values.pointScore, values.timeScore,
+                                                           values.awardCents, values.date);
     if (!saved) {
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "FormMessages.h"
+#include "LocaleFormats.h"
 #include "ModGlobal.h"
 #include "MoneyFields.h"
 #include "RecordFields.h"
@@ -88,6 +89,8 @@ QWidget* frmUpdateScores::payEntryFee()
     }
     const RecordListModel& scores = *listModel();
     // Score list columns: 0 score, 1 contestant, 3 date, 4 city, 15 contestant identifier.
+    if (!confirmAnotherEntryFee(scores.text(row, 0)))
+        return nullptr;
     const QVariant date = scores.value(row, 3);
     auto* form = new frmAddMoney;
     form->moneyFields()->fillFromScore(scores.text(row, 0), scores.text(row, 15), scores.text(row, 1),
@@ -106,6 +109,30 @@ QWidget* frmUpdateScores::payEntryFee()
         form->show();
     }
     return form;
+}
+
+bool frmUpdateScores::confirmAnotherEntryFee(const QString& scoreID)
+{
+    RecordSetPtr linked = objRodeo ? objRodeo->LoadScoreMoney(scoreID) : nullptr;
+    QStringList paid;
+    for (int row = 0; linked && row < linked->rowCount(); ++row) {
+        if (linked->value(row, 2).toString() != QLatin1String("Entry Fees"))
+            continue;
+        const QVariant date = linked->value(row, 1);
+        const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : QDate();
+        paid << QStringLiteral("%1 of %2, %3")
+                    .arg(linked->value(row, 0).toString(),
+                         day.isValid() ? LocaleFormats::shortDate(day) : QStringLiteral("no date"),
+                         LocaleFormats::currencyCents(linked->value(row, 3).toLongLong()));
+    }
+    if (paid.isEmpty())
+        return true;
+    // A second fee for one run is seldom meant: No, the default, opens nothing.
+    return FormMessages::question(this,
+                                  QStringLiteral("The entry fee for this score is already paid: %1.\r\n\r\n"
+                                                 "Pay another entry fee for it? ")
+                                      .arg(paid.join(QStringLiteral("; "))),
+                                  QStringLiteral("Entry Fee Already Paid"), false);
 }
 
 void frmUpdateScores::clearForm()
@@ -139,14 +166,15 @@ void frmUpdateScores::update()
     // 0..9 the fields, 10 the contestant's identifier, 11 the loaded score's identifier, 12 unused.
     QStringList strText = values.strText;
     strText << values.contestantID << loadedID() << QString();
-    const bool updated = objRodeo && objRodeo->UpdateScores(strText, values.pointScore, values.timeScore,
-                                                            values.awardAmount, values.date);
+    const bool updated = objRodeo && objRodeo->UpdateScoresExact(strText, values.pointScore, values.timeScore,
+                                                                 values.awardCents, values.date);
     busy.restore();
     if (!updated) {
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
     StatusNotice::scoreSaved(loadedID());
+    m_score->showPrize(values.awardCents);
     if (FormMessages::successQuestion(this, QStringLiteral("Contestant's Score Updated! "),
                                       QStringLiteral("Do you want to update another score? "),
                                       QStringLiteral("Record Updated Successfully")))

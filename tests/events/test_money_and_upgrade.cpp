@@ -6,6 +6,8 @@
 
 #include <QDirIterator>
 
+#include <cmath>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -389,7 +391,7 @@ TEST_F(BookTest, UpgradingABookOfTheMoneyVersionKeepsItsRowsAndLooksUpBestsThrou
     const QString before = contentsOf(databasePath(), tables);
 
     ASSERT_TRUE(data->UpgradeDatabase());
-    EXPECT_EQ(versionOf(databasePath()), 2);
+    EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(contentsOf(databasePath(), tables), before);
     ASSERT_EQ(keptCopies().size(), 1);
     EXPECT_TRUE(keptCopies().first().startsWith(QStringLiteral("rodeo-version-1-")))
@@ -410,4 +412,107 @@ TEST_F(BookTest, UpgradingABookOfTheMoneyVersionKeepsItsRowsAndLooksUpBestsThrou
         QStringLiteral("EXPLAIN QUERY PLAN SELECT PointScore FROM tblScores WHERE ContestantID = 'C-2' "
                        "AND EventType = 'Bull Riding' AND PointScore > 0 ORDER BY PointScore DESC LIMIT 1"));
     EXPECT_TRUE(pointsPlan.contains(QLatin1String("idxScoresBestPoints"))) << pointsPlan.toStdString();
+}
+
+// Prizes stored through single precision are rounded to the cent once, half away from zero, exactly as
+// std::llround(value * 100) / 100 rounds them; everything else of the book stays as it was.
+TEST_F(BookTest, UpgradingABookOfTheIndexVersionRoundsEveryPrizeToTheCentAndKeepsEveryRow)
+{
+    makeBook(2);
+    fillFirstVersionBook(3);
+    const QList<QVariant> prizes = {
+        123456.8,
+        1234568.0,
+        1.005,
+        -1.005,
+        2.675,
+        2.345,
+        12.3456,
+        0.125,
+        -0.125,
+        1250.5,
+        0.0049999999999999994,
+        0.005,
+        999999999.995,
+        99999999.99499,
+        3.4028234663852886e+38,
+        1e15,
+        5,
+        QVariant(),
+        QStringLiteral("n/a"),
+    };
+    {
+        Connection connection(databasePath(), DatabasePassword::read());
+        ASSERT_TRUE(connection.open() && connection.beginTrans());
+        for (qsizetype i = 0; i < prizes.size(); ++i)
+            ASSERT_TRUE(connection.execute(
+                QStringLiteral("INSERT INTO tblScores (ScoreID, ContestantID, Contestant, EventType, ScoreType, "
+                               "PointScore, TimeScore, AwardAmount, EventDate) "
+                               "VALUES (?, 'C-3', 'Ann O''Lee', 'Barrel Racing', 'Time', 0, 16.25, ?, NULL)"),
+                {QStringLiteral("P-%1").arg(i), prizes.at(i)}));
+        ASSERT_TRUE(connection.commitTrans());
+    }
+    const QString others = QStringLiteral("SELECT ID, ScoreID, ContestantID, Contestant, EventType, City, Notes, "
+                                          "ScoreType, PointScore, TimeScore, EventDate FROM tblScores ORDER BY ID");
+    const QString otherColumnsBefore = contentsOfQuery(databasePath(), others);
+    const QStringList otherTables = kFirstVersionTables.mid(0, 2) + kFirstVersionTables.mid(3) +
+                                    QStringList{"tblMoney", "tblMoneyCategories", "tblSettings"};
+    const QString otherTablesBefore = contentsOf(databasePath(), otherTables);
+    const int rows = scalar("SELECT count(*) FROM tblScores").toInt();
+    ASSERT_EQ(versionOf(databasePath()), 2);
+
+    ASSERT_TRUE(data->UpgradeDatabase());
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+    EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+    ASSERT_EQ(keptCopies().size(), 1);
+    EXPECT_TRUE(keptCopies().first().startsWith(QStringLiteral("rodeo-version-2-")))
+        << keptCopies().first().toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), rows);
+    EXPECT_EQ(contentsOfQuery(databasePath(), others), otherColumnsBefore);
+    EXPECT_EQ(contentsOf(databasePath(), otherTables), otherTablesBefore);
+
+    for (qsizetype i = 0; i < prizes.size(); ++i) {
+        const QVariant before = prizes.at(i);
+        SCOPED_TRACE(before.toString().toStdString());
+        const QVariant after =
+            scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = ?", {QStringLiteral("P-%1").arg(i)});
+        const bool real = before.typeId() == QMetaType::Double && std::fabs(before.toDouble()) < 1e15;
+        if (real) {
+            const double value = before.toDouble();
+            EXPECT_EQ(after.toDouble(), static_cast<double>(std::llround(value * 100.0)) / 100.0);
+        } else {
+            EXPECT_EQ(after.isNull(), before.isNull());
+            EXPECT_EQ(after.toString(), before.toString());
+        }
+    }
+    // The cases where a sum rounded on the way would differ: exactly as llround, not a cent more.
+    EXPECT_EQ(scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = 'P-10'").toDouble(), 0.0);
+    EXPECT_EQ(scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = 'P-0'").toDouble(), 123456.8);
+    EXPECT_EQ(scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = 'P-3'").toDouble(), -1.0);
+
+    // The upgraded book is the same as one the install step makes today.
+    const QString fresh = QDir(folder()).filePath(QStringLiteral("fresh.mdb"));
+    EngineError error;
+    ASSERT_TRUE(DatabaseSchema::install(fresh, DatabasePassword::read(), &error));
+    EXPECT_EQ(schemaOf(databasePath()), schemaOf(fresh));
+}
+
+// The restore's schema check holds a copy to its own version's schema: a copy of every version is taken, and
+// brought up to date once in place.
+TEST_F(BookTest, RestoringACopyOfEveryVersionIsAcceptedAndUpgraded)
+{
+    std::unique_ptr<RecordBookArchive> archive{createRecordBookArchive()};
+    for (int version = 0; version <= DatabaseSchema::kCurrentVersion; ++version) {
+        SCOPED_TRACE(version);
+        makeBook(version);
+        fillFirstVersionBook(2);
+        const QString copy = QDir(folder()).filePath(QStringLiteral("old-%1.mdb").arg(version));
+        ASSERT_TRUE(QFile::copy(databasePath(), copy));
+        makeBook(DatabaseSchema::kCurrentVersion);
+        QString kept;
+        QString failure;
+        ASSERT_TRUE(archive->restore(copy, QString(), &kept, &failure)) << failure.toStdString();
+        EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+        EXPECT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 2);
+    }
 }

@@ -1,6 +1,9 @@
 #include "LibraryFixture.h"
 
 #include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
 
 namespace {
 TEST_F(LibraryTest, AddConfigWritesOwnerAndOwnersContestantRowInOneGo)
@@ -421,5 +424,121 @@ TEST_F(LibraryTest, LoadListChunkReadsEveryRowOnceInStoredOrder)
     EXPECT_FALSE(data->LoadListChunk(0, 0, 10));
     EXPECT_FALSE(data->LoadListChunk(9, 0, 10));
     EXPECT_TRUE(prompt.boxes.isEmpty());
+}
+// A money entry of the contestant, paid for the score given (or none).
+QStringList moneyEntry(const QString& moneyID, const QString& contestantID, const QString& contestant,
+                       const QString& category, const QString& scoreID = {})
+{
+    QStringList text(7);
+    text[0] = contestant;
+    text[1] = category;
+    text[2] = QStringLiteral("Cody, WY");
+    text[3] = scoreID;
+    text[5] = moneyID;
+    text[6] = contestantID;
+    return text;
+}
+
+TEST_F(LibraryTest, RenamingAContestantRenamesTheirMoneyEntriesTooInOneTransaction)
+{
+    ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-1")).toBool());
+    ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-2")).toBool());
+    const QDateTime day(QDate(2026, 3, 14), QTime(0, 0));
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "Sean Hara"), 80, 0, 100, day));
+    ASSERT_TRUE(data->AddMoney(moneyEntry("M-1", "C-1", "Sean Hara", "Entry Fees", "S-1"), 15000, 0, 0, day));
+    ASSERT_TRUE(data->AddMoney(moneyEntry("M-2", "C-1", "Sean Hara", "Fuel"), 4550, 0, 0, day));
+    ASSERT_TRUE(data->AddMoney(moneyEntry("M-3", "C-2", "Ann Lee", "Fuel"), 2000, 0, 0, day));
+
+    ASSERT_TRUE(data->UpdateContestant(contestantText("Sean", "O'Hara", "C-1")));
+    EXPECT_EQ(scalar("SELECT group_concat(Contestant, '|') FROM tblMoney WHERE ContestantID = 'C-1'").toString(),
+              QStringLiteral("Sean O'Hara|Sean O'Hara"));
+    EXPECT_EQ(scalar("SELECT Contestant FROM tblMoney WHERE MoneyID = 'M-3'").toString(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(scalar("SELECT Contestant FROM tblScores WHERE ScoreID = 'S-1'").toString(),
+              QStringLiteral("Sean O'Hara"));
+
+    // The money entries' rename fails: the contestant and the scores keep the name they had.
+    direct("CREATE TRIGGER refuse BEFORE UPDATE ON tblMoney BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    EXPECT_FALSE(data->UpdateContestant(contestantText("Bill", "Hara", "C-1")));
+    EXPECT_EQ(scalar("SELECT Contestant FROM tblContestants WHERE ContestantID = 'C-1'").toString(),
+              QStringLiteral("Sean O'Hara"));
+    EXPECT_EQ(scalar("SELECT Contestant FROM tblScores WHERE ScoreID = 'S-1'").toString(),
+              QStringLiteral("Sean O'Hara"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblMoney WHERE Contestant = 'Sean O''Hara'").toInt(), 2);
+}
+
+TEST_F(LibraryTest, DeletingAScoreNamesTheMoneyEntriesPaidForItAndOnYesUnlinksThemKeepingTheirMoney)
+{
+    ASSERT_TRUE(data->AddContestant(contestantText("Sean", "Hara", "C-1")).toBool());
+    const QDateTime day(QDate(2026, 3, 14), QTime(0, 0));
+    ASSERT_TRUE(data->AddScore(scoreText("S-1", "C-1", "Sean Hara"), 80, 0, 100, day));
+    ASSERT_TRUE(data->AddScore(scoreText("S-2", "C-1", "Sean Hara"), 81, 0, 0, day));
+    ASSERT_TRUE(data->AddMoney(moneyEntry("M-1", "C-1", "Sean Hara", "Entry Fees", "S-1"), 15000, 0, 0, day));
+    ASSERT_TRUE(data->AddMoney(moneyEntry("M-2", "C-1", "Sean Hara", "Fuel", "S-1"), 4550, 0, 0, day.addDays(1)));
+    ASSERT_TRUE(data->AddMoney(moneyEntry("M-3", "C-1", "Sean Hara", "Entry Fees", "S-2"), 12500, 0, 0, day));
+
+    QLocale shown;
+    if (shown.language() == QLocale::C)
+        shown = QLocale(QLocale::English, QLocale::UnitedStates);
+    const QString question =
+        QStringLiteral("Delete this Score Record?\r\n\r\nOnce deleted it can't be recovered!\r\n\r\n"
+                       "Money entries paid for this score (they stay, without the link):\r\n"
+                       "M-1  Entry Fees  %1  %2\r\nM-2  Fuel  %3  %4")
+            .arg(shown.toString(day.date(), QLocale::ShortFormat), shown.toCurrencyString(150.0, QString(), 2),
+                 shown.toString(day.date().addDays(1), QLocale::ShortFormat),
+                 shown.toCurrencyString(45.5, QString(), 2));
+
+    prompt.answers = {UserPrompt::Answer::No};
+    EXPECT_FALSE(data->DeleteScore(QStringLiteral("S-1")));
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_EQ(prompt.boxes[0].text, question);
+    EXPECT_EQ(prompt.boxes[0].defaultAnswer, UserPrompt::Answer::No);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblMoney WHERE ScoreID = 'S-1'").toInt(), 2);
+
+    prompt.answers = {UserPrompt::Answer::Yes};
+    EXPECT_TRUE(data->DeleteScore(QStringLiteral("S-1")));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores WHERE ScoreID = 'S-1'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblMoney WHERE ScoreID = 'S-1'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT group_concat(MoneyID || ':' || ScoreID || ':' || AmountCents, ',') FROM tblMoney "
+                     "ORDER BY ID")
+                  .toString(),
+              QStringLiteral("M-1::15000,M-2::4550,M-3:S-2:12500"));
+    EXPECT_EQ(scalar("SELECT ModDate IS NOT NULL FROM tblMoney WHERE MoneyID = 'M-1'").toInt(), 1);
+
+    // A failure to unlink keeps the score: nothing points at a score that is gone.
+    direct("CREATE TRIGGER refuse BEFORE UPDATE ON tblMoney BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    prompt.answers = {UserPrompt::Answer::Yes};
+    EXPECT_FALSE(data->DeleteScore(QStringLiteral("S-2")));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores WHERE ScoreID = 'S-2'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT ScoreID FROM tblMoney WHERE MoneyID = 'M-3'").toString(), QStringLiteral("S-2"));
+}
+TEST_F(LibraryTest, TheExactScoreOperationsKeepThePrizeToTheCentAndRefuseOneBeyondTheLargest)
+{
+    const QDateTime day(QDate(2026, 6, 1), QTime(0, 0));
+    const auto storedCents = [this](const char* id) {
+        return std::llround(
+            scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = ?", {QString::fromLatin1(id)}).toDouble() *
+            100.0);
+    };
+    ASSERT_TRUE(data->AddScoreExact(scoreText("S-1", "C-1", "Sean Hara"), 80, 0, 123456789, day));
+    EXPECT_EQ(scalar("SELECT AwardAmount FROM tblScores WHERE ScoreID = 'S-1'").toDouble(), 1234567.89);
+    EXPECT_EQ(storedCents("S-1"), 123456789);
+
+    QStringList update = scoreText("C-1", "S-1", "Sean Hara");
+    for (const qint64 cents : {99999999999LL, -99999999999LL, 1LL, 0LL}) {
+        SCOPED_TRACE(cents);
+        ASSERT_TRUE(data->UpdateScoresExact(update, 81, 0, cents, day));
+        EXPECT_EQ(storedCents("S-1"), cents);
+    }
+
+    // One cent more either way is refused before anything is written, as the float operations refuse a NaN.
+    EXPECT_FALSE(data->AddScoreExact(scoreText("S-2", "C-1", "Sean Hara"), 80, 0, 100000000000LL, day));
+    EXPECT_FALSE(data->UpdateScoresExact(update, 81, 0, -100000000000LL, day));
+    ASSERT_EQ(prompt.boxes.size(), 2);
+    EXPECT_TRUE(prompt.boxes[0].text.startsWith(QStringLiteral("ERROR # 6\r\n\r\nOverflow: awardCents")));
+    EXPECT_TRUE(prompt.boxes[0].text.endsWith(QStringLiteral("Function: AddScoreExact")));
+    EXPECT_TRUE(prompt.boxes[1].text.endsWith(QStringLiteral("Function: UpdateScoresExact")));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 1);
+    EXPECT_EQ(storedCents("S-1"), 0);
 }
 } // namespace

@@ -1,15 +1,17 @@
 // The money forms (frmAddMoney, frmUpdateMoney), "Pay Entry Fee..." on the score list, and Tools > Options.
 
+#include "LocaleFormats.h"
 #include "MoneyFields.h"
 #include "RecordListModel.h"
 #include "RecordListView.h"
 #include "frmAddMoney.h"
+#include "frmOptions.h"
 #include "frmUpdateMoney.h"
 #include "frmUpdateScores.h"
 #include "test_forms_helpers.h"
-#include "frmOptions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -137,6 +139,16 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
         {"mileage without miles", mileage(""), noMiles, "txtBox(1)"},
         {"mileage of 0 miles", mileage("0"), noMiles, "txtBox(1)"},
         {"mileage of part miles", mileage("12.5"), noMiles, "txtBox(1)"},
+        {"mileage at a rate that is no amount",
+         [](QWidget* f) {
+             pick(comboBox(f, 1), QStringLiteral("Mileage"));
+             typeInto(f, Miles, QStringLiteral("100"));
+             QLineEdit* rate = find<QLineEdit>(f, QStringLiteral("txtRate"));
+             rate->setFocus();
+             rate->selectAll();
+             QTest::keyClicks(rate, QStringLiteral("0.0.7"));
+         },
+         "Enter the rate per mile as an amount, such as 0.70! ", "txtRate"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -261,6 +273,192 @@ TEST_F(MoneyFormTest, PayEntryFeeOnTheScoreListFillsTheMoneyFormFromTheScore)
     EXPECT_EQ(fee.value("ContestantID").toString(), QStringLiteral("C-2"));
     EXPECT_EQ(fee.value("AmountCents").toLongLong(), 6000);
     EXPECT_EQ(fee.value("Category").toString(), QStringLiteral("Entry Fees"));
+}
+
+namespace {
+// An entry of the contestant Zed Zane (C-2), linked to the score given.
+bool addLinkedEntry(const QString& moneyID, const QString& category, qint64 cents, const QDate& day,
+                    const QString& scoreID)
+{
+    QStringList text(7);
+    text[0] = QStringLiteral("Zed Zane");
+    text[1] = category;
+    text[2] = QStringLiteral("Prescott, AZ");
+    text[3] = scoreID;
+    text[5] = moneyID;
+    text[6] = QStringLiteral("C-2");
+    return objRodeo->AddMoney(text, cents, 0, 0, QDateTime(day, QTime(0, 0)));
+}
+
+int openMoneyForms()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<frmAddMoney*>(widget) && !widget->isHidden() ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST_F(MoneyFormTest, PayEntryFeeOnAScoreWhoseFeeIsPaidAsksFirstNamingThePaidEntry)
+{
+    ASSERT_TRUE(addScore(QStringLiteral("S-1"), QStringLiteral("C-2"), QStringLiteral("Zed Zane"), QDate(2026, 7, 4),
+                         QStringLiteral("Prescott, AZ")));
+    ASSERT_TRUE(addScore(QStringLiteral("S-2"), QStringLiteral("C-2"), QStringLiteral("Zed Zane"), QDate(2026, 7, 5),
+                         QStringLiteral("Prescott, AZ")));
+    ASSERT_TRUE(addLinkedEntry(QStringLiteral("M-1"), QStringLiteral("Entry Fees"), 15000, QDate(2026, 6, 27),
+                               QStringLiteral("S-1")));
+    // A cost of the run that is no entry fee does not count as one.
+    ASSERT_TRUE(
+        addLinkedEntry(QStringLiteral("M-2"), QStringLiteral("Fuel"), 4000, QDate(2026, 7, 4), QStringLiteral("S-2")));
+    auto* scores = new frmUpdateScores;
+    showActive(scores);
+    RecordListView* list = find<RecordListView>(scores, QStringLiteral("lvScores"));
+    const int before = openMoneyForms();
+
+    clickRow(list, list->recordModel()->rowOfKey(QStringLiteral("S-1")));
+    MessageBox::clearRecords();
+    MessageBox::setNextAnswer(Answer::No);
+    EXPECT_EQ(scores->payEntryFee(), nullptr);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const MessageBox::Record& asked = MessageBox::records().first();
+    EXPECT_EQ(asked.text, QStringLiteral("The entry fee for this score is already paid: M-1 of %1, $150.00.\r\n\r\n"
+                                         "Pay another entry fee for it? ")
+                              .arg(LocaleFormats::shortDate(QDate(2026, 6, 27))));
+    EXPECT_EQ(asked.title, QStringLiteral("Entry Fee Already Paid"));
+    EXPECT_EQ(asked.icon, Icon::Question);
+    EXPECT_EQ(asked.buttons, MessageBox::Buttons::YesNo);
+    EXPECT_EQ(asked.defaultAnswer, Answer::No);
+    processDeletes();
+    EXPECT_EQ(openMoneyForms(), before);
+
+    // Yes: the money form opens for a second fee.
+    MessageBox::clearRecords();
+    MessageBox::setNextAnswer(Answer::Yes);
+    auto* second = qobject_cast<frmAddMoney*>(scores->payEntryFee());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(openMoneyForms(), before + 1);
+    EXPECT_EQ(find<QLabel>(second, QStringLiteral("lblScoreLink"))->text(), QStringLiteral(" Paid for score: S-1"));
+
+    // A score without an entry fee opens the form at once.
+    clickRow(list, list->recordModel()->rowOfKey(QStringLiteral("S-2")));
+    MessageBox::clearRecords();
+    EXPECT_NE(scores->payEntryFee(), nullptr);
+    EXPECT_TRUE(MessageBox::records().isEmpty());
+}
+
+TEST_F(MoneyFormTest, DeletingAScoreNamesTheEntriesPaidForItAndKeepsThemWithoutTheLink)
+{
+    ASSERT_TRUE(addScore(QStringLiteral("S-1"), QStringLiteral("C-2"), QStringLiteral("Zed Zane"), QDate(2026, 7, 4),
+                         QStringLiteral("Prescott, AZ")));
+    ASSERT_TRUE(addLinkedEntry(QStringLiteral("M-1"), QStringLiteral("Entry Fees"), 15000, QDate(2026, 6, 27),
+                               QStringLiteral("S-1")));
+    auto* scores = new frmUpdateScores;
+    showActive(scores);
+    RecordListView* list = find<RecordListView>(scores, QStringLiteral("lvScores"));
+    clickRow(list, 0);
+
+    MessageBox::clearRecords();
+    MessageBox::setNextAnswers({Answer::Yes, Answer::No});
+    click(scores, QStringLiteral("cmdDelete"));
+    ASSERT_GE(MessageBox::records().size(), 1);
+    const QString question = MessageBox::records().first().text;
+    EXPECT_TRUE(
+        question.startsWith(QStringLiteral("Delete this Score Record?\r\n\r\nOnce deleted it can't be recovered!")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("M-1  Entry Fees  ") + LocaleFormats::shortDate(QDate(2026, 6, 27)) +
+                                  QStringLiteral("  $150.00")))
+        << question.toStdString();
+    EXPECT_TRUE(rowsOf(objRodeo->LoadScores()).isEmpty());
+    const Row entry = onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-1"));
+    EXPECT_TRUE(entry.value("ScoreID").toString().isEmpty());
+    EXPECT_EQ(entry.value("AmountCents").toLongLong(), 15000);
+    processDeletes();
+}
+
+// A mileage entry keeps the rate and amount it was saved with when the rate in Options changes; only an edit of
+// its miles or rate works the amount out again, at the rate the form shows.
+TEST_F(MoneyFormTest, AStoredMileageEntryKeepsItsRateAndAmountUntilItsMilesOrRateAreEdited)
+{
+    QStringList text(7);
+    text[0] = QStringLiteral("Zed Zane");
+    text[1] = QStringLiteral("Mileage");
+    text[2] = QStringLiteral("Pendleton, OR");
+    text[5] = QStringLiteral("M-1");
+    text[6] = QStringLiteral("C-2");
+    // 460 miles at 0.70 a mile.
+    ASSERT_TRUE(objRodeo->AddMoney(text, 32200, 460, 700, QDateTime(QDate(2026, 3, 1), QTime(0, 0))));
+    {
+        frmOptions options;
+        showActive(&options);
+        options.mileageRate()->setFocus();
+        options.mileageRate()->selectAll();
+        QTest::keyClicks(options.mileageRate(), QStringLiteral("0.655"));
+        MessageBox::clearRecords();
+        options.save();
+        ASSERT_EQ(options.result(), QDialog::Accepted);
+    }
+    ASSERT_EQ(frmOptions::currentCalendar().rate(2026), 655);
+    const auto stored = [] { return onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-1")); };
+    const auto updateAnsweringNo = [](QWidget* update) {
+        MessageBox::clearRecords();
+        MessageBox::setNextAnswers({Answer::Yes, Answer::No});
+        click(update, QStringLiteral("cmdSave"));
+        processDeletes();
+    };
+
+    auto* update = new frmUpdateMoney;
+    showActive(update);
+    RecordListView* list = find<RecordListView>(update, QStringLiteral("lvMoney"));
+    EXPECT_EQ(list->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Rate"));
+    EXPECT_EQ(list->model()->index(0, 10).data().toString(), QStringLiteral("0.70"));
+    clickRow(list, 0);
+    EXPECT_EQ(box(update, Amount)->text(), QStringLiteral("$322.00"));
+    auto* notesBox = find<QPlainTextEdit>(update, QStringLiteral("txtBox(3)"));
+    notesBox->setFocus();
+    QTest::keyClicks(notesBox, QStringLiteral("Round trip"));
+    updateAnsweringNo(update);
+    EXPECT_EQ(stored().value("AmountCents").toLongLong(), 32200);
+    EXPECT_EQ(stored().value("RateTenthCents").toLongLong(), 700);
+    EXPECT_EQ(stored().value("Notes").toString(), QStringLiteral("Round trip"));
+
+    // The rate the entry carries is shown beside its miles, labelled.
+    update = new frmUpdateMoney;
+    showActive(update);
+    clickRow(find<RecordListView>(update, QStringLiteral("lvMoney")), 0);
+    QLineEdit* rate = find<QLineEdit>(update, QStringLiteral("txtRate"));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->text(), QStringLiteral("0.70"));
+    EXPECT_EQ(rate->accessibleName(), QStringLiteral("Rate per mile"));
+    EXPECT_EQ(find<QLabel>(update, QStringLiteral("lblRate"))->buddy(), rate);
+
+    // New miles: worked out at the entry's own rate.
+    typeInto(update, Miles, QStringLiteral("500"));
+    EXPECT_EQ(box(update, Amount)->text(), QStringLiteral("$350.00"));
+    updateAnsweringNo(update);
+    EXPECT_EQ(stored().value("AmountCents").toLongLong(), 35000);
+    EXPECT_EQ(stored().value("RateTenthCents").toLongLong(), 700);
+
+    // A rate typed: worked out at that rate, and the rate stored with it.
+    update = new frmUpdateMoney;
+    showActive(update);
+    clickRow(find<RecordListView>(update, QStringLiteral("lvMoney")), 0);
+    rate = find<QLineEdit>(update, QStringLiteral("txtRate"));
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("0.655"));
+    EXPECT_EQ(box(update, Amount)->text(), QStringLiteral("$327.50"));
+    updateAnsweringNo(update);
+    EXPECT_EQ(stored().value("AmountCents").toLongLong(), 32750);
+    EXPECT_EQ(stored().value("RateTenthCents").toLongLong(), 655);
+
+    // A new entry takes its season's rate.
+    openAddForm();
+    pick(comboBox(form, 1), QStringLiteral("Mileage"));
+    datePicker(form)->setDate(QDate(2026, 3, 2));
+    EXPECT_EQ(find<QLineEdit>(form, QStringLiteral("txtRate"))->text(), QStringLiteral("0.655"));
+    typeInto(form, Miles, QStringLiteral("100"));
+    EXPECT_EQ(box(form, Amount)->text(), QStringLiteral("$65.50"));
 }
 
 TEST_F(MoneyFormTest, OptionsAreStoredInTheBookAndGiveTheMileageRateOfTheSeason)

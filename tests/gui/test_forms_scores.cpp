@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
 #include <functional>
 
 using namespace FormTest;
@@ -460,6 +461,84 @@ TEST_F(AddScoresTest, AccessKeysSaveClearAndExit)
     EXPECT_TRUE(form.isNull());
 }
 
+// Prize money typed in the add form is stored to the cent, read back exact, shown again in the update form and
+// stored unchanged by an update; a third decimal is rounded half away from zero.
+TEST_F(AddScoresTest, PrizeMoneyRoundTripsThroughBothScoreFormsToTheCent)
+{
+    struct Case {
+        const char* typed;
+        qint64 cents;
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {"123456.78", 12345678, "$123,456.78"},
+        {"1234567.89", 123456789, "$1,234,567.89"},
+        {"999999999.99", 99999999999, "$999,999,999.99"},
+        {"1.005", 101, "$1.01"},
+        {"2.345", 235, "$2.35"},
+        {"0.07", 7, "$0.07"},
+    };
+    int number = 0;
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.typed);
+        fillValid();
+        typeInto(form, CashPrize, QString::fromLatin1(testCase.typed));
+        click(form, QStringLiteral("cmdSave"));
+        ASSERT_EQ(MessageBox::records().size(), 2);
+        ASSERT_EQ(MessageBox::records().at(1).text, QStringLiteral("Score Saved "));
+        const double stored = score(QStringLiteral("S-%1").arg(++number)).value("AwardAmount").toDouble();
+        EXPECT_EQ(stored, static_cast<double>(testCase.cents) / 100.0);
+        EXPECT_EQ(std::llround(stored * 100.0), testCase.cents);
+    }
+
+    form->close();
+    processDeletes();
+    auto* update = new frmUpdateScores;
+    showActive(update);
+    auto* list = find<RecordListView>(update, QStringLiteral("lvScores"));
+    for (int n = 1; n <= number; ++n) {
+        const Case& testCase = cases.at(n - 1);
+        SCOPED_TRACE(testCase.typed);
+        const QString id = QStringLiteral("S-%1").arg(n);
+        clickRow(list, list->recordModel()->rowOfKey(id));
+        EXPECT_EQ(box(update, CashPrize)->text(), testCase.shown);
+        // Saved again as shown, the prize stays what it was.
+        MessageBox::clearRecords();
+        MessageBox::setNextAnswers({Answer::Yes, Answer::Yes});
+        click(update, QStringLiteral("cmdSave"));
+        ASSERT_EQ(MessageBox::records().size(), 2);
+        EXPECT_EQ(MessageBox::records().at(1).title, QStringLiteral("Record Updated Successfully"));
+        const double stored = score(id).value("AwardAmount").toDouble();
+        EXPECT_EQ(std::llround(stored * 100.0), testCase.cents);
+    }
+
+    // Typed in the update form: the same rounding, the same exactness.
+    clickRow(list, list->recordModel()->rowOfKey(QStringLiteral("S-1")));
+    typeInto(update, CashPrize, QStringLiteral("1234567.895"));
+    MessageBox::clearRecords();
+    MessageBox::setNextAnswers({Answer::Yes, Answer::No});
+    click(update, QStringLiteral("cmdSave"));
+    ASSERT_EQ(MessageBox::records().size(), 2);
+    EXPECT_EQ(score(QStringLiteral("S-1")).value("AwardAmount").toDouble(), 123456790 / 100.0);
+    processDeletes();
+}
+
+TEST_F(AddScoresTest, APrizeBeyondTheLargestKeptToTheCentIsRefusedNamingTheField)
+{
+    for (const char* typed : {"1000000000", "999999999.995", "-1000000000.00"}) {
+        SCOPED_TRACE(typed);
+        fillValid();
+        typeInto(form, CashPrize, QString::fromLatin1(typed));
+        click(form, QStringLiteral("cmdSave"));
+        ASSERT_EQ(MessageBox::records().size(), 2);
+        EXPECT_EQ(MessageBox::records().at(1).text,
+                  QStringLiteral("Prize amount can't be more than $999,999,999.99! "));
+        EXPECT_EQ(MessageBox::records().at(1).icon, Icon::Error);
+        EXPECT_EQ(focused(), box(form, CashPrize));
+        EXPECT_TRUE(scores().isEmpty());
+    }
+}
+
 // ---- Updating -------------------------------------------------------------------------------------------------
 
 class UpdateScoresTest : public UpdateFormFixture<frmUpdateScores> {
@@ -787,7 +866,7 @@ TEST_F(UpdateScoresTest, BoxesStopAtTheirColumnWidthsButLoadedTextIsShownWhole)
 {
     const QString longText(80, QLatin1Char('w'));
     const QList<QPair<int, int>> limits = {{City, 35},      {Score, 7},       {RoughStock, 35}, {Placement, 35},
-                                           {CashPrize, 10}, {OtherAward, 35}, {Horse, 35},      {Partner, 35}};
+                                           {CashPrize, 16}, {OtherAward, 35}, {Horse, 35},      {Partner, 35}};
     for (const auto& [index, limit] : limits) {
         box(form, index)->clear();
         box(form, index)->setFocus();
@@ -808,7 +887,7 @@ TEST_F(UpdateScoresTest, BoxesStopAtTheirColumnWidthsButLoadedTextIsShownWhole)
     EXPECT_FLOAT_EQ(score(QStringLiteral("S-5")).value("TimeScore").toFloat(), 0.1234567f);
     // Clear puts the limits back.
     typeInto(form, CashPrize, longText);
-    EXPECT_EQ(box(form, CashPrize)->text().size(), 10);
+    EXPECT_EQ(box(form, CashPrize)->text().size(), 16);
 }
 
 // ---- Layout ---------------------------------------------------------------------------------------------------
