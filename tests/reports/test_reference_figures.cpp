@@ -1638,6 +1638,8 @@ TEST_P(ReferenceFiguresTest, TheBookIsStoredAsGenerated)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblScores WHERE Horse = ' Blue '")),
               std::count_if(m_book.scores.cbegin(), m_book.scores.cend(),
                             [](const Score& score) { return score.horse == QLatin1String(" Blue "); }));
+    // A book of the version the program makes: no upgrade step runs over the rows written here.
+    EXPECT_EQ(count(QStringLiteral("PRAGMA user_version")), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblScores")), m_book.scores.size());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblMoney")), m_book.money.size());
 }
