@@ -275,7 +275,6 @@ int main(int argc, char* argv[])
         QElapsedTimer seeding;
         seeding.start();
         workspace();
-        std::printf("Seeded %d scores in %.1f s
-", kScoreCount, seeding.elapsed() / 1000.0);
+        std::printf("Seeded %d scores in %.1f s\n", kScoreCount, seeding.elapsed() / 1000.0);
     });
 }

@@ -332,8 +332,7 @@ int main(int argc, char* argv[])
             // The first opening of the database derives its key; the running program has done that long before a
             // form opens (its main window asks for records first).
             environment().rodeo()->ValidateData(2);
-            std::printf("Resident memory before opening the forms: %.1f MiB
-", residentMiB());
+            std::printf("Resident memory before opening the forms: %.1f MiB\n", residentMiB());
         },
         // The environment closes its windows, so it goes before the application does.
         [] { environmentSlot().reset(); });
