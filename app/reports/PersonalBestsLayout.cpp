@@ -16,15 +16,15 @@ const ReportTable& table()
 {
     static const ReportTable columns(
         {
-            {QStringLiteral("Event Type"), QStringLiteral("LineEventType"), 0, 1900, Qt::AlignLeft, {}},
-            {QStringLiteral("Wins"), QStringLiteral("LineWins"), 1900, 650, Qt::AlignHCenter, QStringLiteral("0")},
-            {QStringLiteral("Best"), QStringLiteral("Best"), 2550, 1550, Qt::AlignLeft, {}},
-            // A cheque of $999,999,999.99 in full size.
-            {QStringLiteral("Mark"), QStringLiteral("Mark"), 4100, 1700, Qt::AlignRight, {}},
-            {QStringLiteral("Date"), QStringLiteral("Date"), 5800, 1300, Qt::AlignHCenter,
+            {QStringLiteral("Event Type"), QStringLiteral("LineEventType"), 0, 2100, Qt::AlignLeft, {}},
+            {QStringLiteral("Wins"), QStringLiteral("LineWins"), 2100, 600, Qt::AlignHCenter, QStringLiteral("0")},
+            {QStringLiteral("Best"), QStringLiteral("Best"), 2700, 1550, Qt::AlignLeft, {}},
+            // A cheque of $999,999,999.99 whole, shrunk a little at most.
+            {QStringLiteral("Mark"), QStringLiteral("Mark"), 4250, 1650, Qt::AlignRight, {}},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 5900, 1300, Qt::AlignHCenter,
              QStringLiteral("Short Date")},
-            {QStringLiteral("City"), QStringLiteral("City"), 7100, 1500, Qt::AlignLeft, {}},
-            {QStringLiteral("Horse"), QStringLiteral("Horse"), 8600, 1400, Qt::AlignLeft, {}},
+            {QStringLiteral("City"), QStringLiteral("City"), 7200, 1500, Qt::AlignLeft, {}},
+            {QStringLiteral("Horse"), QStringLiteral("Horse"), 8700, 1300, Qt::AlignLeft, {}},
         },
         PersonalBestsLayout::kWidth);
     return columns;
