@@ -354,8 +354,8 @@ int main(int argc, char* argv[])
     return runGuiBenchmarks(
         argc, argv, [] { environment(); },
         [] {
-                                std::printf("Peak resident memory: %.1f MiB\n", ProcessMemory::peakResidentMiB());
-                                ReportWindows::releaseDataSource();
-                                environmentSlot().reset();
+            std::printf("Peak resident memory: %.1f MiB\n", ProcessMemory::peakResidentMiB());
+            ReportWindows::releaseDataSource();
+            environmentSlot().reset();
         });
 }
