@@ -19,12 +19,12 @@ const ReportTable& table()
             {QStringLiteral("Event Type"), QStringLiteral("LineEventType"), 0, 2100, Qt::AlignLeft, {}},
             {QStringLiteral("Wins"), QStringLiteral("LineWins"), 2100, 600, Qt::AlignHCenter, QStringLiteral("0")},
             {QStringLiteral("Best"), QStringLiteral("Best"), 2700, 1550, Qt::AlignLeft, {}},
-            // A cheque of $999,999,999.99 whole, shrunk a little at most.
-            {QStringLiteral("Mark"), QStringLiteral("Mark"), 4250, 1650, Qt::AlignRight, {}},
-            {QStringLiteral("Date"), QStringLiteral("Date"), 5900, 1300, Qt::AlignHCenter,
+            // A cheque of $999,999,999.99 shrinks to stay whole.
+            {QStringLiteral("Mark"), QStringLiteral("Mark"), 4250, 1400, Qt::AlignRight, {}},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 5650, 1300, Qt::AlignHCenter,
              QStringLiteral("Short Date")},
-            {QStringLiteral("City"), QStringLiteral("City"), 7200, 1500, Qt::AlignLeft, {}},
-            {QStringLiteral("Horse"), QStringLiteral("Horse"), 8700, 1300, Qt::AlignLeft, {}},
+            {QStringLiteral("City"), QStringLiteral("City"), 6950, 1500, Qt::AlignLeft, {}},
+            {QStringLiteral("Horse"), QStringLiteral("Horse"), 8450, 1550, Qt::AlignLeft, {}},
         },
         PersonalBestsLayout::kWidth);
     return columns;
