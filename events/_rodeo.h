@@ -17,6 +17,10 @@ class Connection;
 // Array arguments (strText) are only read; Add/Update operations never change them.
 class _rodeo {
 public:
+    // The largest amount the book takes, either way, on every way in: 999,999,999.99. With it, no sum of the
+    // rows a book can hold comes near the limit of a 64-bit integer.
+    static constexpr qint64 kMostCents = 99999999999LL;
+
     virtual ~_rodeo() = default;
 
     // State members.

@@ -100,8 +100,8 @@ QVariant number(float value)
     return QString::number(value, 'g', 7).toDouble();
 }
 
-// The largest prize the exact operations store: 999,999,999.99.
-constexpr qint64 kMostPrizeCents = 99999999999LL;
+// The largest prize the exact operations store, the limit of every amount.
+constexpr qint64 kMostPrizeCents = _rodeo::kMostCents;
 
 // The stored form of a prize in cents: the double nearest cents / 100, from which llround(value * 100) gives the
 // cents back.
@@ -804,7 +804,10 @@ bool rodeo::AddMoney(const QStringList& strText, qint64 amountCents, qint32 mile
                      const QDateTime& datDate)
 {
     if (refused(QStringLiteral("AddMoney"), FailureForm::Unlogged,
-                ValueCheck().array(strText, kMoneyValues).date(QStringLiteral("datDate"), datDate)))
+                ValueCheck()
+                    .array(strText, kMoneyValues)
+                    .cents(QStringLiteral("amountCents"), amountCents, kMostCents)
+                    .date(QStringLiteral("datDate"), datDate)))
         return false;
     return write(QStringLiteral("AddMoney"), FailureForm::Unlogged,
                  {moneyInsert(strText, amountCents, miles, rateTenthCents, datDate)});
@@ -825,7 +828,10 @@ bool rodeo::UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 m
                         const QDateTime& datDate)
 {
     if (refused(QStringLiteral("UpdateMoney"), FailureForm::Unlogged,
-                ValueCheck().array(strText, kMoneyValues).date(QStringLiteral("datDate"), datDate)))
+                ValueCheck()
+                    .array(strText, kMoneyValues)
+                    .cents(QStringLiteral("amountCents"), amountCents, kMostCents)
+                    .date(QStringLiteral("datDate"), datDate)))
         return false;
     return write(QStringLiteral("UpdateMoney"), FailureForm::Unlogged,
                  {{QStringLiteral("UPDATE tblMoney SET ContestantID = ?, Contestant = ?, EntryDate = ?, Category = ?, "
@@ -909,7 +915,8 @@ ValueCheck batchRowCheck(_rodeo::BatchTable table, const _rodeo::BatchRow& row)
 {
     ValueCheck check = ValueCheck().array(row.strText, batchShape(table).values);
     if (table == _rodeo::BatchTable::Money)
-        check.date(QStringLiteral("datDate"), row.datDate);
+        check.cents(QStringLiteral("amountCents"), row.amountCents, _rodeo::kMostCents)
+            .date(QStringLiteral("datDate"), row.datDate);
     return check;
 }
 } // namespace

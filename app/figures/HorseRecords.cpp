@@ -1,5 +1,6 @@
 #include "HorseRecords.h"
 
+#include "MoneySum.h"
 #include "NameCollation.h"
 #include "ScoreDetailColumns.h"
 #include "ScoreResults.h"
@@ -28,7 +29,7 @@ struct Tally {
     void add(std::optional<double> time, std::optional<double> points, qint64 award, const QString& place)
     {
         ++figures.runs;
-        figures.prizeCents += award;
+        MoneySum::addTo(&figures.prizeCents, award);
         if (time) {
             timeSum += *time;
             ++times;

@@ -2,6 +2,7 @@
 
 #include "ContestantNames.h"
 #include "DatabaseSchema.h"
+#include "MoneySum.h"
 #include "NameCollation.h"
 
 #include <QDateTime>
@@ -59,7 +60,11 @@ bool SeasonMoney::isIncome(const QString& category)
 
 qint64 SeasonMoney::centsOf(double dollars)
 {
-    return std::llround(dollars * 100.0);
+    // Beyond the cents a double holds exactly (or no number at all), llround has no true answer to give.
+    const double cents = dollars * 100.0;
+    if (!std::isfinite(cents) || std::fabs(cents) > static_cast<double>(MoneySum::kMostExact))
+        return MoneySum::kBeyond;
+    return std::llround(cents);
 }
 
 QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scores, const SeasonCalendar& calendar,
@@ -104,25 +109,25 @@ QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scor
             figures.category = categoryName;
             figures.income = isIncome(categoryName);
             ++figures.count;
-            figures.cents += cents;
+            MoneySum::addTo(&figures.cents, cents);
             SeasonMoney& season = entry->figures;
             if (figures.income) {
-                season.incomeCents += cents;
+                MoneySum::addTo(&season.incomeCents, cents);
                 continue;
             }
             if (categoryName == kEntryFees)
-                season.entryFeeCents += cents;
+                MoneySum::addTo(&season.entryFeeCents, cents);
             if (categoryName == kMileage) {
-                season.mileageCents += cents;
+                MoneySum::addTo(&season.mileageCents, cents);
                 season.miles += money->value(row, miles).toLongLong();
                 figures.counted = season.countsMileage();
             }
             if (categoryName == kFuel) {
-                season.fuelCents += cents;
+                MoneySum::addTo(&season.fuelCents, cents);
                 figures.counted = !season.countsMileage();
             }
             if (figures.counted)
-                season.costCents += cents;
+                MoneySum::addTo(&season.costCents, cents);
         }
     }
     if (scores) {
@@ -133,7 +138,7 @@ QList<SeasonMoney> SeasonMoney::of(const RecordSet* money, const RecordSet* scor
         for (int row = 0; std::min({id, name, date, award}) >= 0 && row < scores->rowCount(); ++row) {
             const QDate day = dateOf(*scores, row, date);
             if (Entry* entry = entryFor(scores->value(row, id).toString(), scores->value(row, name).toString(), day))
-                entry->figures.prizeCents += centsOf(scores->value(row, award).toDouble());
+                MoneySum::addTo(&entry->figures.prizeCents, centsOf(scores->value(row, award).toDouble()));
         }
     }
 

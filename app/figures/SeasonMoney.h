@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MoneySum.h"
 #include "RecordSet.h"
 #include "SeasonCalendar.h"
 
@@ -47,8 +48,11 @@ struct SeasonMoney {
     qint64 vehicleCents() const { return countsMileage() ? mileageCents : fuelCents; }
     qint64 memoCents() const { return countsMileage() ? fuelCents : mileageCents; }
     bool countsMileage() const { return vehicleCosts == SeasonCalendar::VehicleCosts::StandardMileageRate; }
-    qint64 otherCostCents() const { return costCents - entryFeeCents - vehicleCents(); }
-    qint64 netCents() const { return prizeCents + incomeCents - costCents; }
+    qint64 otherCostCents() const
+    {
+        return MoneySum::subtract(MoneySum::subtract(costCents, entryFeeCents), vehicleCents());
+    }
+    qint64 netCents() const { return MoneySum::subtract(MoneySum::add(prizeCents, incomeCents), costCents); }
 
     // From money rows (ContestantID, Contestant, EntryDate, Category, AmountCents, Miles) and, when given, score
     // rows (ContestantID, Contestant, AwardAmount, EventDate): one entry per contestant and season that has either,
@@ -60,7 +64,8 @@ struct SeasonMoney {
     // Whether a category counts as income.
     static bool isIncome(const QString& category);
     // Prize money as stored with a score (dollars) in whole cents: half a cent away from zero of the amount times
-    // 100. Every figure and report takes a prize to cents by this one rule.
+    // 100. Every figure and report takes a prize to cents by this one rule. An amount beyond what cents carry
+    // exactly is MoneySum::kBeyond.
     static qint64 centsOf(double dollars);
     // The memo line of the vehicle cost the net leaves out.
     static QString memoText(SeasonCalendar::VehicleCosts counted);

@@ -9,6 +9,7 @@
 #include "ModGlobal.h"
 #include "NotesBox.h"
 #include "RecordListModel.h"
+#include "_rodeo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,7 +35,7 @@ enum MoneyColumn {
 
 // Entry fees are paid before the rodeo, but not more than a season ahead.
 constexpr int kDaysAhead = 366;
-constexpr qint64 kMostCents = 99999999999LL;
+constexpr qint64 kMostCents = _rodeo::kMostCents;
 // $99.999 a mile, in tenths of a cent.
 constexpr qint64 kMostRate = 99999;
 } // namespace
@@ -267,9 +268,12 @@ bool MoneyFields::validate(BusyCursor* busy)
             return fail(QStringLiteral("Enter the rate per mile as an amount, such as 0.70! "), m_rate, busy);
     } else {
         const std::optional<qint64> cents = LocaleFormats::readCents(m_fields.text(Amount));
-        if (!cents || *cents <= 0 || *cents > kMostCents)
+        if (!cents || *cents <= 0)
             return fail(QStringLiteral("Enter the amount as a money value greater than 0! "), m_fields.box(Amount),
                         busy);
+        if (*cents > kMostCents)
+            return fail(QStringLiteral("Amount can't be more than %1! ").arg(LocaleFormats::currencyCents(kMostCents)),
+                        m_fields.box(Amount), busy);
     }
     if (m_fields.text(City).size() > 35)
         return fail(QStringLiteral("City / Rodeo can't be longer than 35 characters! "), m_fields.box(City), busy);

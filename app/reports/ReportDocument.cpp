@@ -1,5 +1,6 @@
 #include "ReportDocument.h"
 
+#include "MoneySum.h"
 #include "PdfUnicodeCompletion.h"
 #include "ReportFormat.h"
 #include "RowGroups.h"
@@ -112,7 +113,7 @@ void ReportDocument::computeAggregates(int level, const std::vector<std::pair<in
                 if (key.money) {
                     // Each amount in whole cents, as its own line prints it, and the cents added as integers.
                     const qint64 cents = SeasonMoney::centsOf(number);
-                    sumCents += cents;
+                    MoneySum::addTo(&sumCents, cents);
                     lowest = std::min(lowest, ReportFormat::dollarsOf(cents));
                     highest = std::max(highest, ReportFormat::dollarsOf(cents));
                     continue;
@@ -131,6 +132,10 @@ void ReportDocument::computeAggregates(int level, const std::vector<std::pair<in
                 break;
             case ReportItem::Function::Average:
                 present = numbers > 0;
+                if (present && key.money && sumCents == MoneySum::kBeyond) {
+                    result = ReportFormat::dollarsOf(MoneySum::kBeyond);
+                    break;
+                }
                 if (present && key.money) {
                     // The average cent, half a cent away from zero.
                     const qint64 twice = 2 * sumCents + (sumCents < 0 ? -numbers : numbers);

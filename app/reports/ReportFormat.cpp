@@ -1,5 +1,6 @@
 #include "ReportFormat.h"
 
+#include "MoneySum.h"
 #include "SeasonMoney.h"
 
 #include <QDate>
@@ -334,7 +335,9 @@ QString ReportFormat::format(const QVariant& value, const QString& formatString)
     const double number = value.toDouble(&isNumber);
     if (!isNumber)
         return value.toString();
-    if (isMoney(formatString))
-        return formatNumber(dollarsOf(SeasonMoney::centsOf(number)), dollars());
+    if (isMoney(formatString)) {
+        const qint64 cents = SeasonMoney::centsOf(number);
+        return cents == MoneySum::kBeyond ? MoneySum::beyondText() : formatNumber(dollarsOf(cents), dollars());
+    }
     return formatNumber(number, formatString);
 }

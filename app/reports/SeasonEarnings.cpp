@@ -1,6 +1,7 @@
 #include "SeasonEarnings.h"
 
 #include "ContestantNames.h"
+#include "MoneySum.h"
 #include "NameCollation.h"
 #include "ScoreResults.h"
 #include "SeasonMoney.h"
@@ -101,14 +102,14 @@ QList<SeasonEarnings> SeasonEarnings::of(const RecordSet& scores, std::optional<
         const qint64 award = SeasonMoney::centsOf(scores.value(row, columns.award).toDouble());
         const QString place = scores.value(row, columns.place).toString();
         ++figures.events;
-        figures.prizeCents += award;
+        MoneySum::addTo(&figures.prizeCents, award);
         takePlace(figures.bestPlace, place);
 
         const QString eventType = scores.value(row, columns.eventType).toString();
         EventTypeFigures& event = season.eventTypes[eventType];
         event.eventType = eventType;
         ++event.events;
-        event.prizeCents += award;
+        MoneySum::addTo(&event.prizeCents, award);
         takePlace(event.bestPlace, place);
         ScoreResults::takeBests(scores.value(row, columns.points), scores.value(row, columns.time), &event.bestPoints,
                                 &event.bestTime);

@@ -1,5 +1,6 @@
 #include "SeasonEarningsLayout.h"
 
+#include "MoneySum.h"
 #include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
@@ -151,10 +152,11 @@ RecordSetPtr SeasonEarningsLayout::rows(const QList<SeasonEarnings>& seasons)
     qint64 memoTotal = 0;
     SeasonCalendar::VehicleCosts counted = SeasonCalendar::VehicleCosts::StandardMileageRate;
     for (const SeasonEarnings& season : seasons) {
-        income += season.incomeCents;
-        costs += season.entryFeeCents + season.vehicleCents + season.otherCostCents;
-        net += season.netCents;
-        memoTotal += season.memoCents;
+        MoneySum::addTo(&income, season.incomeCents);
+        MoneySum::addTo(&costs,
+                        MoneySum::add(MoneySum::add(season.entryFeeCents, season.vehicleCents), season.otherCostCents));
+        MoneySum::addTo(&net, season.netCents);
+        MoneySum::addTo(&memoTotal, season.memoCents);
         counted = season.vehicleCosts;
     }
     const QVariantList totalMemo = memo(memoTotal, counted);

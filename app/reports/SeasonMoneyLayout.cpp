@@ -1,5 +1,6 @@
 #include "SeasonMoneyLayout.h"
 
+#include "MoneySum.h"
 #include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
@@ -38,6 +39,8 @@ QVariant dollars(qint64 cents)
 // Printed money: the report's own currency form of whole cents.
 QString moneyText(qint64 cents)
 {
+    if (cents == MoneySum::kBeyond)
+        return MoneySum::beyondText();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QString amount = english.toString(static_cast<double>(std::llabs(cents)) / 100.0, 'f', 2);
     return cents < 0 ? QStringLiteral("($%1)").arg(amount) : QStringLiteral("$%1").arg(amount);
@@ -105,11 +108,11 @@ ReportBand summary(const QList<SeasonMoney>& figures, qreal bodyHeight)
         ContestantTotals& totals = byContestant[season.contestantID];
         totals.contestant = season.contestant;
         for (ContestantTotals* sum : {&totals, &all}) {
-            sum->prize += season.prizeCents;
-            sum->income += season.incomeCents;
-            sum->costs += season.costCents;
-            sum->net += season.netCents();
-            sum->memo += season.memoCents();
+            MoneySum::addTo(&sum->prize, season.prizeCents);
+            MoneySum::addTo(&sum->income, season.incomeCents);
+            MoneySum::addTo(&sum->costs, season.costCents);
+            MoneySum::addTo(&sum->net, season.netCents());
+            MoneySum::addTo(&sum->memo, season.memoCents());
         }
     }
     constexpr qreal width = SeasonMoneyLayout::kWidth;

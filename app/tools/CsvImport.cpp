@@ -44,6 +44,8 @@ const QStringList kMoneyFields = {
     QStringLiteral("Category"),   QStringLiteral("Amount"),       QStringLiteral("Miles"),
     QStringLiteral("City"),       QStringLiteral("ScoreID"),      QStringLiteral("Notes")};
 const int kMoneyLengths[] = {71, 35, 10, 35, 16, 7, 35, 35, 250};
+// As the money form takes them: at any rate it allows, the amount stays within the book's limit.
+constexpr int kMostMiles = 9999999;
 
 // An exported date ("2025-06-01", with or without a time), or the short date form the forms show.
 QDate readDate(const QString& text)
@@ -383,10 +385,14 @@ void CsvImport::checkMoneyRow(QStringList* values, const BookContestants& book)
         const int miles = row.at(MoneyMiles).toInt(&ok);
         if (!ok || miles <= 0)
             addProblem(QStringLiteral("miles missing or not a whole number greater than 0"));
+        else if (miles > kMostMiles)
+            addProblem(QStringLiteral("miles more than 9,999,999"));
     } else {
         const std::optional<qint64> cents = LocaleFormats::readCents(row.at(MoneyAmount));
         if (!cents || *cents <= 0)
             addProblem(QStringLiteral("amount missing or not a money value greater than 0"));
+        else if (*cents > _rodeo::kMostCents)
+            addProblem(QStringLiteral("amount more than 999,999,999.99"));
     }
     for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes)}) {
         if (row.at(field).size() > kMoneyLengths[field])

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 
 #include <cmath>
+#include <limits>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -307,6 +308,39 @@ TEST_F(BookTest, TheBookRefusesAmountsThatAreNotPositiveWholeCents)
     }
     EXPECT_FALSE(data->AddMoney(QStringList(6), 100, 0, 0, day));
     EXPECT_EQ(scalar("SELECT count(*) FROM tblMoney").toInt(), 0);
+}
+
+// The forms' limit of 999,999,999.99 holds for every way in, so that no sum of the book's rows can wrap.
+TEST_F(BookTest, TheBookRefusesAmountsBeyondTheFormsLimitOnEveryWayIn)
+{
+    makeBook(DatabaseSchema::kCurrentVersion);
+    const QDateTime day(QDate(2026, 3, 14), QTime(0, 0));
+    constexpr qint64 kMost = 99999999999LL;
+    ASSERT_TRUE(data->AddMoney(moneyText("M-1", "Fuel"), kMost, 0, 0, day));
+    for (qint64 cents : {kMost + 1, qint64(99999999999999999LL), std::numeric_limits<qint64>::max()}) {
+        SCOPED_TRACE(cents);
+        prompt.boxes.clear();
+        EXPECT_FALSE(data->AddMoney(moneyText("M-2", "Fuel"), cents, 0, 0, day));
+        EXPECT_FALSE(data->UpdateMoney(moneyText("M-1", "Fuel"), cents, 0, 0, day));
+        _rodeo::BatchRow row;
+        row.strText = moneyText(QString(), "Fuel");
+        row.amountCents = cents;
+        row.datDate = day;
+        EXPECT_FALSE(data->AddBatch(_rodeo::BatchTable::Money, {row}, {}));
+        qsizetype asked = 0;
+        EXPECT_FALSE(data->AddBatchRows(_rodeo::BatchTable::Money, 1,
+                                        [&](_rodeo::BatchRow* next) {
+                                            ++asked;
+                                            *next = row;
+                                            return true;
+                                        },
+                                        {}));
+        EXPECT_EQ(asked, 1);
+        // Each refusal told the user.
+        EXPECT_EQ(prompt.boxes.size(), 4);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) || ' ' || max(AmountCents) FROM tblMoney").toString(),
+              QStringLiteral("1 99999999999"));
 }
 
 TEST_F(BookTest, TenThousandEntriesOfTenCentsSumToExactlyOneThousandDollars)

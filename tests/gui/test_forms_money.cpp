@@ -121,6 +121,7 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
     };
     const QString noAmount = QStringLiteral("Enter the amount as a money value greater than 0! ");
     const QString noMiles = QStringLiteral("Enter the miles driven as a whole number greater than 0! ");
+    const QString tooMuch = QStringLiteral("Amount can't be more than $999,999,999.99! ");
     const QList<Case> cases = {
         {"no contestant", [](QWidget* f) { typeIntoList(comboBox(f, 0), {}); }, "Select a contestant! ", "cboBox(0)"},
         {"unknown contestant", [](QWidget* f) { typeIntoList(comboBox(f, 0), QStringLiteral("Nobody Known")); },
@@ -136,6 +137,8 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
         {"amount 0", typed(Amount, "0.00"), noAmount, "txtBox(0)"},
         {"amount negative", typed(Amount, "-5"), noAmount, "txtBox(0)"},
         {"amount with three decimals", typed(Amount, "1.234"), noAmount, "txtBox(0)"},
+        {"amount a cent beyond the limit", typed(Amount, "1000000000.00"), tooMuch, "txtBox(0)"},
+        {"amount as the import once took it", typed(Amount, "999999999999999.99"), tooMuch, "txtBox(0)"},
         {"mileage without miles", mileage(""), noMiles, "txtBox(1)"},
         {"mileage of 0 miles", mileage("0"), noMiles, "txtBox(1)"},
         {"mileage of part miles", mileage("12.5"), noMiles, "txtBox(1)"},

@@ -581,6 +581,19 @@ TEST_F(SpreadsheetToolsTest, ImportProblemsAsATableOfFiles)
          true,
          {QStringLiteral("AmountCents"), QStringLiteral("1200")},
          {{QStringLiteral("Category"), QStringLiteral("Fuel")}}},
+        {"amounts and miles beyond the forms' limit",
+         money,
+         "Contestant,EntryDate,Category,Amount,Miles\r\n"
+         "Sean O'Hara,2025-06-01,Fuel,\"999,999,999,999,999.99\",\r\n"
+         "Sean O'Hara,2025-06-01,Fuel,1000000000.00,\r\n"
+         "Sean O'Hara,2025-06-01,Mileage,,10000000\r\n"
+         "Sean O'Hara,2025-06-01,Fuel,\"999,999,999.99\",\r\n",
+         {QStringLiteral("amount more than 999,999,999.99"), QStringLiteral("amount more than 999,999,999.99"),
+          QStringLiteral("miles more than 9,999,999"), QStringLiteral("OK")},
+         QStringLiteral("1 money entry added. "),
+         true,
+         {QStringLiteral("AmountCents"), QStringLiteral("99999999999")},
+         {{QStringLiteral("Category"), QStringLiteral("Fuel")}}},
         {"money cells behind the guard apostrophe",
          money,
          "Contestant,EntryDate,Category,Amount,City,Notes\r\n"

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -207,6 +208,63 @@ TEST_F(FigureEdgesTest, EveryReportTakesEachPrizeToWholeCentsByOneRuleAndAddsThe
             EXPECT_TRUE(test.text.contains(line)) << line.toStdString() << "\n" << test.text.toStdString();
         EXPECT_FALSE(test.text.contains(QStringLiteral("$1.01"))) << test.text.toStdString();
         EXPECT_FALSE(test.text.contains(QStringLiteral("$0.25"))) << test.text.toStdString();
+    }
+}
+
+// Rows from before amounts were held to 999,999,999.99 may hold anything: a sum of them is printed as a mark, never
+// as a figure that wrapped around (two amounts at the largest integer once came to a plausible total).
+TEST_F(FigureEdgesTest, SumsOfAmountsBeyondTheLimitPrintAMarkNeverAWrappedFigure)
+{
+    ASSERT_TRUE(env->addContestant(kWadeID, QStringLiteral("Wade"), QStringLiteral("Harlan")));
+    ASSERT_TRUE(env->addContestant(kAmyID, QStringLiteral("Amy"), QStringLiteral("Adams")));
+    constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
+    add(Money{kAmyID, kAmy, QStringLiteral("Sponsorship"), kLargest, on(2026, 3, 1)});
+    add(Money{kAmyID, kAmy, QStringLiteral("Sponsorship"), kLargest, on(2026, 3, 2)});
+    add(Money{kAmyID, kAmy, QStringLiteral("Entry Fees"), 172500, on(2026, 3, 3)});
+    add(Money{kWadeID, kWade, QStringLiteral("Entry Fees"), 15000, on(2026, 3, 3)});
+    const double largestPrize = static_cast<double>(kLargest) / 100.0;
+    add(Score{kWadeID, kWade, kBulls, 80, 0, largestPrize, on(2026, 3, 1), QStringLiteral("Dash"), {}});
+    add(Score{kWadeID, kWade, kBulls, 81, 0, largestPrize, on(2026, 3, 2), QStringLiteral("Dash"), {}});
+    const QString mark = QStringLiteral("too large");
+
+    struct Case {
+        const char* report;
+        QString text;
+        QStringList expected;
+    };
+    QList<Case> cases;
+    {
+        auto money = open<rptSeasonMoney>(&ReportWindows::seasonMoney);
+        cases.append({"Season Money",
+                      shown(money.get(), QStringLiteral("All Seasons")),
+                      {QStringLiteral("Sponsorship Income 2 %1").arg(mark),
+                       QStringLiteral("Entry Fees Cost 1 $1,725.00"), QStringLiteral("Prize Money %1").arg(mark),
+                       QStringLiteral("Net %1").arg(mark), QStringLiteral("Amy Adams $0.00 %1 $1,725.00 %1").arg(mark),
+                       QStringLiteral("Wade Harlan %1 $0.00 $150.00 %1").arg(mark),
+                       QStringLiteral("Total %1 %1 $1,875.00 %1").arg(mark)}});
+        auto earnings = open<rptSeasonEarnings>(&ReportWindows::seasonEarnings);
+        cases.append({"Season Earnings",
+                      shown(earnings.get(), QStringLiteral("All Seasons")),
+                      {QStringLiteral("Bull Riding 2 %1").arg(mark), QStringLiteral("Prize Money %1").arg(mark),
+                       QStringLiteral("Net %1").arg(mark)}});
+        auto horses = open<SeasonPickedReport>(&ReportWindows::horseRecords);
+        cases.append({"Horse Records", shown(horses.get(), QStringLiteral("All Seasons")), {mark}});
+        ReportWindows::releaseDataSource();
+        std::unique_ptr<ReportWindow> scores(qobject_cast<ReportWindow*>(ReportWindows::scoreSummary()));
+        ASSERT_TRUE(scores);
+        cases.append(
+            {"Scores By Contestant",
+             pdfText(scores->document()),
+             {QStringLiteral("Total Award Amount %1").arg(mark), QStringLiteral("Average Award Amt %1").arg(mark)}});
+    }
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.report);
+        for (const QString& line : test.expected)
+            EXPECT_TRUE(test.text.contains(line)) << line.toStdString() << "\n" << test.text.toStdString();
+        // No wrapped sum, and no figure of twenty digits or more.
+        EXPECT_FALSE(test.text.contains(QStringLiteral("($0.02)"))) << test.text.toStdString();
+        EXPECT_FALSE(test.text.contains(QRegularExpression(QStringLiteral("\\d{1,3}(,\\d{3}){6,}"))))
+            << test.text.toStdString();
     }
 }
 
