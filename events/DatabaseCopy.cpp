@@ -6,6 +6,7 @@
 #include "DerivedKeyCache.h"
 #include "DurableFile.h"
 #include "PendingPasswordChange.h"
+#include "RecordIdentifiers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -246,6 +247,14 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT,
              QStringLiteral("The file is not a record book of this program: ") + differences.join(QLatin1Char(' ')));
         return CopyCheck::NotARecordBookCopy;
+    }
+    // Identifiers that would collide: the next record added would take one a record already holds, and saving it
+    // would overwrite both.
+    const QStringList identifierProblems =
+        verification == Verification::Full ? RecordIdentifiers::problems(connection) : QStringList();
+    if (!identifierProblems.isEmpty()) {
+        fail(error, SQLITE_CORRUPT, identifierProblems.join(QLatin1Char(' ')));
+        return CopyCheck::Damaged;
     }
     if (!summary)
         return CopyCheck::Good;
