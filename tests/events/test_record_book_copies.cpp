@@ -264,6 +264,28 @@ TEST_F(RecordBookCopyTest, ACopyWhoseIdentifiersCouldCollideIsRefusedWithNothing
     EXPECT_EQ(archive->inspect(alteredCopy({}), QString(), nullptr, nullptr), CopyCheck::Good);
 }
 
+TEST_F(RecordBookCopyTest, ACopyOfAVersionBelowZeroIsRefusedSayingSoWithNothingChanged)
+{
+    for (const int version : {-1, -7}) {
+        SCOPED_TRACE(version);
+        const QString copy = alteredCopy({QStringLiteral("PRAGMA user_version = %1;").arg(version)});
+        QString failure;
+        EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::NotARecordBookCopy);
+        EXPECT_TRUE(failure.contains(QStringLiteral("version (%1)").arg(version))) << failure.toStdString();
+
+        ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-9")).toBool());
+        const QByteArray before = fileBytes(databasePath());
+        QString kept;
+        failure.clear();
+        EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+        EXPECT_TRUE(failure.contains(QStringLiteral("version (%1)").arg(version))) << failure.toStdString();
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_TRUE(kept.isEmpty());
+        EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
+        direct(QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = 'C-9';"));
+    }
+}
+
 TEST_F(RecordBookCopyTest, AFileThatCannotBeACopyIsNamedForWhatItIs)
 {
     QByteArray text;
