@@ -6,6 +6,7 @@
 #include "DerivedKeyCache.h"
 #include "DurableFile.h"
 #include "PendingPasswordChange.h"
+#include "RecordIdentifiers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -238,6 +239,17 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT, QStringLiteral("The integrity check failed: %1").arg(problems.join(u"; ")));
         return CopyCheck::Damaged;
     }
+    // A version no program makes would be taken for the first one and never upgraded.
+    if (verification == Verification::Full) {
+        const QVariant version = single(connection, QStringLiteral("PRAGMA user_version;"));
+        if (version.isNull() || version.toLongLong() < 0) {
+            fail(error, SQLITE_CORRUPT,
+                 QStringLiteral("The file's record book version (%1) is not one any version of Spurvane makes: it is "
+                                "not a record book copy.")
+                     .arg(version.isNull() ? QStringLiteral("unreadable") : version.toString()));
+            return CopyCheck::NotARecordBookCopy;
+        }
+    }
     // Only the program's own schema, whole and with nothing added (a trigger would run in the restored book). A
     // copy just written from the book itself is the book as it is, whatever it holds: backing it up stays possible.
     const QStringList differences =
@@ -246,6 +258,14 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT,
              QStringLiteral("The file is not a record book of this program: ") + differences.join(QLatin1Char(' ')));
         return CopyCheck::NotARecordBookCopy;
+    }
+    // Identifiers that would collide: the next record added would take one a record already holds, and saving it
+    // would overwrite both.
+    const QStringList identifierProblems =
+        verification == Verification::Full ? RecordIdentifiers::problems(connection) : QStringList();
+    if (!identifierProblems.isEmpty()) {
+        fail(error, SQLITE_CORRUPT, identifierProblems.join(QLatin1Char(' ')));
+        return CopyCheck::Damaged;
     }
     if (!summary)
         return CopyCheck::Good;

@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "ErrorLog.h"
+#include "RecordIdentifiers.h"
 #include "SchemaUpgrade.h"
 #include "ValueCheck.h"
 
@@ -108,14 +109,6 @@ constexpr qint64 kMostPrizeCents = _rodeo::kMostCents;
 QVariant prizeValue(qint64 cents)
 {
     return static_cast<double>(cents) / 100.0;
-}
-
-// The highest counter the table bound to it ever handed out, deleted rows included (the engine's sequence of an
-// AUTOINCREMENT table), answered as the named column; null while the table never had a row. An identifier made
-// from it never repeats one that a stored row, or a row referring to a deleted one, still carries.
-QString highestCounterEverGiven(const QString& answer)
-{
-    return QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = ?) AS [%1];").arg(answer);
 }
 
 QString scoreMoneyQuery()
@@ -527,10 +520,17 @@ void rodeo::EndListChunks()
     m_listReader.reset();
 }
 
+RecordSetPtr rodeo::fetchIdentifier(const QString& operation, const RecordIdentifiers::Kind& kind,
+                                    const QString& answer)
+{
+    const RecordIdentifiers::Question highest = RecordIdentifiers::highestInUse(kind, answer);
+    return query(operation, FailureForm::SharedReporter, {highest.sql, highest.values});
+}
+
 RecordSetPtr rodeo::FetchContestantID()
 {
-    return query(QStringLiteral("FetchContestantID"), FailureForm::SharedReporter,
-                 {highestCounterEverGiven(QStringLiteral("NewContestantID")), {QStringLiteral("tblContestants")}});
+    return fetchIdentifier(QStringLiteral("FetchContestantID"), RecordIdentifiers::contestants(),
+                           QStringLiteral("NewContestantID"));
 }
 
 // Scores and events.
@@ -637,8 +637,7 @@ RecordSetPtr rodeo::LoadScores()
 
 RecordSetPtr rodeo::FetchScoreID()
 {
-    return query(QStringLiteral("FetchScoreID"), FailureForm::SharedReporter,
-                 {QStringLiteral("SELECT MAX(ID) AS [NewScoreID] FROM tblScores"), {}});
+    return fetchIdentifier(QStringLiteral("FetchScoreID"), RecordIdentifiers::scores(), QStringLiteral("NewScoreID"));
 }
 
 RecordSetPtr rodeo::LoadEvents()
@@ -709,8 +708,8 @@ RecordSetPtr rodeo::LoadAddressBook()
 
 RecordSetPtr rodeo::FetchAddressID()
 {
-    return query(QStringLiteral("FetchAddressID"), FailureForm::SharedReporter,
-                 {QStringLiteral("SELECT MAX(ID) AS [NewAddressID] FROM tblAddressBook"), {}});
+    return fetchIdentifier(QStringLiteral("FetchAddressID"), RecordIdentifiers::addresses(),
+                           QStringLiteral("NewAddressID"));
 }
 
 // Lookups and placeholders.
@@ -863,9 +862,7 @@ RecordSetPtr rodeo::FetchMoneyID()
 {
     // The engine's own counter of the table, so an identifier once given is never given again, even after the
     // newest entries were deleted.
-    return query(
-        QStringLiteral("FetchMoneyID"), FailureForm::SharedReporter,
-        {QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = 'tblMoney') AS [NewMoneyID];"), {}});
+    return fetchIdentifier(QStringLiteral("FetchMoneyID"), RecordIdentifiers::money(), QStringLiteral("NewMoneyID"));
 }
 
 // Settings stored in the book.
@@ -892,23 +889,20 @@ struct BatchShape {
     QString operation;
     int values;
     int identifierIndex;
-    QString prefix;
-    QString counterTable;
+    RecordIdentifiers::Kind identifiers;
 };
 
 BatchShape batchShape(_rodeo::BatchTable table)
 {
     switch (table) {
     case _rodeo::BatchTable::Contestants:
-        return {QStringLiteral("AddContestant"), kAddContestantValues, 12, QStringLiteral("C-"),
-                QStringLiteral("tblContestants")};
+        return {QStringLiteral("AddContestant"), kAddContestantValues, 12, RecordIdentifiers::contestants()};
     case _rodeo::BatchTable::Addresses:
-        return {QStringLiteral("AddAddress"), kAddressValues, 17, QStringLiteral("A-"),
-                QStringLiteral("tblAddressBook")};
+        return {QStringLiteral("AddAddress"), kAddressValues, 17, RecordIdentifiers::addresses()};
     case _rodeo::BatchTable::Money:
         break;
     }
-    return {QStringLiteral("AddMoney"), kMoneyValues, 5, QStringLiteral("M-"), QStringLiteral("tblMoney")};
+    return {QStringLiteral("AddMoney"), kMoneyValues, 5, RecordIdentifiers::money()};
 }
 
 ValueCheck batchRowCheck(_rodeo::BatchTable table, const _rodeo::BatchRow& row)
@@ -962,11 +956,13 @@ bool rodeo::AddBatchRows(BatchTable table, qsizetype total, const std::function<
             cancelled = true;
             break;
         }
-        // The counter as the table's own Fetch operation answers it, read inside the transaction. Each insert
-        // moves it on by one, so it is read once and counted on from there.
+        // The counter, raised past every identifier a row holds, read inside the transaction. Each insert moves it
+        // on by one, so it is read once and counted on from there.
         if (i == 0) {
             RecordSetPtr counter;
-            ok = connection.execute(highestCounterEverGiven(QStringLiteral("Counter")), {shape.counterTable}, &counter);
+            const RecordIdentifiers::Question question =
+                RecordIdentifiers::highestOfAll(shape.identifiers, QStringLiteral("Counter"));
+            ok = connection.execute(question.sql, question.values, &counter);
             if (!ok)
                 break;
             const QVariant highest =
@@ -981,7 +977,7 @@ bool rodeo::AddBatchRows(BatchTable table, qsizetype total, const std::function<
             refusedRow = true;
             break;
         }
-        row.strText[shape.identifierIndex] = shape.prefix + QString::number(nextNumber++);
+        row.strText[shape.identifierIndex] = shape.identifiers.prefix + QString::number(nextNumber++);
         const Statement statement =
             table == BatchTable::Contestants ? contestantInsert(row.strText)
             : table == BatchTable::Addresses

@@ -12,6 +12,9 @@
 #include <memory>
 
 class ValueCheck;
+namespace RecordIdentifiers {
+struct Kind;
+}
 
 // The data component. Every operation opens its own connection, works inside one transaction and closes the
 // connection again, so an instance keeps no state between calls. Failures are reported in the operation's form:
@@ -107,6 +110,8 @@ private:
     bool refused(const QString& operation, FailureForm form, const ValueCheck& check);
     bool write(const QString& operation, FailureForm form, const QList<Statement>& statements);
     RecordSetPtr query(const QString& operation, FailureForm form, const Statement& statement);
+    // The highest identifier number of the kind in use, answered as the column named answer.
+    RecordSetPtr fetchIdentifier(const QString& operation, const RecordIdentifiers::Kind& kind, const QString& answer);
     enum class AfterQuery { Close, KeepOpen };
     RecordSetPtr queryOn(Connection& connection, const QString& operation, FailureForm form, const Statement& statement,
                          AfterQuery after);

@@ -36,9 +36,14 @@ int main(int argc, char* argv[])
         case SchemaUpgrade::Outcome::Failed:
             break;
         }
-        // A book this tool cannot read (another password, say) is the program's to report; it is left as it is.
-        std::fprintf(stderr, "rodeo-install-db: %s\n", qPrintable(upgrade.error.description));
-        return upgrade.outcome == SchemaUpgrade::Outcome::TooNew ? 1 : 0;
+        // A book this tool cannot read or upgrade is left as it is, and the caller is told so with the reason.
+        const QString reason = upgrade.error.description.isEmpty()
+                                   ? QStringLiteral("could not read or upgrade %1 (error %2)")
+                                         .arg(QDir::toNativeSeparators(databasePath))
+                                         .arg(upgrade.error.number)
+                                   : upgrade.error.description;
+        std::fprintf(stderr, "rodeo-install-db: %s\n", qPrintable(reason));
+        return 1;
     }
     // The book's folder is the user's alone from its creation, whatever the umask.
     if (!DurableFile::makePrivateFolder(folder.filePath(QStringLiteral("events")))) {
@@ -47,7 +52,9 @@ int main(int argc, char* argv[])
     }
     EngineError error;
     if (!DatabaseSchema::install(databasePath, DatabasePassword::read(), &error)) {
-        std::fprintf(stderr, "rodeo-install-db: %d %s\n", error.number, qPrintable(error.description));
+        const QString reason =
+            error.description.isEmpty() ? QStringLiteral("could not create %1").arg(databasePath) : error.description;
+        std::fprintf(stderr, "rodeo-install-db: %d %s\n", error.number, qPrintable(reason));
         return 1;
     }
     std::printf("Created %s\n", qPrintable(QDir::toNativeSeparators(databasePath)));

@@ -244,4 +244,27 @@ TEST(EventsFolder, IsMadeOwnerOnlyByTheInstallToolAndByTheLauncher)
         EXPECT_EQ(modeOf(QDir(appFolder).filePath(QStringLiteral("events"))), 0700);
     }
 }
+TEST(InstallTool, ABookItCannotReadOrUpgradeEndsNonZeroWithItsReason)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir app(scratch.path());
+    ASSERT_TRUE(app.mkpath(QStringLiteral("events")));
+    QFile book(app.filePath(QStringLiteral("events/rodeo.mdb")));
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.write("not a record book\n");
+    book.close();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), app.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(INSTALL_DB_TOOL), {app.path()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    EXPECT_NE(process.exitCode(), 0) << said.toStdString();
+    EXPECT_GT(said.size(), QStringLiteral("rodeo-install-db:").size() + 3) << said.toStdString();
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_EQ(book.readAll(), QByteArray("not a record book\n"));
+}
+
 } // namespace

@@ -214,6 +214,78 @@ TEST_F(RecordBookCopyTest, OnlyACopyWithTheRecordBooksOwnSchemaIsRestored)
     EXPECT_EQ(DatabaseSchema::differences(book), QStringList());
 }
 
+TEST_F(RecordBookCopyTest, ACopyWhoseIdentifiersCouldCollideIsRefusedWithNothingChanged)
+{
+    struct Case {
+        const char* name;
+        QStringList statements;
+        QStringList reasonNames;
+    };
+    const QList<Case> cases{
+        {"a lowered contestant counter",
+         {"UPDATE sqlite_sequence SET seq = 1 WHERE name = 'tblContestants';"},
+         {"tblContestants", "C-2"}},
+        {"a lowered score counter", {"UPDATE sqlite_sequence SET seq = 5 WHERE name = 'tblScores';"}, {"tblScores"}},
+        {"a score counter missing", {"DELETE FROM sqlite_sequence WHERE name = 'tblScores';"}, {"tblScores"}},
+        {"a contestant past the counter",
+         {"INSERT INTO tblScores (ScoreID, ContestantID) VALUES ('S-41', 'C-70');"},
+         {"tblContestants", "C-70"}},
+        {"two contestants with one identifier",
+         {"INSERT INTO tblContestants (ContestantID, FName) VALUES ('C-2', 'Twin');"},
+         {"ContestantID", "C-2"}},
+        {"two scores with one identifier", {"INSERT INTO tblScores (ScoreID) VALUES ('S-7');"}, {"ScoreID", "S-7"}},
+        {"two addresses with one identifier",
+         {"INSERT INTO tblAddressBook (AddressID) VALUES ('A-1'), ('A-1');"},
+         {"AddressID", "A-1"}},
+        {"two money entries, one identifier",
+         {"INSERT INTO tblMoney (MoneyID, AmountCents) VALUES ('M-1', 100), ('M-1', 200);"},
+         {"MoneyID", "M-1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = alteredCopy(c.statements);
+        QString failure;
+        EXPECT_NE(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::Good);
+        for (const QString& reason : c.reasonNames)
+            EXPECT_TRUE(failure.contains(reason)) << failure.toStdString();
+
+        ASSERT_TRUE(data->AddContestant(contestantText(QString::fromLatin1(c.name), "Lee", "C-9")).toBool());
+        QString kept;
+        failure.clear();
+        EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+        for (const QString& reason : c.reasonNames)
+            EXPECT_TRUE(failure.contains(reason)) << failure.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants WHERE ContestantID = 'C-9'")).toInt(), 1);
+        EXPECT_TRUE(kept.isEmpty());
+        EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
+        direct(QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = 'C-9';"));
+    }
+    // The book's own copy, with its counters as the program keeps them, passes.
+    EXPECT_EQ(archive->inspect(alteredCopy({}), QString(), nullptr, nullptr), CopyCheck::Good);
+}
+
+TEST_F(RecordBookCopyTest, ACopyOfAVersionBelowZeroIsRefusedSayingSoWithNothingChanged)
+{
+    for (const int version : {-1, -7}) {
+        SCOPED_TRACE(version);
+        const QString copy = alteredCopy({QStringLiteral("PRAGMA user_version = %1;").arg(version)});
+        QString failure;
+        EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::NotARecordBookCopy);
+        EXPECT_TRUE(failure.contains(QStringLiteral("version (%1)").arg(version))) << failure.toStdString();
+
+        ASSERT_TRUE(data->AddContestant(contestantText("Ann", "Lee", "C-9")).toBool());
+        const QByteArray before = fileBytes(databasePath());
+        QString kept;
+        failure.clear();
+        EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+        EXPECT_TRUE(failure.contains(QStringLiteral("version (%1)").arg(version))) << failure.toStdString();
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_TRUE(kept.isEmpty());
+        EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
+        direct(QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = 'C-9';"));
+    }
+}
+
 TEST_F(RecordBookCopyTest, AFileThatCannotBeACopyIsNamedForWhatItIs)
 {
     QByteArray text;
