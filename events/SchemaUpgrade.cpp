@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DatabaseCopy.h"
 #include "DatabaseSchema.h"
+#include "DurableFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -120,7 +121,7 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
         return failed(result, result.error);
 
     QDir folder(keepFolder);
-    if (!folder.mkpath(QStringLiteral(".")))
+    if (!DurableFile::makePrivateFolder(keepFolder))
         return failed(result, {kCannotOpen, QStringLiteral("Could not create the folder %1.").arg(keepFolder)});
     const QStringList earlierCopies = removeLeftovers(folder, result.fromVersion);
     const QString kept = keptCopyName(folder, result.fromVersion);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,8 +113,16 @@ TEST_F(BookTest, UpgradingABookOfTheFirstVersionKeepsEveryRowAndACopyNamedForIts
     ASSERT_EQ(versionOf(databasePath()), 0);
     const QString before = contentsOf(databasePath(), kFirstVersionTables);
     ASSERT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 250);
+    ASSERT_FALSE(QFileInfo::exists(backupsFolder()));
 
-    ASSERT_TRUE(data->UpgradeDatabase());
+    // Under the usual mask a folder would be readable by everyone.
+    const mode_t previousMask = ::umask(022);
+    const bool upgraded = data->UpgradeDatabase();
+    ::umask(previousMask);
+    ASSERT_TRUE(upgraded);
+    // The folder the upgrade makes for its copy is the owner's alone.
+    EXPECT_EQ(QFileInfo(backupsFolder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(prompt.boxes.isEmpty());
     EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), before);
