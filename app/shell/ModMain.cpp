@@ -156,9 +156,15 @@ StepResult holdRecordBook(BusyCursor& startingUp)
     const std::unique_ptr<RecordBookArchive> archive = EventsLibrary::createArchive(&failure);
     if (!archive)
         throw failure;
-    if (archive->holdWhileRunning())
+    const RunningHold hold = archive->holdWhileRunning();
+    if (hold == RunningHold::Held)
         return StepResult::Next;
     startingUp.restore();
+    if (hold == RunningHold::ProgramRunning) {
+        MessageBox::show(ProgramInfo::title() + QStringLiteral(" is already running on this computer! "),
+                         ProgramInfo::title(), MessageBox::Icon::Warning);
+        return StepResult::End;
+    }
     MessageBox::show(QStringLiteral("A password change is running on the record book. Start Spurvane again when it "
                                     "has finished. "),
                      ProgramInfo::title(), MessageBox::Icon::Warning);

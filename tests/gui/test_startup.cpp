@@ -162,6 +162,27 @@ TEST_F(ProgramTest, WhileAPasswordChangeRunsTheProgramDoesNotStart)
     EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
 }
 
+TEST_F(ProgramTest, ASecondProgramOnTheSameFolderSaysTheProgramIsAlreadyRunning)
+{
+    // Another copy of the program, started by another login, holds the folder and the record book as it runs.
+    QProcess other;
+    other.start(QStringLiteral("flock"),
+                {QStringLiteral("-x"), QStringLiteral("-o"), env->appFolder().path(), QStringLiteral("flock"),
+                 QStringLiteral("-x"), QStringLiteral("-o"), env->appFolder().filePath(QStringLiteral("events")),
+                 QStringLiteral("-c"), QStringLiteral("echo held; read end")});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ShownWindows shown;
+
+    const bool started = Main();
+    other.closeWriteChannel();
+    other.waitForFinished();
+
+    EXPECT_FALSE(started);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text, QStringLiteral("Spurvane is already running on this computer! "));
+    EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
+}
+
 TEST(StartUp, AMissingDatabaseIsReportedAndEndsTheProgramBeforeAnyWindow)
 {
     ProgramTestEnvironment env(TempAppFolder::Database::Missing);
