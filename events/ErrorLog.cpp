@@ -52,6 +52,8 @@ QString systemReason(int number)
     // A symbolic link in its place is refused by the open that never follows one.
     if (number == ELOOP)
         return QStringLiteral("it is a link to another file.");
+    if (number == EISDIR)
+        return QStringLiteral("it is not an ordinary file.");
     return QString::fromLocal8Bit(std::strerror(number)) + QLatin1Char('.');
 }
 } // namespace
