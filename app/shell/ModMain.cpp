@@ -76,11 +76,15 @@ enum class StepResult { Next, End };
 void reportStartupFailure(const ProgramError& failure)
 {
     strProcedure = QStringLiteral("SubMain Load Procedure");
-    // A log that cannot be written loses the entry; the user is told all the same.
-    ErrorLog::writeStartupEntry(AppPaths::applicationFolder(), failure.number, failure.description);
+    // A log that cannot be written loses the entry; the user is told all the same, and why the log was not.
+    const QString logFailure =
+        ErrorLog::writeStartupEntry(AppPaths::applicationFolder(), failure.number, failure.description)
+            ? QString()
+            : QStringLiteral("\r\n\r\n") + ErrorLog::lastFailure();
     MessageBox::show(QStringLiteral("ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: %3")
-                         .arg(failure.number)
-                         .arg(failure.description, strProcedure),
+                             .arg(failure.number)
+                             .arg(failure.description, strProcedure) +
+                         logFailure,
                      ProgramInfo::title(), MessageBox::Icon::Error);
 }
 

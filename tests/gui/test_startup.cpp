@@ -232,6 +232,23 @@ TEST(StartUp, ALibraryThatCannotBeLoadedIsLoggedOnceAndShownInTheStartUpErrorBox
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST(StartUp, AStartUpFailureWhoseLogCannotBeWrittenSaysWhyInItsBox)
+{
+    ProgramTestEnvironment env;
+    QTemporaryDir emptyLibraryFolder;
+    AppPaths::setLibraryFolderForTesting(emptyLibraryFolder.path());
+    ASSERT_TRUE(QDir().mkdir(env.appFolder().filePath(QStringLiteral("error.log"))));
+    ShownWindows shown;
+
+    EXPECT_FALSE(Main());
+
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const QString text = MessageBox::records().first().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ERROR #48\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("error.log could not be written: it is not an ordinary file.")))
+        << text.toStdString();
+}
+
 TEST(StartUp, ASecondCopyIsRefusedWithoutTouchingAnything)
 {
     ProgramTestEnvironment env;
