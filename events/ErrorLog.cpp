@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +34,27 @@ QString inPrintZones(const QStringList& items)
 QString libraryErrorText(bool fileWasCreated, qint32 number)
 {
     return (fileWasCreated ? QStringLiteral(" Error: ") : QStringLiteral("Error: ")) + QString::number(number);
+}
+QString& lastWriteFailure()
+{
+    thread_local QString failure;
+    return failure;
+}
+
+bool failWith(const QString& path, const QString& reason)
+{
+    lastWriteFailure() = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
+}
+
+QString systemReason(int number)
+{
+    // A symbolic link in its place is refused by the open that never follows one.
+    if (number == ELOOP)
+        return QStringLiteral("it is a link to another file.");
+    if (number == EISDIR)
+        return QStringLiteral("it is not an ordinary file.");
+    return QString::fromLocal8Bit(std::strerror(number)) + QLatin1Char('.');
 }
 } // namespace
 
@@ -69,15 +92,26 @@ bool ErrorLog::write(const QString& folder, Writer writer,
     const int fd = ::open(encoded.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
     if (fd < 0)
-        return false;
+        return failWith(path, systemReason(errno));
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return failWith(path, QStringLiteral("it is not an ordinary file."));
+    }
+    // Another name for the same file would carry the entries wherever that name is.
+    if (info.st_nlink > 1) {
+        ::close(fd);
+        return failWith(path, QStringLiteral("it has another name (a hard link), and is not written through it."));
+    }
+    // A log made readable by others (by an earlier version or by hand) is narrowed before it gets more.
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int number = errno;
+        ::close(fd);
+        return failWith(path, systemReason(number));
     }
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return false;
+        return failWith(path, file.errorString());
     }
 
     QStringList lines;
@@ -91,9 +125,10 @@ bool ErrorLog::write(const QString& folder, Writer writer,
     for (const QString& line : lines)
         text += line + kCrLf;
     const QByteArray bytes = text.toLocal8Bit();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.flush();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failWith(path, file.errorString());
+    lastWriteFailure().clear();
+    return true;
 }
 
 bool ErrorLog::writeOperationEntry(const QString& folder, const QString& operation, qint32 number,
@@ -157,4 +192,9 @@ bool ErrorLog::writeStartupEntry(const QString& folder, qint32 number, const QSt
                            description,
                            dashBanner()};
     });
+}
+
+QString ErrorLog::lastFailure()
+{
+    return lastWriteFailure();
 }

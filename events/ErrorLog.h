@@ -26,6 +26,9 @@ public:
     static bool writeProgramEntry(const QString& folder, const QString& procedure, qint32 number,
                                   const QString& description);
 
+    // Why the last write on this thread failed, for the user's message; empty when it succeeded.
+    static QString lastFailure();
+
     // The fixed lines, exposed for tests.
     static QString blankBanner();
     static QString dashBanner();

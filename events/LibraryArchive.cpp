@@ -8,6 +8,7 @@
 #include "SchemaUpgrade.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <memory>
@@ -67,19 +68,25 @@ bool LibraryArchive::restore(const QString& copyPath, const QString& copyPasswor
     return ok;
 }
 
-bool LibraryArchive::holdWhileRunning()
+RunningHold LibraryArchive::holdWhileRunning()
 {
     // Held until the process ends; one per book, as tests move the application folder.
-    // Never destroyed: the lock goes with the process, not with the statics torn down at its exit.
+    // Never destroyed: the locks go with the process, not with the statics torn down at its exit.
     static auto* held = new QHash<QString, ChangeLock*>;
     const QString book = ApplicationFolder::databasePath();
     if (held->contains(book))
-        return true;
+        return RunningHold::Held;
+    // The program also holds the folder above the book's: only a running program takes that one, so a program
+    // started by another login on the same folder is told what holds it, not blamed on a password change.
+    auto program = std::make_unique<ChangeLock>(QFileInfo(book).absolutePath());
+    if (!program->tryAcquire())
+        return RunningHold::ProgramRunning;
     auto lock = std::make_unique<ChangeLock>(book);
     if (!lock->tryAcquire())
-        return false;
+        return RunningHold::ChangeRunning;
     held->insert(book, lock.release());
-    return true;
+    program.release();
+    return RunningHold::Held;
 }
 
 RecordBookArchive* createRecordBookArchive()

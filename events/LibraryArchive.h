@@ -11,7 +11,7 @@ public:
     CopyCheck inspect(const QString& copyPath, const QString& password, RecordBookSummary* summary,
                       QString* failure) override;
     bool restore(const QString& copyPath, const QString& copyPassword, QString* keptCopy, QString* failure) override;
-    bool holdWhileRunning() override;
+    RunningHold holdWhileRunning() override;
 };
 
 extern "C" {

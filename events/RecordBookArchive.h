@@ -13,6 +13,15 @@ struct RecordBookSummary {
     QDate newestScore;
 };
 
+// Whether the program got the record book to itself for as long as it runs.
+enum class RunningHold {
+    Held,
+    // Another copy of the program runs on the same application folder.
+    ProgramRunning,
+    // Another process (a password change) is changing the record book.
+    ChangeRunning,
+};
+
 // How a record book file (a copy) answered when it was opened and checked.
 enum class CopyCheck {
     Good,
@@ -44,9 +53,9 @@ public:
     // replaced file is kept as a dated copy in backups/, whose path lands in keptCopy. A null copyPassword means
     // the current one.
     virtual bool restore(const QString& copyPath, const QString& copyPassword, QString* keptCopy, QString* failure) = 0;
-    // Takes the record book's lock for the rest of this process, so that no password change runs while the
-    // program does. False when another process (a password change) holds it.
-    virtual bool holdWhileRunning() = 0;
+    // Takes the application folder's and the record book's locks for the rest of this process, so that neither a
+    // second copy of the program nor a password change runs while the program does.
+    virtual RunningHold holdWhileRunning() = 0;
 };
 
 extern "C" {

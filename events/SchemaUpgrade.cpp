@@ -4,9 +4,11 @@
 #include "Connection.h"
 #include "DatabaseCopy.h"
 #include "DatabaseSchema.h"
+#include "DurableFile.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 namespace {
 // The engine's "busy" failure: someone else is changing the book.
@@ -22,6 +24,40 @@ QString keptCopyName(const QDir& folder, int fromVersion)
     for (int n = 2; folder.exists(name); ++n)
         name = QStringLiteral("%1-%2.mdb").arg(stem).arg(n);
     return folder.filePath(name);
+}
+
+// Beside a kept copy while the upgrade it was taken for has not finished.
+const QString kUnfinishedEnding = QStringLiteral(".unfinished");
+
+QStringList filesIn(const QDir& folder, const QString& pattern)
+{
+    return folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Removes what killed attempts left in the keep folder: partial copies with their journals, and marks whose copy
+// was never made. Answers the copies of this version kept by attempts that never finished: the book is still the
+// one they copied, so the copy about to be made replaces them.
+QStringList removeLeftovers(const QDir& folder, int fromVersion)
+{
+    for (const QString& name : filesIn(folder, QStringLiteral("rodeo-version-*.mdb.part-*")))
+        QFile::remove(folder.filePath(name));
+    QStringList unfinished;
+    for (const QString& mark : filesIn(folder, QStringLiteral("rodeo-version-*.mdb") + kUnfinishedEnding)) {
+        const QString copy = mark.chopped(kUnfinishedEnding.size());
+        if (!folder.exists(copy))
+            QFile::remove(folder.filePath(mark));
+        else if (copy.startsWith(QStringLiteral("rodeo-version-%1-").arg(fromVersion)))
+            unfinished << folder.filePath(copy);
+    }
+    return unfinished;
+}
+
+// A current book was upgraded: the copies of the attempts that did it are kept for good.
+void forgetUnfinishedMarks(const QString& keepFolder)
+{
+    const QDir folder(keepFolder);
+    for (const QString& mark : filesIn(folder, QStringLiteral("rodeo-version-*.mdb") + kUnfinishedEnding))
+        QFile::remove(folder.filePath(mark));
 }
 
 SchemaUpgrade::Result failed(SchemaUpgrade::Result result, const EngineError& error)
@@ -62,6 +98,7 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
     if (result.fromVersion < 0)
         return failed(result, result.error);
     if (result.fromVersion == DatabaseSchema::kCurrentVersion) {
+        forgetUnfinishedMarks(keepFolder);
         result.outcome = Outcome::Current;
         return result;
     }
@@ -84,13 +121,26 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
         return failed(result, result.error);
 
     QDir folder(keepFolder);
-    if (!folder.mkpath(QStringLiteral(".")))
+    if (!DurableFile::makePrivateFolder(keepFolder))
         return failed(result, {kCannotOpen, QStringLiteral("Could not create the folder %1.").arg(keepFolder)});
+    const QStringList earlierCopies = removeLeftovers(folder, result.fromVersion);
     const QString kept = keptCopyName(folder, result.fromVersion);
+    // Marked before the copy exists, so that a kill at any point leaves it marked.
+    QFile mark(kept + kUnfinishedEnding);
+    if (!mark.open(QIODevice::WriteOnly))
+        return failed(
+            result, {kCannotOpen, QStringLiteral("Could not create %1: %2").arg(mark.fileName(), mark.errorString())});
+    mark.close();
     EngineError copyError;
-    if (!DatabaseCopy::copy(databasePath, password, kept, password, &copyError))
+    if (!DatabaseCopy::copy(databasePath, password, kept, password, &copyError)) {
+        mark.remove();
         return failed(result, copyError);
+    }
     result.keptCopy = kept;
+    for (const QString& earlier : earlierCopies) {
+        QFile::remove(earlier);
+        QFile::remove(earlier + kUnfinishedEnding);
+    }
 
     Connection connection(databasePath, password);
     bool ok = connection.open() && connection.beginTrans();
@@ -106,6 +156,7 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
             connection.rollbackTrans();
         return failed(result, error);
     }
+    mark.remove();
     result.outcome = Outcome::Upgraded;
     return result;
 }

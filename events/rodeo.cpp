@@ -186,8 +186,7 @@ std::unique_ptr<rodeo> rodeo::create(UserPrompt* prompt, RodeoCreationError* err
     if (!ErrorLog::writeCreationEntry(ApplicationFolder::path(), failure.number, failure.description)) {
         if (error) {
             error->number = 75;
-            error->description =
-                QStringLiteral("Path/File access error: %1 could not be written.").arg(ErrorLog::fileName());
+            error->description = QStringLiteral("Path/File access error: ") + ErrorLog::lastFailure();
         }
         return nullptr;
     }
@@ -223,27 +222,31 @@ void rodeo::reportFailure(const QString& operation, FailureForm form, const Engi
         ReportError();
         return;
     case FailureForm::Logged:
-        // A log that cannot be written ends the report here; the caller sees the operation fail.
-        if (!ErrorLog::writeOperationEntry(ApplicationFolder::path(), operation, failure.number, failure.description)) {
-            return;
-        }
-        [[fallthrough]];
-    case FailureForm::Unlogged:
+    case FailureForm::Unlogged: {
+        // A log that cannot be written loses the entry, but the user is told the failure and why the log was not.
+        QString logFailure;
+        if (form == FailureForm::Logged &&
+            !ErrorLog::writeOperationEntry(ApplicationFolder::path(), operation, failure.number, failure.description))
+            logFailure = kCrLf + kCrLf + ErrorLog::lastFailure();
         m_strFunction = operation;
         show(QStringLiteral("ERROR # ") + QString::number(failure.number) + kCrLf + kCrLf + failure.description +
                  kCrLf + QStringLiteral("In the Dynamic Link Library") + kCrLf + QStringLiteral("Function: ") +
-                 m_strFunction,
+                 m_strFunction + logFailure,
              kLibraryTitle, UserPrompt::Icon::Error);
         return;
+    }
     }
 }
 
 void rodeo::ReportError()
 {
     m_intFileNum = 1;
-    ErrorLog::writeReporterEntry(ApplicationFolder::path(), m_strFunction, m_lngNumber, m_strDescription);
+    const QString logFailure =
+        ErrorLog::writeReporterEntry(ApplicationFolder::path(), m_strFunction, m_lngNumber, m_strDescription)
+            ? QString()
+            : kCrLf + kCrLf + ErrorLog::lastFailure();
     show(QStringLiteral("ERROR NUMBER: ") + QString::number(m_lngNumber) + kCrLf + kCrLf + m_strDescription + kCrLf +
-             kCrLf + QStringLiteral("Dynamic Link Library Function: ") + m_strFunction,
+             kCrLf + QStringLiteral("Dynamic Link Library Function: ") + m_strFunction + logFailure,
          QStringLiteral("** DLL ERROR **"), UserPrompt::Icon::Error);
 }
 

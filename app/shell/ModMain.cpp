@@ -76,11 +76,15 @@ enum class StepResult { Next, End };
 void reportStartupFailure(const ProgramError& failure)
 {
     strProcedure = QStringLiteral("SubMain Load Procedure");
-    // A log that cannot be written loses the entry; the user is told all the same.
-    ErrorLog::writeStartupEntry(AppPaths::applicationFolder(), failure.number, failure.description);
+    // A log that cannot be written loses the entry; the user is told all the same, and why the log was not.
+    const QString logFailure =
+        ErrorLog::writeStartupEntry(AppPaths::applicationFolder(), failure.number, failure.description)
+            ? QString()
+            : QStringLiteral("\r\n\r\n") + ErrorLog::lastFailure();
     MessageBox::show(QStringLiteral("ERROR #%1\r\n\r\n%2\r\nIn the: ModMain code module\r\nProcedure: %3")
-                         .arg(failure.number)
-                         .arg(failure.description, strProcedure),
+                             .arg(failure.number)
+                             .arg(failure.description, strProcedure) +
+                         logFailure,
                      ProgramInfo::title(), MessageBox::Icon::Error);
 }
 
@@ -156,9 +160,15 @@ StepResult holdRecordBook(BusyCursor& startingUp)
     const std::unique_ptr<RecordBookArchive> archive = EventsLibrary::createArchive(&failure);
     if (!archive)
         throw failure;
-    if (archive->holdWhileRunning())
+    const RunningHold hold = archive->holdWhileRunning();
+    if (hold == RunningHold::Held)
         return StepResult::Next;
     startingUp.restore();
+    if (hold == RunningHold::ProgramRunning) {
+        MessageBox::show(ProgramInfo::title() + QStringLiteral(" is already running on this computer! "),
+                         ProgramInfo::title(), MessageBox::Icon::Warning);
+        return StepResult::End;
+    }
     MessageBox::show(QStringLiteral("A password change is running on the record book. Start Spurvane again when it "
                                     "has finished. "),
                      ProgramInfo::title(), MessageBox::Icon::Warning);

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 QStringList logLines(const QString& folder)
@@ -138,6 +139,43 @@ TEST(ErrorLog, ALinkOrAnotherFileTypeInItsPlaceIsNotWrittenThrough)
     ASSERT_TRUE(QFile::remove(log));
     ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
     EXPECT_FALSE(ErrorLog::writeOperationEntry(folder.path(), QStringLiteral("AddConfig"), 1, QStringLiteral("x")));
+}
+
+TEST(ErrorLog, AHardLinkIsNotWrittenThroughAndTheReasonSaysSo)
+{
+    QTemporaryDir folder;
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.txt"));
+    {
+        QFile target(elsewhere);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write("mine\n");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("error.log"))).constData()),
+              0);
+    EXPECT_FALSE(ErrorLog::writeOperationEntry(folder.path(), QStringLiteral("AddConfig"), 1, QStringLiteral("x")));
+    EXPECT_TRUE(ErrorLog::lastFailure().contains(QStringLiteral("hard link"))) << ErrorLog::lastFailure().toStdString();
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("mine\n"));
+
+    // A log that can be written leaves no reason behind.
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("error.log"))));
+    EXPECT_TRUE(ErrorLog::writeStartupEntry(folder.path(), 13, QStringLiteral("x")));
+    EXPECT_TRUE(ErrorLog::lastFailure().isEmpty());
+}
+
+TEST(ErrorLog, AnExistingLogReadableByOthersIsMadeTheOwnersAlone)
+{
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("error.log"));
+    ASSERT_TRUE(ErrorLog::writeStartupEntry(folder.path(), 13, QStringLiteral("x")));
+    ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), 0644), 0);
+    ASSERT_TRUE(ErrorLog::writeStartupEntry(folder.path(), 14, QStringLiteral("y")));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(log).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(logLines(folder.path()).filter(QStringLiteral("Error: 14")).size(), 1);
 }
 
 TEST(ErrorLog, ANewLogIsReadableByItsOwnerOnly)

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
+#include <unistd.h>
+
 namespace {
 // Each failure form, met by opening a database file that is not there.
 class MissingDatabaseTest : public LibraryTest {
@@ -152,17 +156,51 @@ TEST_F(LibraryTest, CreationFailsOutrightWhenItsLogEntryCannotBeWritten)
     RodeoCreationError error;
     EXPECT_EQ(createRodeo(&prompt, &error), nullptr);
     EXPECT_NE(error.number, 0);
-    EXPECT_FALSE(error.description.isEmpty());
+    // The reason the log could not be written reaches the message.
+    EXPECT_TRUE(error.description.contains(QStringLiteral("could not be written: it is not an ordinary file.")))
+        << error.description.toStdString();
 }
 
-TEST_F(LibraryTest, LoggedReportWhoseLogCannotBeWrittenShowsNoBoxAndAnswersFalse)
+TEST_F(LibraryTest, LoggedReportWhoseLogCannotBeWrittenStillShowsItsBoxWithTheLogsReason)
 {
-    ASSERT_TRUE(QDir(folder()).mkdir(ErrorLog::fileName()));
+    const QString log = QDir(folder()).filePath(ErrorLog::fileName());
+    const QString elsewhere = QDir(folder()).filePath(QStringLiteral("elsewhere.txt"));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a folder in its place", [&] { ASSERT_TRUE(QDir(folder()).mkdir(ErrorLog::fileName())); },
+         QStringLiteral("it is not an ordinary file.")},
+        {"a hard link to another file",
+         [&] {
+             QFile other(elsewhere);
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.close();
+             ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(log).constData()), 0);
+         },
+         QStringLiteral("hard link")},
+    };
     ASSERT_TRUE(QFile::remove(databasePath()));
-    EXPECT_FALSE(data->AddAddress(QStringList(18)));
-    EXPECT_TRUE(prompt.boxes.isEmpty());
-    // The shared reporter skips the log and still shows its box.
-    EXPECT_FALSE(data->FetchContestantID());
-    EXPECT_EQ(prompt.boxes.size(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).rmdir(ErrorLog::fileName());
+        QFile::remove(log);
+        QFile::remove(elsewhere);
+        c.make();
+        prompt.boxes.clear();
+        EXPECT_FALSE(data->AddAddress(QStringList(18)));
+        ASSERT_EQ(prompt.boxes.size(), 1);
+        EXPECT_TRUE(prompt.boxes[0].text.contains(QStringLiteral("Function: AddAddress")))
+            << prompt.boxes[0].text.toStdString();
+        EXPECT_TRUE(prompt.boxes[0].text.contains(c.reason)) << prompt.boxes[0].text.toStdString();
+        // The shared reporter shows its box with the reason too.
+        EXPECT_FALSE(data->FetchContestantID());
+        ASSERT_EQ(prompt.boxes.size(), 2);
+        EXPECT_TRUE(prompt.boxes[1].text.contains(c.reason)) << prompt.boxes[1].text.toStdString();
+    }
+    // Nothing was written through the link.
+    EXPECT_EQ(QFileInfo(elsewhere).size(), 0);
 }
 } // namespace

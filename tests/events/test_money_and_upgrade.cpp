@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,8 +114,16 @@ TEST_F(BookTest, UpgradingABookOfTheFirstVersionKeepsEveryRowAndACopyNamedForIts
     ASSERT_EQ(versionOf(databasePath()), 0);
     const QString before = contentsOf(databasePath(), kFirstVersionTables);
     ASSERT_EQ(scalar("SELECT count(*) FROM tblScores").toInt(), 250);
+    ASSERT_FALSE(QFileInfo::exists(backupsFolder()));
 
-    ASSERT_TRUE(data->UpgradeDatabase());
+    // Under the usual mask a folder would be readable by everyone.
+    const mode_t previousMask = ::umask(022);
+    const bool upgraded = data->UpgradeDatabase();
+    ::umask(previousMask);
+    ASSERT_TRUE(upgraded);
+    // The folder the upgrade makes for its copy is the owner's alone.
+    EXPECT_EQ(QFileInfo(backupsFolder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(prompt.boxes.isEmpty());
     EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
     EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), before);
@@ -191,18 +200,23 @@ TEST_F(BookTest, AnUpgradeKilledAtAnyWriteLeavesTheOldBookOrTheNewOneNeverHalf)
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
                 ASSERT_EQ(file.write(pristine), pristine.size());
             }
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                FaultyVfs::armKill(fault, n);
-                SchemaUpgrade::upgradeRecordBook(databasePath(), password, backupsFolder());
-                ::_exit(0);
+            // Killed twice at the same point: a repeated failure must not pile up copies.
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    FaultyVfs::armKill(fault, n);
+                    SchemaUpgrade::upgradeRecordBook(databasePath(), password, backupsFolder());
+                    ::_exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status));
+                if (attempt == 0 && WEXITSTATUS(status) == FaultyVfs::kKilledStatus)
+                    ++killed;
+                if (versionOf(databasePath()) != 0)
+                    break;
             }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status));
-            if (WEXITSTATUS(status) == FaultyVfs::kKilledStatus)
-                ++killed;
 
             const int version = versionOf(databasePath());
             if (version == 0) {
@@ -219,6 +233,14 @@ TEST_F(BookTest, AnUpgradeKilledAtAnyWriteLeavesTheOldBookOrTheNewOneNeverHalf)
             EXPECT_TRUE(next == SchemaUpgrade::Outcome::Upgraded || next == SchemaUpgrade::Outcome::Current);
             EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
             EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), before);
+            // Nothing of the killed attempts is left but the one copy of the old book.
+            const QStringList left =
+                QDir(backupsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+            ASSERT_EQ(left.size(), 1) << left.join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(left.first().startsWith(QStringLiteral("rodeo-version-0-")) &&
+                        left.first().endsWith(QStringLiteral(".mdb")))
+                << left.first().toStdString();
+            EXPECT_EQ(contentsOf(QDir(backupsFolder()).filePath(left.first()), kFirstVersionTables), before);
         }
     }
     FaultyVfs::uninstall();

@@ -162,6 +162,27 @@ TEST_F(ProgramTest, WhileAPasswordChangeRunsTheProgramDoesNotStart)
     EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
 }
 
+TEST_F(ProgramTest, ASecondProgramOnTheSameFolderSaysTheProgramIsAlreadyRunning)
+{
+    // Another copy of the program, started by another login, holds the folder and the record book as it runs.
+    QProcess other;
+    other.start(QStringLiteral("flock"),
+                {QStringLiteral("-x"), QStringLiteral("-o"), env->appFolder().path(), QStringLiteral("flock"),
+                 QStringLiteral("-x"), QStringLiteral("-o"), env->appFolder().filePath(QStringLiteral("events")),
+                 QStringLiteral("-c"), QStringLiteral("echo held; read end")});
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ShownWindows shown;
+
+    const bool started = Main();
+    other.closeWriteChannel();
+    other.waitForFinished();
+
+    EXPECT_FALSE(started);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text, QStringLiteral("Spurvane is already running on this computer! "));
+    EXPECT_EQ(topLevel(QStringLiteral("frmMain")), nullptr);
+}
+
 TEST(StartUp, AMissingDatabaseIsReportedAndEndsTheProgramBeforeAnyWindow)
 {
     ProgramTestEnvironment env(TempAppFolder::Database::Missing);
@@ -209,6 +230,23 @@ TEST(StartUp, ALibraryThatCannotBeLoadedIsLoggedOnceAndShownInTheStartUpErrorBox
     EXPECT_TRUE(shown.names.isEmpty());
     EXPECT_EQ(env.shutDownCount(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(StartUp, AStartUpFailureWhoseLogCannotBeWrittenSaysWhyInItsBox)
+{
+    ProgramTestEnvironment env;
+    QTemporaryDir emptyLibraryFolder;
+    AppPaths::setLibraryFolderForTesting(emptyLibraryFolder.path());
+    ASSERT_TRUE(QDir().mkdir(env.appFolder().filePath(QStringLiteral("error.log"))));
+    ShownWindows shown;
+
+    EXPECT_FALSE(Main());
+
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    const QString text = MessageBox::records().first().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ERROR #48\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("error.log could not be written: it is not an ordinary file.")))
+        << text.toStdString();
 }
 
 TEST(StartUp, ASecondCopyIsRefusedWithoutTouchingAnything)
