@@ -638,6 +638,8 @@ TEST_F(ReportTest, RunningAReportAgainLeavesOneWindowWithTheNewData)
 
 TEST_F(ReportTest, AfterARestoreEveryReportAndStatisticReadsTheRestoredBook)
 {
+    // The rider is in the book, so that the copy's identifiers hold together and the restore takes it.
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Copy"), QStringLiteral("Rider")));
     ASSERT_TRUE(add({points(QStringLiteral("Copy Rider"), QStringLiteral("Bull Riding"), 80)}));
     const QString copy = env->appFolder().filePath(QStringLiteral("copy.mdb"));
     ASSERT_TRUE(EventsLibrary::createArchive()->backUp(copy, nullptr));
