@@ -239,14 +239,16 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT, QStringLiteral("The integrity check failed: %1").arg(problems.join(u"; ")));
         return CopyCheck::Damaged;
     }
-    // A version no program makes would be taken for the first one and never upgraded.
+    // A version no program makes would be taken for the first one and never upgraded; one from a newer program
+    // would be read by rules it does not follow.
     if (verification == Verification::Full) {
         const QVariant version = single(connection, QStringLiteral("PRAGMA user_version;"));
-        if (version.isNull() || version.toLongLong() < 0) {
-            fail(error, SQLITE_CORRUPT,
-                 QStringLiteral("The file's record book version (%1) is not one any version of Spurvane makes: it is "
-                                "not a record book copy.")
-                     .arg(version.isNull() ? QStringLiteral("unreadable") : version.toString()));
+        const QString problem = version.isNull()
+                                    ? QStringLiteral("The file's record book version cannot be read: it is not a "
+                                                     "record book copy.")
+                                    : DatabaseSchema::versionProblem(version.toLongLong());
+        if (!problem.isEmpty()) {
+            fail(error, SQLITE_CORRUPT, problem);
             return CopyCheck::NotARecordBookCopy;
         }
     }
@@ -285,6 +287,26 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         found.newestScore = newest.toDateTime().date();
     *summary = found;
     return CopyCheck::Good;
+}
+
+bool DatabaseCopy::putBack(const QString& keptPath, const QString& bookPath, EngineError* error)
+{
+    ChangeLock lock(bookPath);
+    if (!lock.tryAcquire())
+        return fail(error, SQLITE_BUSY, QStringLiteral("Another program is changing the record book."));
+    if (keptPath.isEmpty()) {
+        // There was no book before: none is left.
+        return QFile::remove(bookPath) || !QFileInfo::exists(bookPath) ||
+               fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not remove %1.").arg(bookPath));
+    }
+    const QString partial = freshPartialPath(bookPath, QStringLiteral(".restoring"));
+    QFile kept(keptPath);
+    if (!kept.open(QIODevice::ReadOnly) || !DurableFile::copyPrivately(kept, partial))
+        return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not copy %1 back.").arg(keptPath));
+    if (DurableFile::replace(partial, bookPath))
+        return true;
+    QFile::remove(partial);
+    return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not replace %1.").arg(bookPath));
 }
 
 bool DatabaseCopy::restore(const QString& copyPath, const QString& copyPassword, const QString& bookPath,

@@ -241,13 +241,29 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
     return statements;
 }
 
+QString DatabaseSchema::versionProblem(qint64 version)
+{
+    if (version < 0)
+        return QStringLiteral("The record book's version (%1) is not one any version of Spurvane makes: it is not a "
+                              "record book.")
+            .arg(version);
+    if (version > kCurrentVersion)
+        return QStringLiteral("The record book was made by a newer version of Spurvane (record book version %1); "
+                              "this version reads books up to version %2.\r\n\r\nThe record book has been left as "
+                              "it is: install the newer Spurvane to use it.")
+            .arg(version)
+            .arg(kCurrentVersion);
+    return {};
+}
+
 QStringList DatabaseSchema::differences(Connection& connection)
 {
     // A copy of an older version is held to that version's schema; the upgrade brings it up to date afterwards.
     RecordSetPtr version;
     int bookVersion = DatabaseSchema::kCurrentVersion;
     if (connection.execute(QStringLiteral("PRAGMA user_version;"), {}, &version) && version && !version->isEmpty())
-        bookVersion = std::clamp(version->value(0, 0).toInt(), 0, DatabaseSchema::kCurrentVersion);
+        bookVersion =
+            static_cast<int>(std::clamp<qint64>(version->value(0, 0).toLongLong(), 0, DatabaseSchema::kCurrentVersion));
     const Schema expected = expectedSchema(bookVersion);
     RecordSetPtr rows;
     if (!connection.execute(QString::fromLatin1(kSchemaQuery), {}, &rows) || !rows)

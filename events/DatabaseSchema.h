@@ -35,6 +35,9 @@ struct Category {
 QStringList createStatements();
 QStringList eventTypes();
 QList<Category> moneyCategories();
+// Why a book of this version cannot be used here (made by a newer program, or a version no program makes), or an
+// empty text when this program reads or upgrades it.
+QString versionProblem(qint64 version);
 // What takes a book of fromVersion to the next version, ending with the new version number.
 QList<Statement> upgradeStatements(int fromVersion);
 // How the schema of an open database differs from the one a book of its version has (install() and the upgrade

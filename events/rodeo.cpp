@@ -794,7 +794,7 @@ bool rodeo::UpgradeDatabase()
         break;
     }
     // A book that cannot be read at all is not this step's to report: the first read after it says why.
-    if (result.fromVersion < 0)
+    if (!result.readable)
         return true;
     reportFailure(QStringLiteral("UpgradeDatabase"), FailureForm::Logged, result.error);
     return false;

@@ -286,6 +286,25 @@ TEST_F(RecordBookCopyTest, ACopyOfAVersionBelowZeroIsRefusedSayingSoWithNothingC
     }
 }
 
+TEST_F(RecordBookCopyTest, ACopyOfANewerVersionIsRefusedWhenInspectedAndWhenRestored)
+{
+    for (const qint64 version : {qint64(DatabaseSchema::kCurrentVersion + 1), qint64(2147483647)}) {
+        SCOPED_TRACE(version);
+        const QString copy = alteredCopy({QStringLiteral("PRAGMA user_version = %1;").arg(version)});
+        QString failure;
+        EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::NotARecordBookCopy);
+        EXPECT_TRUE(failure.contains(QStringLiteral("newer version of Spurvane (record book version %1)").arg(version)))
+            << failure.toStdString();
+        const QByteArray before = fileBytes(databasePath());
+        QString kept;
+        failure.clear();
+        EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+        EXPECT_TRUE(failure.contains(QStringLiteral("newer version of Spurvane"))) << failure.toStdString();
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_TRUE(kept.isEmpty());
+    }
+}
+
 TEST_F(RecordBookCopyTest, AFileThatCannotBeACopyIsNamedForWhatItIs)
 {
     QByteArray text;
