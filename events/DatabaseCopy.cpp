@@ -1,5 +1,6 @@
 #include "DatabaseCopy.h"
 
+#include "BookConnection.h"
 #include "ChangeLock.h"
 #include "Connection.h"
 #include "DatabaseSchema.h"
@@ -167,7 +168,7 @@ bool writeVerified(const QString& sourcePath, const QString& sourcePassword, con
                    const QString& targetPassword, DatabaseCopy::Verification verification, EngineError* error)
 {
     {
-        Connection source(sourcePath, sourcePassword);
+        Connection source(sourcePath, sourcePassword, BookConnection::settlingPendingChange());
         if (!source.open())
             return fail(error, source.lastError().number, source.lastError().description);
         if (!backUpInto(source, partialPath, targetPassword, error))
@@ -219,7 +220,7 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_NOTADB, noCopy);
         return CopyCheck::NotARecordBookCopy;
     }
-    Connection connection(path, password);
+    Connection connection(path, password, BookConnection::settlingPendingChange());
     if (!connection.open()) {
         fail(error, connection.lastError().number, connection.lastError().description);
         return (connection.lastError().number & 0xff) == SQLITE_NOTADB ? CopyCheck::WrongPassword

@@ -1,5 +1,6 @@
 #include "SchemaUpgrade.h"
 
+#include "BookConnection.h"
 #include "ChangeLock.h"
 #include "Connection.h"
 #include "DatabaseCopy.h"
@@ -70,7 +71,7 @@ SchemaUpgrade::Result failed(SchemaUpgrade::Result result, const EngineError& er
 
 std::optional<qint64> SchemaUpgrade::version(const QString& databasePath, const QString& password, EngineError* error)
 {
-    Connection connection(databasePath, password);
+    Connection connection(databasePath, password, BookConnection::settlingPendingChange());
     RecordSetPtr rows;
     if (!connection.open() || !connection.execute(QStringLiteral("PRAGMA user_version;"), {}, &rows) || !rows ||
         rows->isEmpty()) {
@@ -146,7 +147,7 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
         QFile::remove(earlier + kUnfinishedEnding);
     }
 
-    Connection connection(databasePath, password);
+    Connection connection(databasePath, password, BookConnection::settlingPendingChange());
     bool ok = connection.open() && connection.beginTrans();
     for (int from = static_cast<int>(result.fromVersion); ok && from < DatabaseSchema::kCurrentVersion; ++from) {
         const QList<DatabaseSchema::Statement> steps = DatabaseSchema::upgradeStatements(from);

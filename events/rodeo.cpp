@@ -1,6 +1,7 @@
 #include "rodeo.h"
 
 #include "ApplicationFolder.h"
+#include "BookConnection.h"
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "ErrorLog.h"
@@ -165,7 +166,7 @@ bool rodeo::prepareConnection(EngineError* error)
         error->description = QStringLiteral("The database engine cannot encrypt; refusing to use it.");
         return false;
     }
-    m_conDataBase = std::make_shared<Connection>(ApplicationFolder::databasePath(), DatabasePassword::read());
+    m_conDataBase = BookConnection::make(ApplicationFolder::databasePath(), DatabasePassword::read());
     m_conDataBase->clearErrors();
     return true;
 }
