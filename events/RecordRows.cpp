@@ -316,9 +316,12 @@ namespace RecordRows {
 QStringList problems(Connection& connection)
 {
     const int version = DatabaseSchema::heldVersion(connection);
+    const QList<DatabaseSchema::Table> tables = DatabaseSchema::tables(version);
+    if (tables.isEmpty())
+        return {QStringLiteral("The record book's own rules could not be made to check the rows with.")};
     QStringList found;
     bool more = false;
-    for (const DatabaseSchema::Table& table : DatabaseSchema::tables(version)) {
+    for (const DatabaseSchema::Table& table : tables) {
         if (more && found.size() >= kNamed)
             break;
         // Once the named rows are found, a table is asked only whether it holds one more.
