@@ -4,6 +4,7 @@
 #include "LibraryArchive.h"
 #include "LibraryFixture.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <memory>
@@ -311,21 +312,22 @@ protected:
     void expectRefused(const QString& copy, const QStringList& names)
     {
         QString failure;
-        EXPECT_NE(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::Good);
+        EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::Damaged);
         for (const QString& name : names)
             EXPECT_TRUE(failure.contains(name)) << name.toStdString() << " in: " << failure.toStdString();
 
-        const QByteArray before = fileBytes(databasePath());
+        const QByteArray before = QCryptographicHash::hash(fileBytes(databasePath()), QCryptographicHash::Sha256);
         QString kept;
         failure.clear();
         EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
         for (const QString& name : names)
             EXPECT_TRUE(failure.contains(name)) << name.toStdString() << " in: " << failure.toStdString();
         EXPECT_LT(failure.size(), 2000) << "a message the restore dialog can show";
-        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_EQ(QCryptographicHash::hash(fileBytes(databasePath()), QCryptographicHash::Sha256), before)
+            << "the book is unchanged";
         EXPECT_TRUE(kept.isEmpty());
         EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
-        EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.restoring*")}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QFileInfo(databasePath()).dir().entryList({QStringLiteral("*.restoring*")}, QDir::Files).isEmpty());
     }
 };
 
