@@ -8,6 +8,7 @@
 #include "DurableFile.h"
 #include "PendingPasswordChange.h"
 #include "RecordIdentifiers.h"
+#include "RecordRows.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -268,6 +269,16 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         verification == Verification::Full ? RecordIdentifiers::problems(connection) : QStringList();
     if (!identifierProblems.isEmpty()) {
         fail(error, SQLITE_CORRUPT, identifierProblems.join(QLatin1Char(' ')));
+        return CopyCheck::Damaged;
+    }
+    // Rows the forms and the library would never write: the engine's check of the file does not hold rows to their
+    // checks, and a value no form can show or correct would stay in the book for good.
+    const QStringList rowProblems =
+        verification == Verification::Full ? RecordRows::problems(connection) : QStringList();
+    if (!rowProblems.isEmpty()) {
+        fail(error, SQLITE_CORRUPT,
+             QStringLiteral("The file holds rows the record book does not allow: ") +
+                 rowProblems.join(QLatin1Char(' ')));
         return CopyCheck::Damaged;
     }
     if (!summary)
