@@ -153,6 +153,25 @@ TEST(PdfUnicodeCompletion, AnotherQtReleaseLeavesQtsFileAsItIsWithOneEntryInTheE
     PdfUnicodeCompletion::setErrorLogFolder(QString());
 }
 
+// Built without the completion, nothing is read or logged and every file stays as Qt wrote it.
+TEST(PdfUnicodeCompletion, ABuildWithoutItLeavesTheFileAsQtWroteIt)
+{
+    if (PdfUnicodeCompletion::isBuiltIn())
+        GTEST_SKIP() << "built with the PDF completion";
+    QTemporaryDir folder;
+    PdfUnicodeCompletion::setErrorLogFolder(folder.path());
+    const QString path = folder.filePath(QStringLiteral("names.pdf"));
+    PdfUnicodeCompletion completion(QStringLiteral("6.99.0"));
+    paintName(path, completion);
+    const QByteArray qtsBytes = fileBytes(path);
+    ASSERT_TRUE(qtsBytes.startsWith("%PDF-"));
+    EXPECT_TRUE(completion.complete(path));
+    EXPECT_TRUE(fileBytes(path) == qtsBytes);
+    EXPECT_TRUE(readBack(path).contains(QStringLiteral("Ryder")));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("error.log"))));
+    PdfUnicodeCompletion::setErrorLogFolder(QString());
+}
+
 // A character table that the file's objects describe in a way other than Qt's is completed all the same: the
 // file is read as a PDF reader reads it, not searched for Qt's spelling.
 TEST(PdfUnicodeCompletion, CompletesTheCharacterTableHoweverItIsWritten)
