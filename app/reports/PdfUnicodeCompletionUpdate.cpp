@@ -13,6 +13,7 @@
 #include <cctype>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 constexpr char32_t kFirstBeyondBmp = 0x10000;
@@ -43,7 +44,7 @@ QByteArray bfcharBlocks(const QList<PdfUnicodeCompletion::GlyphCharacter>& glyph
 }
 
 // Where the file's last cross-reference section starts, as a reader finds it: the number after the last
-// "startxref", near the end. libqpdf reads it but does not tell it. -1 when there is none.
+// "startxref", near the end. libqpdf reads it but does not hand it out. -1 when there is none.
 qint64 lastCrossReferenceOffset(const QByteArray& file)
 {
     const qsizetype at = file.lastIndexOf("startxref");
@@ -65,7 +66,8 @@ struct CompletedTable {
     QByteArray cmap;   // its CMap with the glyphs beyond the first plane added
 };
 
-// The character table of a font written with its glyphs beyond the first plane, or nothing when the font has none.
+// A font's character table (its ToUnicode CMap, decoded whatever its filters) with the glyphs beyond the first plane
+// added; nothing when the font has no such table.
 std::optional<CompletedTable> completedTable(QPDFObjectHandle font, const PdfUnicodeCompletion::FontCharacters& glyphs)
 {
     if (!font.isDictionary())
@@ -101,6 +103,59 @@ QByteArray streamObject(const CompletedTable& table)
            " obj\n<< /Length " + QByteArray::number(table.cmap.size()) + " >>\nstream\n" + table.cmap +
            "\nendstream\nendobj\n";
 }
+
+struct ReadTables {
+    QList<CompletedTable> tables; // in object order
+    QByteArray trailer;           // leading back to the file's last section
+};
+
+// The fonts' tables completed and the new trailer, read through libqpdf; throws when the file does not read.
+ReadTables readTables(const QString& path, const QByteArray& written, qint64 previousSection,
+                      const QList<PdfUnicodeCompletion::FontCharacters>& fonts)
+{
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    // A damaged file is left as it is rather than extended on a guess.
+    pdf.setAttemptRecovery(false);
+    pdf.processMemoryFile(QFile::encodeName(path).constData(), written.constData(),
+                          static_cast<size_t>(written.size()));
+    if (pdf.isEncrypted())
+        throw std::runtime_error("it is encrypted");
+    ReadTables read;
+    for (const PdfUnicodeCompletion::FontCharacters& font : fonts) {
+        std::optional<CompletedTable> table = completedTable(pdf.getObjectByID(font.fontObject, 0), font);
+        if (!table)
+            continue;
+        const auto sameObject = [&](const CompletedTable& other) { return other.object == table->object; };
+        if (std::none_of(read.tables.cbegin(), read.tables.cend(), sameObject))
+            read.tables.append(std::move(*table));
+    }
+    std::sort(read.tables.begin(), read.tables.end(),
+              [](const CompletedTable& left, const CompletedTable& right) { return left.object < right.object; });
+    read.trailer = trailerLeadingBack(pdf.getTrailer(), previousSection);
+    return read;
+}
+
+// Each table again under its own number, then a cross-reference section for them alone, to follow the file.
+QByteArray incrementalUpdate(const QByteArray& written, const ReadTables& read)
+{
+    QByteArray update = written.endsWith('\n') ? QByteArray() : QByteArray("\n");
+    QList<qint64> offsets;
+    for (const CompletedTable& table : read.tables) {
+        offsets.append(written.size() + update.size());
+        update += streamObject(table);
+    }
+    const qint64 section = written.size() + update.size();
+    update += "xref\n";
+    for (qsizetype i = 0; i < read.tables.size(); ++i) {
+        const QPDFObjGen& object = read.tables.at(i).object;
+        update += QByteArray::number(object.getObj()) + " 1\n" +
+                  QByteArray::number(offsets.at(i)).rightJustified(10, '0') + ' ' +
+                  QByteArray::number(object.getGen()).rightJustified(5, '0') + " n \n";
+    }
+    update += "trailer\n" + read.trailer + "\nstartxref\n" + QByteArray::number(section) + "\n%%EOF\n";
+    return update;
+}
 } // namespace
 
 bool PdfUnicodeCompletionParts::appendCharacterTables(const QString& path,
@@ -120,48 +175,15 @@ bool PdfUnicodeCompletionParts::appendCharacterTables(const QString& path,
     // A section of cross-reference lines cannot lead back to a cross-reference stream.
     if (previousSection < 0 || written.mid(previousSection, 4) != "xref")
         return fail(QStringLiteral("The PDF file's last cross-reference section is not a table this can extend."));
-
-    QList<CompletedTable> tables;
-    QByteArray trailer;
+    ReadTables read;
     try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        // A damaged file is left as it is rather than extended on a guess.
-        pdf.setAttemptRecovery(false);
-        pdf.processMemoryFile(QFile::encodeName(path).constData(), written.constData(),
-                              static_cast<size_t>(written.size()));
-        if (pdf.isEncrypted())
-            return fail(QStringLiteral("The PDF file is encrypted."));
-        for (const PdfUnicodeCompletion::FontCharacters& font : fonts) {
-            std::optional<CompletedTable> table = completedTable(pdf.getObjectByID(font.fontObject, 0), font);
-            const auto sameObject = [&](const CompletedTable& other) { return other.object == table->object; };
-            if (table && std::none_of(tables.cbegin(), tables.cend(), sameObject))
-                tables.append(std::move(*table));
-        }
-        trailer = trailerLeadingBack(pdf.getTrailer(), previousSection);
+        read = readTables(path, written, previousSection, fonts);
     } catch (const std::exception& failure) {
         return fail(QStringLiteral("The PDF file could not be read: %1").arg(QString::fromLocal8Bit(failure.what())));
     }
-    if (tables.isEmpty())
+    if (read.tables.isEmpty())
         return fail(QStringLiteral("The PDF file's fonts have no character tables to complete."));
-
-    // Each table again under its own number, then a cross-reference section for them alone.
-    std::sort(tables.begin(), tables.end(),
-              [](const CompletedTable& left, const CompletedTable& right) { return left.object < right.object; });
-    QByteArray update = written.endsWith('\n') ? QByteArray() : QByteArray("\n");
-    QList<qint64> offsets;
-    for (const CompletedTable& table : tables) {
-        offsets.append(written.size() + update.size());
-        update += streamObject(table);
-    }
-    const qint64 section = written.size() + update.size();
-    update += "xref\n";
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        update += QByteArray::number(tables.at(i).object.getObj()) + " 1\n" +
-                  QByteArray::number(offsets.at(i)).rightJustified(10, '0') + ' ' +
-                  QByteArray::number(tables.at(i).object.getGen()).rightJustified(5, '0') + " n \n";
-    }
-    update += "trailer\n" + trailer + "\nstartxref\n" + QByteArray::number(section) + "\n%%EOF\n";
+    const QByteArray update = incrementalUpdate(written, read);
     // All or nothing: a short write is cut back to the file as Qt wrote it.
     if (!file.seek(written.size()) || file.write(update) != update.size() || !file.flush()) {
         const QString why = file.errorString();
