@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PdfUnicodeCompletionParts.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -42,16 +44,7 @@ public:
     // now holds them; false, with a reason and the file as Qt wrote it, when it could not be done.
     bool complete(const QString& path, QString* error = nullptr) const;
 
-    struct GlyphCharacter {
-        int glyph;          // the glyph's number within the font as written (its character code in the text)
-        char32_t character; // beyond the first plane
-    };
-    struct FontCharacters {
-        int fontObject; // the font's object number in the file
-        QList<GlyphCharacter> glyphs;
-    };
-
 private:
     QString m_runningQtVersion;
-    QList<FontCharacters> m_fonts;
+    QList<PdfUnicodeCompletionParts::FontCharacters> m_fonts;
 };

@@ -27,7 +27,7 @@ QByteArray hex4(uint value)
     return QByteArray::number(value, 16).toUpper().rightJustified(4, '0');
 }
 
-QByteArray bfcharBlocks(const QList<PdfUnicodeCompletion::GlyphCharacter>& glyphs)
+QByteArray bfcharBlocks(const QList<PdfUnicodeCompletionParts::GlyphCharacter>& glyphs)
 {
     QByteArray blocks;
     for (qsizetype first = 0; first < glyphs.size(); first += kBlockEntries) {
@@ -68,7 +68,8 @@ struct CompletedTable {
 
 // A font's character table (its ToUnicode CMap, decoded whatever its filters) with the glyphs beyond the first plane
 // added; nothing when the font has no such table.
-std::optional<CompletedTable> completedTable(QPDFObjectHandle font, const PdfUnicodeCompletion::FontCharacters& glyphs)
+std::optional<CompletedTable> completedTable(QPDFObjectHandle font,
+                                             const PdfUnicodeCompletionParts::FontCharacters& glyphs)
 {
     if (!font.isDictionary())
         return std::nullopt;
@@ -111,7 +112,7 @@ struct ReadTables {
 
 // The fonts' tables completed and the new trailer, read through libqpdf; throws when the file does not read.
 ReadTables readTables(const QString& path, const QByteArray& written, qint64 previousSection,
-                      const QList<PdfUnicodeCompletion::FontCharacters>& fonts)
+                      const QList<PdfUnicodeCompletionParts::FontCharacters>& fonts)
 {
     QPDF pdf;
     pdf.setSuppressWarnings(true);
@@ -122,7 +123,7 @@ ReadTables readTables(const QString& path, const QByteArray& written, qint64 pre
     if (pdf.isEncrypted())
         throw std::runtime_error("it is encrypted");
     ReadTables read;
-    for (const PdfUnicodeCompletion::FontCharacters& font : fonts) {
+    for (const PdfUnicodeCompletionParts::FontCharacters& font : fonts) {
         std::optional<CompletedTable> table = completedTable(pdf.getObjectByID(font.fontObject, 0), font);
         if (!table)
             continue;
@@ -159,7 +160,7 @@ QByteArray incrementalUpdate(const QByteArray& written, const ReadTables& read)
 } // namespace
 
 bool PdfUnicodeCompletionParts::appendCharacterTables(const QString& path,
-                                                      const QList<PdfUnicodeCompletion::FontCharacters>& fonts,
+                                                      const QList<PdfUnicodeCompletionParts::FontCharacters>& fonts,
                                                       QString* error)
 {
     auto fail = [&](const QString& why) {

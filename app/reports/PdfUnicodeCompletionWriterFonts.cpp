@@ -26,7 +26,7 @@ constexpr char32_t kLastCharacter = 0x10FFFF;
 
 // Glyphs of the font that no character of the first plane reaches (the ones left out of Qt's table), found among
 // the characters beyond it.
-QList<PdfUnicodeCompletion::GlyphCharacter> charactersBeyondBmp(const QFontSubset& subset)
+QList<PdfUnicodeCompletionParts::GlyphCharacter> charactersBeyondBmp(const QFontSubset& subset)
 {
     QHash<uint, int> unreached;
     for (int index = 1; index < subset.nGlyphs(); ++index)
@@ -34,7 +34,7 @@ QList<PdfUnicodeCompletion::GlyphCharacter> charactersBeyondBmp(const QFontSubse
     QFontEngine* engine = subset.fontEngine;
     for (char32_t character = 0; character < kFirstBeyondBmp && !unreached.isEmpty(); ++character)
         unreached.remove(engine->glyphIndex(character));
-    QList<PdfUnicodeCompletion::GlyphCharacter> found;
+    QList<PdfUnicodeCompletionParts::GlyphCharacter> found;
     for (char32_t character = kFirstBeyondBmp; character <= kLastCharacter && !unreached.isEmpty(); ++character) {
         const auto glyph = unreached.constFind(engine->glyphIndex(character));
         if (glyph == unreached.cend())
@@ -47,14 +47,14 @@ QList<PdfUnicodeCompletion::GlyphCharacter> charactersBeyondBmp(const QFontSubse
 }
 } // namespace
 
-QList<PdfUnicodeCompletion::FontCharacters>
+QList<PdfUnicodeCompletionParts::FontCharacters>
 PdfUnicodeCompletionParts::writerFontsBeyondFirstPlane(QPaintEngine& pdfEngine)
 {
-    QList<PdfUnicodeCompletion::FontCharacters> fonts;
+    QList<PdfUnicodeCompletionParts::FontCharacters> fonts;
     for (const QFontSubset* subset : PdfEngineFonts::of(pdfEngine)) {
         if (!subset || subset->noEmbed || !subset->fontEngine)
             continue;
-        QList<PdfUnicodeCompletion::GlyphCharacter> glyphs = charactersBeyondBmp(*subset);
+        QList<PdfUnicodeCompletionParts::GlyphCharacter> glyphs = charactersBeyondBmp(*subset);
         if (!glyphs.isEmpty())
             fonts.append({static_cast<int>(subset->object_id), std::move(glyphs)});
     }
