@@ -22,8 +22,7 @@ frmAddScores::frmAddScores(QWidget* parent)
     QPushButton* save = frame().addButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     QPushButton* clear = frame().addButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
     QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
-    frame().finish({}, {save, clear, exit, m_score->points(), m_score->time()}, nullptr,
-                   EnterNavigator::Selection::KeepCursor);
+    frame().finish({}, {save, clear, exit}, nullptr, EnterNavigator::Selection::KeepCursor);
 
     connect(save, &QPushButton::clicked, this, &frmAddScores::save);
     connect(clear, &QPushButton::clicked, this, &frmAddScores::clearForm);
