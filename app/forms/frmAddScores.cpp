@@ -67,8 +67,7 @@ void frmAddScores::save()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
-    StatusNotice::scoreSaved(strText.at(10));
-    FormMessages::information(this, QStringLiteral("Score Saved "));
+    FormMessages::information(this, StatusNotice::withNewBest(QStringLiteral("Score Saved "), strText.at(10)));
     // A horse new to the book is offered from the next score on.
     m_score->fillHorses();
     clearForm();

@@ -172,11 +172,10 @@ void frmUpdateScores::update()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
-    StatusNotice::scoreSaved(loadedID());
     m_score->showPrize(values.awardCents);
-    if (FormMessages::successQuestion(this, QStringLiteral("Contestant's Score Updated! "),
-                                      QStringLiteral("Do you want to update another score? "),
-                                      QStringLiteral("Record Updated Successfully")))
+    if (FormMessages::successQuestion(
+            this, StatusNotice::withNewBest(QStringLiteral("Contestant's Score Updated! "), loadedID()),
+            QStringLiteral("Do you want to update another score? "), QStringLiteral("Record Updated Successfully")))
         startOver();
     else
         closeForm();

@@ -220,8 +220,7 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
     // A form's notice (a new personal best) shows for a few seconds; the status bar is made on the first one.
     connect(&StatusNotice::instance(), &StatusNotice::noticed, this,
             [this](const QString& text) { statusBar()->showMessage(text, StatusNotice::kMilliseconds); });
-    connect(&StatusNotice::instance(), &StatusNotice::saved, this,
-            [](const QString& scoreID) { StatusNotice::show(ReportWindows::newBestAnnouncement(scoreID)); });
+    StatusNotice::setNewBestTeller(this, &ReportWindows::newBestAnnouncement);
     load();
 }
 
