@@ -166,7 +166,7 @@ TEST_F(KeyboardInMainWindow, EnterMovesOnFromTheDateBoxOfEveryFormThatHasOne)
     }
 }
 
-TEST_F(KeyboardInMainWindow, ShiftF10OpensTheContextMenuOfTheScoreListAtItsRow)
+TEST_F(KeyboardInMainWindow, ShiftF10OpensTheContextMenuOfTheScoreList)
 {
     QWidget* form = open(kUpdateScores);
     ASSERT_NE(form, nullptr);
