@@ -186,14 +186,20 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
-bool DateBox::focusNextPrevChild(bool next)
+bool DateBox::leaveWithTypedDate()
 {
     const QString problem = finishTypedDate();
-    if (!problem.isEmpty()) {
-        FormMessages::error(this, problem);
-        selectPart(0);
+    if (problem.isEmpty())
         return true;
-    }
+    FormMessages::error(this, problem);
+    selectPart(0);
+    return false;
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    if (!leaveWithTypedDate())
+        return true;
     // Skips the date edit's own walk through its sections.
     return QWidget::focusNextPrevChild(next);
 }

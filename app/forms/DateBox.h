@@ -10,7 +10,7 @@
 // they enter it; a click selects the part clicked. From there a whole date is typed in the order of the display
 // format, with or without separators (see DateBoxTyping); what was typed stays in the box until it is a date.
 // A date that does not exist, a year before 1900 or a date outside the box's range is refused with a message
-// naming the field, and Tab does not leave it. The arrow keys step the part they are on.
+// naming the field, and neither Tab nor Enter leaves it. The arrow keys step the part they are on.
 class DateBox : public QDateEdit {
     Q_OBJECT
 public:
@@ -21,6 +21,9 @@ public:
     // Takes what was typed when it is a date (the typing may still be on, as after an access key) and returns an
     // empty text; else the message that refuses it, the typed text left in the box.
     QString finishTypedDate();
+    // As the box is left by Tab or Enter: takes what was typed, or refuses it with its message and selects the
+    // first part for typing again; whether the focus may move on.
+    bool leaveWithTypedDate();
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -1,5 +1,7 @@
 #include "EnterNavigator.h"
 
+#include "DateBox.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -17,7 +19,7 @@ bool isEnter(QEvent* event)
 // Fields whose Enter the navigator takes; others only receive the focus.
 bool movesOnWithEnter(QWidget* field)
 {
-    return qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field);
+    return qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) || qobject_cast<DateBox*>(field);
 }
 } // namespace
 
@@ -63,6 +65,8 @@ bool EnterNavigator::eventFilter(QObject* watched, QEvent* event)
     }
     const Place place = placeOf(watched);
     if (place.run >= 0) {
+        if (auto* date = qobject_cast<DateBox*>(watched); date && !date->leaveWithTypedDate())
+            return true;
         moveOnFrom(place);
         return true;
     }

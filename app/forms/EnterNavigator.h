@@ -6,10 +6,11 @@
 class QAbstractButton;
 class QWidget;
 
-// Enter in a record form: in a single-line text box or a list it is swallowed and the focus moves on to the next
-// field of its run (a text box's whole text selected where the form wants that) and, after the last field of a
-// run, onto the form's save button. A date picker or a multi-line box at the end of a run keeps Enter for
-// itself (no move; a line break in the notes). On a focused button Enter presses it.
+// Enter in a record form: in a single-line text box, a list or the date box it is swallowed and the focus moves on
+// to the next field of its run (a text box's whole text selected where the form wants that) and, after the last
+// field of a run, onto the form's save button. The date box first takes the date typed, or refuses it as Tab does
+// and keeps the focus. A multi-line box keeps Enter for itself (a line break in the notes). On a focused button
+// Enter presses it.
 class EnterNavigator : public QObject {
 public:
     enum class Selection { KeepCursor, SelectWholeText };

@@ -16,13 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-bool isTextKind(FieldKind kind)
-{
-    return kind == FieldKind::Text || kind == FieldKind::Notes;
-}
-} // namespace
-
 FieldTable::FieldTable(QWidget* form, const QList<FieldSpec>& specs, int rightColumnFrom)
     : m_specs(specs), m_grid(new QGridLayout)
 {
@@ -139,19 +132,21 @@ void FieldTable::showWhole(int index, const QString& text)
 
 QList<QWidget*> FieldTable::focusOrder() const
 {
-    return m_controls;
+    QList<QWidget*> order;
+    qsizetype option = 0;
+    for (int row = 0; row < m_specs.size(); ++row) {
+        order.append(m_controls.at(row));
+        // The options stand beside their field: a choice made there, before the fields below.
+        for (qsizetype beside = 0; beside < m_specs.at(row).options.size(); ++beside)
+            order.append(m_options.at(option++));
+    }
+    return order;
 }
 
 QList<QList<QWidget*>> FieldTable::enterChains() const
 {
-    QList<QList<QWidget*>> chains;
-    for (int row = 0; row < m_specs.size(); ++row) {
-        const bool text = isTextKind(m_specs.at(row).kind);
-        if (row == 0 || text != isTextKind(m_specs.at(row - 1).kind))
-            chains.append(QList<QWidget*>());
-        chains.last().append(m_controls.at(row));
-    }
-    return chains;
+    // The date box moves on like any other field, so the lists, the date and the boxes are one run.
+    return {m_controls};
 }
 
 QString FieldTable::storedText(int index) const

@@ -43,9 +43,9 @@ public:
     DateBox* datePicker() const { return m_datePicker; }
     QRadioButton* option(int index) const { return m_options.at(index); }
 
-    // Every field's control in row order (option buttons not included).
+    // Every field's control in row order, a field's option buttons right after it.
     QList<QWidget*> focusOrder() const;
-    // Runs of fields through which Enter moves on: the lists and the date picker, and the text boxes.
+    // Runs of fields through which Enter moves on: every field's control in row order, option buttons aside.
     QList<QList<QWidget*>> enterChains() const;
 
     // The box text as it is to be stored: the field's casing applied, the box left as it is.

@@ -1,8 +1,18 @@
 #include "RecordForm.h"
 
+#include "EscapeKey.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <algorithm>
 
 RecordForm::RecordForm(const QString& formTitle, const QString& heading, QWidget* parent)
     : QWidget(parent), m_frame(this, formTitle, heading)
@@ -16,6 +26,61 @@ void RecordForm::closeForm()
         childWindow->close();
     else
         close();
+}
+
+bool RecordForm::hasUnsavedChange() const
+{
+    return m_shown && enteredValues() != *m_shown;
+}
+
+void RecordForm::closeOnEscapeWhileUnchanged()
+{
+    EscapeKey::closes(this, [this] { return !hasUnsavedChange(); });
+}
+
+void RecordForm::keepAsShown()
+{
+    m_shown = enteredValues();
+}
+
+void RecordForm::forgetShown()
+{
+    m_shown.reset();
+}
+
+void RecordForm::leaveOutOfChanges(QWidget* control)
+{
+    m_notInRecord.append(control);
+}
+
+QStringList RecordForm::enteredValues() const
+{
+    const auto leftOut = [this](const QWidget* control) {
+        return std::any_of(m_notInRecord.cbegin(), m_notInRecord.cend(), [control](const QWidget* outside) {
+            return outside == control || outside->isAncestorOf(control);
+        });
+    };
+    QStringList values;
+    for (const QWidget* control : findChildren<QWidget*>()) {
+        if (leftOut(control))
+            continue;
+        if (const auto* list = qobject_cast<const QComboBox*>(control))
+            values.append(list->currentText());
+        else if (const auto* spinBox = qobject_cast<const QAbstractSpinBox*>(control))
+            values.append(spinBox->text());
+        else if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+            // The text part of a list or date box is read through its owner.
+            const QWidget* owner = box->parentWidget();
+            if (!qobject_cast<const QComboBox*>(owner) && !qobject_cast<const QAbstractSpinBox*>(owner))
+                values.append(box->text());
+        } else if (const auto* notes = qobject_cast<const QPlainTextEdit*>(control))
+            values.append(notes->toPlainText());
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(control))
+            values.append(rich->toPlainText());
+        else if (const auto* option = qobject_cast<const QAbstractButton*>(control); option && option->isCheckable())
+            values.append(option->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return values;
 }
 
 bool RecordForm::event(QEvent* event)

@@ -69,6 +69,8 @@ RecordListForm::RecordListForm(const QString& formTitle, const QString& heading,
     m_lblID->setObjectName(QStringLiteral("lblID"));
     m_lblID->setVisible(false);
     connect(m_list, &RecordListView::loadRequested, this, &RecordListForm::loadSelectedRow);
+    leaveOutOfChanges(filterRow);
+    closeOnEscapeWhileUnchanged();
 }
 
 QString RecordListForm::loadedID() const
@@ -225,6 +227,7 @@ void RecordListForm::loadSelectedRow()
     BusyCursor busy;
     m_lblID->setText(m_model->key(row));
     loadRow(row);
+    keepAsShown();
 }
 
 void RecordListForm::loadRow(int row)
@@ -238,6 +241,7 @@ void RecordListForm::clearForm()
 {
     fields().clear();
     m_lblID->clear();
+    forgetShown();
     m_list->clearRowSelection();
     m_list->setFocus();
 }

@@ -16,7 +16,8 @@ class _rodeo;
 
 // An update form: the list of every record above the boxes. A row of the list is loaded into the boxes, its key
 // remembered in the hidden label lblID; Clear forgets it; Delete removes the loaded record through the data
-// component, which asks the user itself. Subclasses declare their list and fields and write their update step.
+// component, which asks the user itself. Escape closes the form unless the loaded record has a change not yet
+// saved. Subclasses declare their list and fields and write their update step.
 class RecordListForm : public RecordForm {
     Q_OBJECT
 public:

@@ -102,10 +102,8 @@ void RecordListView::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     const bool withCommandModifier = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool printable = !text.isEmpty() && text.at(0).isPrint() && !withCommandModifier;
-    // Enter, Escape and Backspace produce characters too; Tab moves the focus before the list sees it.
-    const bool producesCharacter =
-        (printable || enter || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace) &&
-        !withCommandModifier;
+    // Enter and Backspace produce characters too; Tab moves the focus before the list sees it.
+    const bool producesCharacter = (printable || enter || event->key() == Qt::Key_Backspace) && !withCommandModifier;
 
     bool load = false;
     switch (m_loadKeys) {

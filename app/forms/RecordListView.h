@@ -21,8 +21,8 @@ public:
         // A printable character key (space included) loads; Enter does nothing at all; arrows only move the
         // selection.
         CharacterKeys,
-        // Every key that produces a character loads: printable ones, Enter, Escape and Backspace alike; arrows
-        // and function keys only move the selection.
+        // Every key that produces a character loads: printable ones, Enter and Backspace alike; arrows and
+        // function keys only move the selection. Escape is the form's, which it closes.
         AnyCharacterKey,
     };
     enum class Sorting { Fixed, ByClickedColumn };

@@ -22,8 +22,7 @@ frmAddScores::frmAddScores(QWidget* parent)
     QPushButton* save = frame().addButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     QPushButton* clear = frame().addButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
     QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
-    frame().finish({}, {save, clear, exit, m_score->points(), m_score->time()}, nullptr,
-                   EnterNavigator::Selection::KeepCursor);
+    frame().finish({}, {save, clear, exit}, nullptr, EnterNavigator::Selection::KeepCursor);
 
     connect(save, &QPushButton::clicked, this, &frmAddScores::save);
     connect(clear, &QPushButton::clicked, this, &frmAddScores::clearForm);
@@ -68,8 +67,7 @@ void frmAddScores::save()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
-    StatusNotice::scoreSaved(strText.at(10));
-    FormMessages::information(this, QStringLiteral("Score Saved "));
+    FormMessages::information(this, StatusNotice::withNewBest(QStringLiteral("Score Saved "), strText.at(10)));
     // A horse new to the book is offered from the next score on.
     m_score->fillHorses();
     clearForm();

@@ -25,6 +25,8 @@ frmUpdateConfig::frmUpdateConfig(QWidget* parent)
     connect(exit, &QPushButton::clicked, this, &RecordForm::closeForm);
 
     loadOwner();
+    keepAsShown();
+    closeOnEscapeWhileUnchanged();
     fields().box(0)->setFocus();
     fields().box(0)->selectAll();
 }

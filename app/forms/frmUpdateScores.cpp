@@ -56,8 +56,7 @@ frmUpdateScores::frmUpdateScores(QWidget* parent)
     QPushButton* remove = frame().addButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
     QPushButton* clear = frame().addButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
     QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
-    frame().finish({list()}, {update, remove, clear, exit, m_score->points(), m_score->time()}, nullptr,
-                   EnterNavigator::Selection::KeepCursor);
+    frame().finish({list()}, {update, remove, clear, exit}, nullptr, EnterNavigator::Selection::KeepCursor);
 
     connect(update, &QPushButton::clicked, this, &frmUpdateScores::update);
     connect(remove, &QPushButton::clicked, this, &frmUpdateScores::deleteLoaded);
@@ -173,11 +172,10 @@ void frmUpdateScores::update()
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
-    StatusNotice::scoreSaved(loadedID());
     m_score->showPrize(values.awardCents);
-    if (FormMessages::successQuestion(this, QStringLiteral("Contestant's Score Updated! "),
-                                      QStringLiteral("Do you want to update another score? "),
-                                      QStringLiteral("Record Updated Successfully")))
+    if (FormMessages::successQuestion(
+            this, StatusNotice::withNewBest(QStringLiteral("Contestant's Score Updated! "), loadedID()),
+            QStringLiteral("Do you want to update another score? "), QStringLiteral("Record Updated Successfully")))
         startOver();
     else
         closeForm();

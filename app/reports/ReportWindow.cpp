@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "BuddyLabel.h"
+#include "EscapeKey.h"
 #include "MessageBox.h"
 #include "PdfUnicodeCompletion.h"
 #include "ProgramInfo.h"
@@ -64,6 +65,8 @@ ReportWindow::ReportWindow(std::unique_ptr<ReportDocument> document, const QStri
     auto* printShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     printShortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(printShortcut, &QShortcut::activated, this, &ReportWindow::print);
+    // A report holds nothing to save: Escape closes it.
+    EscapeKey::closes(this);
 
     connect(m_preview, &ReportPreview::currentPageChanged, this, &ReportWindow::showPageNumber);
     m_preview->setDocument(m_document.get());

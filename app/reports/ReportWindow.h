@@ -11,7 +11,8 @@ class QPushButton;
 class ReportDocument;
 class ReportPreview;
 
-// A report's child window: the preview and the commands to page, zoom, print and export it as PDF. Ctrl+P prints.
+// A report's child window: the preview and the commands to page, zoom, print and export it as PDF. Ctrl+P prints,
+// Escape closes it.
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "ActiveFormAccessKeys.h"
 #include "AppPaths.h"
 #include "BusyCursor.h"
+#include "ContextMenuKey.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
@@ -200,9 +201,12 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_workspace);
     buildMenus();
-    // The shortcuts act before any control of the window or its child windows sees the key.
-    new PriorityShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_H),
-                                 QKeySequence(Qt::CTRL | Qt::Key_A)});
+    // The shortcuts act before any control of the window or its child windows sees the key; Ctrl+A selects all in
+    // a text box and is About everywhere else.
+    new PriorityShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_H)},
+                          {QKeySequence(Qt::CTRL | Qt::Key_A)});
+    // Shift+F10 opens the context menu of the focused control, the update lists' included.
+    new ContextMenuKey(this);
     // Alt+letter works the active child window's own button before the menu bar's entry with that letter.
     new ActiveFormAccessKeys(this, m_workspace);
     // F10 opens the first menu, so the arrow keys reach every menu even when the active form's buttons own their
@@ -216,8 +220,7 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
     // A form's notice (a new personal best) shows for a few seconds; the status bar is made on the first one.
     connect(&StatusNotice::instance(), &StatusNotice::noticed, this,
             [this](const QString& text) { statusBar()->showMessage(text, StatusNotice::kMilliseconds); });
-    connect(&StatusNotice::instance(), &StatusNotice::saved, this,
-            [](const QString& scoreID) { StatusNotice::show(ReportWindows::newBestAnnouncement(scoreID)); });
+    StatusNotice::setNewBestTeller(this, &ReportWindows::newBestAnnouncement);
     load();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "BuddyLabel.h"
+#include "EscapeKey.h"
 #include "FileChooser.h"
 #include "HorseRecords.h"
 #include "MessageBox.h"
@@ -84,6 +85,8 @@ frmProgressChart::frmProgressChart(RecordSetPtr scores, QWidget* parent, const S
     setObjectName(QStringLiteral("frmProgressChart"));
     setWindowTitle(ProgramInfo::title() + QStringLiteral("  -  Progress Chart"));
     setWindowIcon(QIcon(AppPaths::filePath(QStringLiteral("images/Quillmoor.ico"))));
+    // A chart to look at, as a report is: nothing to lose.
+    EscapeKey::closes(this);
 
     m_contestants->setObjectName(QStringLiteral("cboContestant"));
     m_eventTypes->setObjectName(QStringLiteral("cboEventType"));

@@ -233,14 +233,26 @@ TEST_F(FormsInMainWindow, ControlShortcutsStillWinInsideAForm)
     const QString name = firstName->text();
     ASSERT_FALSE(name.isEmpty());
 
+    // Ctrl+A is the text box's own; on a button it opens About.
     QString aboutShown;
-    QTimer::singleShot(0, [&aboutShown] {
-        if (QWidget* about = QApplication::activeModalWidget()) {
-            aboutShown = about->objectName();
-            about->close();
-        }
-    });
+    const auto whenAboutOpens = [&aboutShown] {
+        aboutShown.clear();
+        QTimer::singleShot(0, [&aboutShown] {
+            if (QWidget* about = QApplication::activeModalWidget()) {
+                aboutShown = about->objectName();
+                about->close();
+            }
+        });
+    };
+    whenAboutOpens();
     QTest::keyClick(firstName, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aboutShown, QString());
+    EXPECT_EQ(firstName->selectedText(), name);
+    QWidget* update = button(form, QStringLiteral("cmdSave"));
+    update->setFocus();
+    whenAboutOpens();
+    QTest::keyClick(update, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(aboutShown, QStringLiteral("frmAbout"));
 
     activateMainWindow();

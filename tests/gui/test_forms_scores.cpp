@@ -381,7 +381,7 @@ TEST_F(AddScoresTest, AnsweringNoLeavesEverythingUntrimmedAndUnchecked)
     EXPECT_TRUE(scores().isEmpty());
 }
 
-TEST_F(AddScoresTest, EnterWalksTheListsAndTheBoxesAndMakesALineBreakInNotes)
+TEST_F(AddScoresTest, EnterWalksTheListsTheDateAndTheBoxesAndMakesALineBreakInNotes)
 {
     comboBox(form, 0)->setFocus();
     QTest::keyClick(focused(), Qt::Key_Return);
@@ -389,9 +389,8 @@ TEST_F(AddScoresTest, EnterWalksTheListsAndTheBoxesAndMakesALineBreakInNotes)
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_EQ(focused(), datePicker(form));
     QTest::keyClick(focused(), Qt::Key_Return);
-    EXPECT_EQ(focused(), datePicker(form)) << "Enter in the date picker is not handled";
+    EXPECT_EQ(focused(), box(form, City)) << "Enter stayed in the date picker";
 
-    box(form, City)->setFocus();
     for (int index = City + 1; index <= Notes; ++index) {
         QTest::keyClick(focused(), Qt::Key_Return);
         ASSERT_NE(focused(), nullptr);
@@ -621,10 +620,11 @@ TEST_F(UpdateScoresTest, AnyCharacterKeyLoadsTheSelectedRowAndIsSwallowed)
         Qt::Key key;
         QString id;
     };
+    // Escape is the form's, which it closes.
     const QList<Case> cases = {{"letter", Qt::Key_Z, "S-2"},
                                {"digit", Qt::Key_7, "S-3"},
                                {"Enter", Qt::Key_Return, "S-4"},
-                               {"Escape", Qt::Key_Escape, "S-1"}};
+                               {"Backspace", Qt::Key_Backspace, "S-1"}};
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         click(form, QStringLiteral("cmdClear"));
@@ -896,19 +896,18 @@ struct ScoreFormCase {
 
 QList<ScoreFormCase> scoreForms()
 {
-    const QStringList boxes = {"txtBox(0)", "txtBox(1)", "txtBox(2)", "txtBox(3)", "txtBox(4)",
-                               "txtBox(5)", "txtBox(6)", "txtBox(7)", "txtBox(8)"};
+    // Points or Time beside the score comes right after it.
+    const QStringList boxes = {"txtBox(0)", "txtBox(1)", "optBox(0)", "txtBox(2)", "txtBox(3)",
+                               "txtBox(4)", "txtBox(5)", "txtBox(6)", "txtBox(7)", "txtBox(8)"};
     QStringList addOrder = {"cboBox(0)", "cboBox(1)", "datBox"};
     addOrder << boxes << "cmdSave"
              << "cmdClear"
-             << "cmdExit"
-             << "optBox(0)";
+             << "cmdExit";
     QStringList updateOrder = {"lvScores", "cboBox(0)", "cboBox(1)", "datBox"};
     updateOrder << boxes << "cmdSave"
                 << "cmdDelete"
                 << "cmdClear"
-                << "cmdExit"
-                << "optBox(0)";
+                << "cmdExit";
     const QString rough = " Animal name or number for rough stock events only ";
     return {
         {"add scores",
@@ -999,7 +998,7 @@ TEST_F(ScoreFormLayoutTest, CaptionHeadingLabelsBuddiesToolTipsAndButtons)
     }
 }
 
-TEST_F(ScoreFormLayoutTest, TabWalksTheFieldsTheButtonsAndLastTheOptions)
+TEST_F(ScoreFormLayoutTest, TabWalksTheFieldsWithTheOptionsBesideTheScoreThenTheButtons)
 {
     for (const ScoreFormCase& formCase : scoreForms()) {
         SCOPED_TRACE(formCase.name);

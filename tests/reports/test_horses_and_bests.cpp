@@ -13,6 +13,7 @@
 #include "PersonalBests.h"
 #include "PersonalBestsLayout.h"
 #include "ProgramTest.h"
+#include "RecordListView.h"
 #include "ReportDocument.h"
 #include "ReportWindows.h"
 #include "SeasonPickedReport.h"
@@ -20,6 +21,7 @@
 #include "frmMain.h"
 #include "frmProgressChart.h"
 #include "frmRenameHorse.h"
+#include "frmUpdateScores.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -256,7 +258,7 @@ TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuWithAllSeasonsFirst)
     }
 }
 
-// Saves a score through the add scores form of the main window, as a user does.
+// Saves a score through the add scores form of the main window, as a user does; the answer shown is last.
 void saveThroughForm(frmMain& window, const QString& contestant, const QString& eventType, const QString& time,
                      const QString& points, QDate day)
 {
@@ -278,7 +280,13 @@ void saveThroughForm(frmMain& window, const QString& contestant, const QString& 
     MessageBox::clearRecords();
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
     ASSERT_FALSE(MessageBox::records().isEmpty());
-    EXPECT_EQ(MessageBox::records().last().text, QStringLiteral("Score Saved "));
+    EXPECT_TRUE(MessageBox::records().last().text.startsWith(QStringLiteral("Score Saved "))) << "not saved";
+}
+
+// A new best is told with the answer to the save, as its second paragraph, and stays until the box is closed.
+QString savedAnswerWith(const QString& done, const QString& announcement)
+{
+    return announcement.isEmpty() ? done : done + QStringLiteral("\r\n\r\n") + announcement;
 }
 
 TEST_F(HorsesAndBestsTest, TheStatusBarTellsANewBestAndStaysSilentOtherwise)
@@ -314,6 +322,52 @@ TEST_F(HorsesAndBestsTest, TheStatusBarTellsANewBestAndStaysSilentOtherwise)
         if (HasFatalFailure())
             return;
         EXPECT_EQ(window.statusBar()->currentMessage(), each.announcement);
+        const MessageBox::Record& answer = MessageBox::records().last();
+        EXPECT_EQ(answer.text, savedAnswerWith(QStringLiteral("Score Saved "), each.announcement));
+        EXPECT_EQ(answer.icon, MessageBox::Icon::Information);
+    }
+}
+
+TEST_F(HorsesAndBestsTest, TheUpdateFormTellsANewBestWithItsAnswer)
+{
+    ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
+    frmMain window;
+    window.findChild<QAction*>(QStringLiteral("mnuUtilsUpdateScores"))->trigger();
+    auto* form = window.findChild<frmUpdateScores*>(QStringLiteral("frmUpdateScores"));
+    ASSERT_TRUE(form);
+    auto* list = form->findChild<RecordListView*>(QStringLiteral("lvScores"));
+    auto* score = form->findChild<QLineEdit*>(QStringLiteral("txtBox(1)"));
+    const struct {
+        const char* what;
+        // Amy's barrel runs: S-3 16.10 at Guthrie, S-4 15.50 at Cody.
+        QString scoreID;
+        QString time;
+        QString announcement;
+    } cases[] = {
+        {"still slower than the best", "S-3", "15.1", ""},
+        {"faster than every other run", "S-4", "14.2",
+         "New personal best for Amy Adams in Barrel Racing: 14.200 (was 14.870, Sheridan, 10 August 2025)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        int row = -1;
+        for (int at = 0; at < list->recordModel()->rowCount(); ++at) {
+            if (list->recordModel()->key(at) == each.scoreID)
+                row = at;
+        }
+        ASSERT_GE(row, 0);
+        const QModelIndex index = list->viewIndex(row);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+        score->selectAll();
+        QTest::keyClicks(score, each.time);
+        MessageBox::clearRecords();
+        MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        ASSERT_EQ(MessageBox::records().size(), 2);
+        EXPECT_EQ(MessageBox::records().at(1).text,
+                  savedAnswerWith(QStringLiteral("Contestant's Score Updated! "), each.announcement) +
+                      QStringLiteral("\r\n\r\nDo you want to update another score? "));
     }
 }
 
