@@ -203,6 +203,33 @@ TEST_F(HelpTest, PagesShowTheirPicturesAndStyleFromTheHelpFile)
     EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd")).isValid());
 }
 
+// Every picture a page shows is in the help file, at the size the page gives it.
+TEST_F(HelpTest, EveryPictureOfEveryPageIsInTheHelpFile)
+{
+    HelpBook book;
+    ASSERT_TRUE(book.open(helpFile()));
+    int pictures = 0;
+    for (const HelpBook::Entry& entry : book.contents()) {
+        for (const HelpBook::Entry& page : entry.page.isEmpty() ? entry.children : std::vector{entry}) {
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(book.file(page.page)));
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                    if (!fragment.fragment().charFormat().isImageFormat())
+                        continue;
+                    const QTextImageFormat picture = fragment.fragment().charFormat().toImageFormat();
+                    SCOPED_TRACE(page.page.toStdString() + " " + picture.name().toStdString());
+                    ++pictures;
+                    const QImage image = QImage::fromData(book.file(picture.name()));
+                    ASSERT_FALSE(image.isNull()) << "not in the help file";
+                    EXPECT_EQ(QSizeF(picture.width(), picture.height()), QSizeF(image.size()));
+                }
+            }
+        }
+    }
+    EXPECT_GE(pictures, 3);
+}
+
 TEST_F(HelpTest, TheIndexFindsAKeywordAsItIsTyped)
 {
     frmHelp* window = openHelp();
