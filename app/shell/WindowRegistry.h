@@ -10,6 +10,7 @@
 #include <functional>
 
 class MdiWorkspace;
+class QWidget;
 
 // The one table of the program's menu commands and the windows it opens: each entry's place on the menus (if any),
 // its caption, how it is made or run, the window it opens, the help topic F1 opens in that window and the help
