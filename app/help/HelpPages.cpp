@@ -6,39 +6,21 @@
 #include <QWidget>
 
 namespace {
-// To give a new form its help page, add one line: the form's object name and the page in resources/help.
-const QHash<QString, QString>& pagesByForm()
+QHash<QString, QString>& topics()
 {
-    static const QHash<QString, QString> pages = {
-        {QStringLiteral("frmMain"), QStringLiteral("welcome.html")},
-        {QStringLiteral("frmSplash"), QStringLiteral("welcome.html")},
-        {QStringLiteral("frmAbout"), QStringLiteral("welcome.html")},
-        {QStringLiteral("frmAddConfig"), QStringLiteral("first-start.html")},
-        {QStringLiteral("frmUpdateConfig"), QStringLiteral("first-start.html")},
-        {QStringLiteral("frmAddContestant"), QStringLiteral("contestants.html")},
-        {QStringLiteral("frmUpdateContestant"), QStringLiteral("contestants.html")},
-        {QStringLiteral("frmAddScores"), QStringLiteral("scores.html")},
-        {QStringLiteral("frmUpdateScores"), QStringLiteral("scores.html")},
-        {QStringLiteral("frmAddMoney"), QStringLiteral("scores.html")},
-        {QStringLiteral("frmUpdateMoney"), QStringLiteral("scores.html")},
-        {QStringLiteral("frmAddAddress"), QStringLiteral("address-book.html")},
-        {QStringLiteral("frmUpdateAddress"), QStringLiteral("address-book.html")},
-        {QStringLiteral("rptScores"), QStringLiteral("reports.html")},
-        {QStringLiteral("rptAddressBook"), QStringLiteral("reports.html")},
-        {QStringLiteral("rptSeasonEarnings"), QStringLiteral("reports.html#season-earnings")},
-        {QStringLiteral("rptSeasonMoney"), QStringLiteral("reports.html#season-money")},
-        {QStringLiteral("frmProgressChart"), QStringLiteral("reports.html#progress-chart")},
-        {QStringLiteral("frmOptions"), QStringLiteral("tools.html#options")},
-        {QStringLiteral("frmImportPreview"), QStringLiteral("tools.html")},
-    };
-    return pages;
+    static QHash<QString, QString> byWindow;
+    return byWindow;
 }
-
 } // namespace
+
+void HelpPages::setPages(const QHash<QString, QString>& topicsByWindow)
+{
+    topics() = topicsByWindow;
+}
 
 QString HelpPages::pageOf(const QString& formName)
 {
-    return pagesByForm().value(formName);
+    return topics().value(formName);
 }
 
 QString HelpPages::pageFor(const QWidget* widget)

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class QWidget;
 
-// Which help page belongs to which window, for F1. The table is in HelpPages.cpp: one line per form.
+// Which help topic F1 opens in which window. The program's window registry hands the topics over at start-up.
 class HelpPages {
 public:
-    // The page of a window by its object name ("frmAddContestant"); empty when it has none.
+    // Topics ("scores.html#recording") by window object name ("frmAddScores"); replaces those set before.
+    static void setPages(const QHash<QString, QString>& topicsByWindow);
+    // The topic of a window by its object name ("frmAddContestant"); empty when it has none.
     static QString pageOf(const QString& formName);
-    // The page of the form the user works in: the form holding the widget, or the active child window of a
-    // main window; empty when none of them has a page.
+    // The topic of the form the user works in: the form holding the widget, or the active child window of a
+    // main window; empty when none of them has one.
     static QString pageFor(const QWidget* widget);
 };

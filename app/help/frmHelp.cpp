@@ -229,7 +229,8 @@ void frmHelp::runSearch()
 
 void frmHelp::showItemPage(const QString& page)
 {
-    if (!page.isEmpty() && pageOf(page) != currentPage())
+    // The page shown is not read again, but a section of it is scrolled to.
+    if (!page.isEmpty() && (pageOf(page) != currentPage() || page.contains(QLatin1Char('#'))))
         showPage(page);
 }
 

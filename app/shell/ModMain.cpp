@@ -14,6 +14,7 @@
 #include "RecordBookArchive.h"
 #include "SecretProtection.h"
 #include "SingleInstance.h"
+#include "WindowRegistry.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -191,8 +192,9 @@ bool Main()
         return false;
     }
 
-    // The help opens inside the program, from the Help menu and from F1 anywhere.
+    // The help opens inside the program, from the Help menu and from F1 anywhere (at the topic of the window in use).
     HelpViewer::setHelpFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
+    WindowRegistry::publishHelpTopics();
 
     // The data library needs no registration here: the next step loads it by its path in the application folder.
 

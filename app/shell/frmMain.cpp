@@ -4,7 +4,6 @@
 #include "AppPaths.h"
 #include "BusyCursor.h"
 #include "ContextMenuKey.h"
-#include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "MetafilePicture.h"
@@ -13,9 +12,7 @@
 #include "ProgramInfo.h"
 #include "ReportWindows.h"
 #include "StatusNotice.h"
-#include "ToolCommands.h"
 #include "WeekdayPictures.h"
-#include "frmAbout.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -27,68 +24,6 @@
 #include <algorithm>
 
 namespace {
-enum class Command {
-    ChildForm,
-    Report,
-    Exit,
-    Cascade,
-    TileHorizontally,
-    TileVertically,
-    ArrangeIcons,
-    Help,
-    About,
-    Tool
-};
-
-// A record check before a window opens: the ValidateData kind to ask, and the warning when there are none.
-struct RecordCheck {
-    quint8 kind;
-    QString noRecordsMessage;
-};
-} // namespace
-
-struct frmMain::MenuItem {
-    // An empty name is a separator line.
-    QString name;
-    QString caption;
-    QKeySequence shortcut;
-    Command command = Command::ChildForm;
-    // For windows that need records: the checks, in order; the first that finds none refuses.
-    QList<RecordCheck> checks;
-};
-
-struct frmMain::MenuDefinition {
-    QString name;
-    QString caption;
-    QList<MenuItem> items;
-};
-
-namespace {
-frmMain::MenuItem separator()
-{
-    return {QString(), QString(), QKeySequence(), Command::ChildForm, {}};
-}
-
-frmMain::MenuItem childForm(const char* name, const char* caption, quint8 validateKind = 0,
-                            const QString& noRecordsMessage = {})
-{
-    QList<RecordCheck> checks;
-    if (validateKind != 0)
-        checks.append({validateKind, noRecordsMessage});
-    return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::ChildForm, checks};
-}
-
-// A report window: made afresh by every run, after its checks.
-frmMain::MenuItem report(const char* name, const char* caption, const QList<RecordCheck>& checks)
-{
-    return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::Report, checks};
-}
-
-frmMain::MenuItem command(const char* name, const char* caption, Command what, const QKeySequence& shortcut = {})
-{
-    return {QString::fromLatin1(name), QString::fromLatin1(caption), shortcut, what, {}};
-}
-
 // A window's caption without the program's name and version before it: what the window is.
 QString minimizedTitle(const QString& caption)
 {
@@ -102,98 +37,6 @@ QString minimizedTitle(const QString& caption)
 }
 } // namespace
 
-// The menu bar in order. Window commands join when their windows exist (see ChildForms).
-const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
-{
-    static const QString noContestants = QStringLiteral("No Contestant Records Were Found! ");
-    static const QList<MenuDefinition> menus = {
-        {QStringLiteral("mnuFilr"),
-         QStringLiteral("&File"),
-         {
-             childForm("mnuFileAddScores", "Add New Scores / Times", 2,
-                       noContestants +
-                           QStringLiteral("\r\n\r\nAdd a Contestant record before adding a score record! ")),
-             separator(),
-             childForm("mnuFileAddContestant", "Add New Contestant"),
-             separator(),
-             childForm("mnuFileAddAddress", "Add New Address"),
-             separator(),
-             childForm("mnuFileAddMoney", "Add Money Entry", 2,
-                       noContestants + QStringLiteral("\r\n\r\nAdd a Contestant record before adding a money entry! ")),
-             separator(),
-             command("mnuFileExit", "e&Xit", Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_X)),
-         }},
-        {QStringLiteral("mnuUtils"),
-         QStringLiteral("&Utilities"),
-         {
-             childForm("mnuUtilsUpdateProfile", "Update Owner Information"),
-             separator(),
-             childForm("mnuUtilsUpdateScores", "Update Scores", 2, noContestants),
-             separator(),
-             childForm("mnuUtilsUpdateContestant", "Update Contestants", 2, noContestants),
-             separator(),
-             childForm("mnuUtilsUpdateAddressBook", "Update Address Book", 3,
-                       QStringLiteral("No Address Records Were Found! ")),
-             separator(),
-             childForm("mnuUtilsUpdateMoney", "Update Money Entries", 2, noContestants),
-             separator(),
-             command("mnuUtilsRenameHorse", "Rename Horse...", Command::Tool),
-         }},
-        {QStringLiteral("mnuReports"),
-         QStringLiteral("&Stats && Reports"),
-         {
-             report("mnuReportsScoresByContestant", "Score  Summary  By  Contestant",
-                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
-             separator(),
-             report("mnuReportsAddressBook", "Address Book",
-                    {{3, QStringLiteral("No Address Book Records Were Found! ")}}),
-             separator(),
-             report("mnuReportsSeasonEarnings", "Season Earnings",
-                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
-             report("mnuReportsSeasonMoney", "Season Money", {{2, noContestants}}),
-             report("mnuReportsProgressChart", "Progress Chart",
-                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
-             report("mnuReportsHorseRecords", "Horse Records",
-                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
-             report("mnuReportsPersonalBests", "Personal Bests",
-                    {{2, noContestants}, {1, QStringLiteral("No Score Records Were Found! ")}}),
-         }},
-        {QStringLiteral("mnuTools"),
-         QStringLiteral("&Tools"),
-         {
-             command("mnuToolsBackUp", "Back Up Record Book...", Command::Tool),
-             command("mnuToolsRestore", "Restore Record Book...", Command::Tool),
-             separator(),
-             command("mnuToolsExport", "Export to CSV...", Command::Tool),
-             separator(),
-             command("mnuToolsImportContestants", "Import Contestants...", Command::Tool),
-             command("mnuToolsImportAddresses", "Import Addresses...", Command::Tool),
-             command("mnuToolsImportMoney", "Import Money Entries...", Command::Tool),
-             separator(),
-             command("mnuToolsOptions", "Options...", Command::Tool),
-         }},
-        {QStringLiteral("mnuWindows"),
-         QStringLiteral("&Windows"),
-         {
-             command("mnuWindowsCascade", "Cascade", Command::Cascade),
-             separator(),
-             command("mnuWindowsHorizontal", "Tile Horizontally", Command::TileHorizontally),
-             separator(),
-             command("mnuWindowsVertical", "Tile Vertically", Command::TileVertically),
-             separator(),
-             command("mnuWindowsIcons", "Arrange Icons", Command::ArrangeIcons),
-         }},
-        {QStringLiteral("mnuHelp"),
-         QStringLiteral("&Help"),
-         {
-             command("mnuHelpSpurvaneHelp", "Spurvane Help", Command::Help, QKeySequence(Qt::CTRL | Qt::Key_H)),
-             separator(),
-             command("mnuHelpAboutSpurvane", "About Spurvane", Command::About, QKeySequence(Qt::CTRL | Qt::Key_A)),
-         }},
-    };
-    return menus;
-}
-
 frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
     : QMainWindow(parent), m_workspace(new MdiWorkspace(this)), m_childForms(childForms)
 {
@@ -201,6 +44,8 @@ frmMain::frmMain(const ChildFormFactories& childForms, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_workspace);
     buildMenus();
+    // F1 in this window and its child windows opens the registry's topics.
+    WindowRegistry::publishHelpTopics();
     // The shortcuts act before any control of the window or its child windows sees the key; Ctrl+A selects all in
     // a text box and is About everywhere else.
     new PriorityShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_H)},
@@ -238,18 +83,21 @@ void frmMain::load()
 
 void frmMain::buildMenus()
 {
-    for (const MenuDefinition& definition : menuDefinitions()) {
-        QList<const MenuItem*> items;
-        for (const MenuItem& item : definition.items) {
-            const bool opensWindow = item.command == Command::ChildForm || item.command == Command::Report;
-            if (opensWindow && !item.name.isEmpty() && !m_childForms.contains(item.name))
+    using Opens = WindowRegistry::Opens;
+    for (const WindowRegistry::Menu& definition : WindowRegistry::menus()) {
+        QList<const WindowRegistry::Entry*> items;
+        for (const WindowRegistry::Entry& entry : WindowRegistry::entries()) {
+            if (entry.menu != definition.name)
+                continue;
+            const bool opensChildWindow = entry.opens == Opens::ChildForm || entry.opens == Opens::Report;
+            if (opensChildWindow && !m_childForms.contains(entry.menuItem))
                 continue;
             // One separator at most between two entries, none at either end.
-            if (item.name.isEmpty() && (items.isEmpty() || items.last()->name.isEmpty()))
+            if (entry.isSeparator() && (items.isEmpty() || items.last()->isSeparator()))
                 continue;
-            items.append(&item);
+            items.append(&entry);
         }
-        while (!items.isEmpty() && items.last()->name.isEmpty())
+        while (!items.isEmpty() && items.last()->isSeparator())
             items.removeLast();
         if (items.isEmpty())
             continue;
@@ -257,16 +105,16 @@ void frmMain::buildMenus()
         QMenu* menu = menuBar()->addMenu(definition.caption);
         menu->setObjectName(definition.name);
         menu->menuAction()->setObjectName(definition.name);
-        for (const MenuItem* item : items) {
-            if (item->name.isEmpty()) {
+        for (const WindowRegistry::Entry* item : items) {
+            if (item->isSeparator()) {
                 menu->addSeparator();
                 continue;
             }
             QAction* action = menu->addAction(item->caption);
-            action->setObjectName(item->name);
+            action->setObjectName(item->menuItem);
             action->setShortcut(item->shortcut);
-            const MenuItem entry = *item;
-            connect(action, &QAction::triggered, this, [this, entry] { run(entry); });
+            // The registry's entries live as long as the program.
+            connect(action, &QAction::triggered, this, [this, item] { run(*item); });
         }
         if (definition.name == QLatin1String("mnuWindows")) {
             m_windowsMenu = menu;
@@ -275,49 +123,24 @@ void frmMain::buildMenus()
     }
 }
 
-void frmMain::run(const MenuItem& item)
+void frmMain::run(const WindowRegistry::Entry& entry)
 {
-    switch (item.command) {
-    case Command::ChildForm:
-    case Command::Report:
-        for (const RecordCheck& check : item.checks) {
-            if (!recordsExist(check.kind)) {
-                MessageBox::show(check.noRecordsMessage, ProgramInfo::title(), MessageBox::Icon::Warning,
-                                 MessageBox::Buttons::Ok, MessageBox::Answer::Ok, this);
-                return;
-            }
+    for (const WindowRegistry::RecordCheck& check : entry.checks) {
+        if (!recordsExist(check.kind)) {
+            MessageBox::show(check.noRecordsMessage, ProgramInfo::title(), MessageBox::Icon::Warning,
+                             MessageBox::Buttons::Ok, MessageBox::Answer::Ok, this);
+            return;
         }
-        // A report shows the rows as they are now: the window of its last run goes first.
-        if (item.command == Command::Report)
-            closeChildWindow(item.name);
-        openChildForm(item);
-        m_workspace->cascade();
-        return;
-    case Command::Exit:
-        ShutDown();
-        return;
-    case Command::Cascade:
-        m_workspace->cascade();
-        return;
-    case Command::TileHorizontally:
-        m_workspace->tileHorizontally();
-        return;
-    case Command::TileVertically:
-        m_workspace->tileVertically();
-        return;
-    case Command::ArrangeIcons:
-        m_workspace->arrangeIcons();
-        return;
-    case Command::Help:
-        showHelp();
-        return;
-    case Command::About:
-        showAbout();
-        return;
-    case Command::Tool:
-        ToolCommands::run(item.name, this, m_workspace);
+    }
+    if (entry.opens == WindowRegistry::Opens::Action) {
+        entry.act(this, m_workspace);
         return;
     }
+    // A report shows the rows as they are now: the window of its last run goes first.
+    if (entry.opens == WindowRegistry::Opens::Report)
+        closeChildWindow(entry.menuItem);
+    openChildForm(entry);
+    m_workspace->cascade();
 }
 
 // The record check under the hourglass.
@@ -327,9 +150,9 @@ bool frmMain::recordsExist(quint8 kind)
     return RecordsExist(kind);
 }
 
-void frmMain::openChildForm(const MenuItem& item)
+void frmMain::openChildForm(const WindowRegistry::Entry& entry)
 {
-    QPointer<QMdiSubWindow>& open = m_openChildWindows[item.name];
+    QPointer<QMdiSubWindow>& open = m_openChildWindows[entry.menuItem];
     if (open) {
         if (open->isMinimized())
             open->showNormal();
@@ -337,7 +160,7 @@ void frmMain::openChildForm(const MenuItem& item)
         open->raise();
         return;
     }
-    QWidget* form = m_childForms.value(item.name)();
+    QWidget* form = m_childForms.value(entry.menuItem)();
     if (!form)
         return;
     QMdiSubWindow* childWindow = m_workspace->addSubWindow(form);
@@ -365,20 +188,6 @@ void frmMain::closeChildWindow(const QString& menuItemName)
 QMdiSubWindow* frmMain::childWindow(const QString& menuItemName) const
 {
     return m_openChildWindows.value(menuItemName);
-}
-
-void frmMain::showHelp()
-{
-    // The help window of the program itself: no desktop viewer for the help file is needed.
-    HelpViewer::setHelpFile(AppPaths::filePath(QStringLiteral("Help/Spurvane help.chm")));
-    HelpViewer::showHelp();
-}
-
-void frmMain::showAbout()
-{
-    frmAbout about(this);
-    if (about.load())
-        about.exec();
 }
 
 // Below the window's own entries: the open child windows, the active one checked.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildForms.h"
+#include "WindowRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -10,9 +11,9 @@ class MdiWorkspace;
 class QMdiSubWindow;
 class QMenu;
 
-// The main window: the frame of the whole program. Its menus open the record forms as child windows, one instance
-// of each, open the reports (each run makes its report window afresh), arrange the child windows, open the help
-// file and the About box, and end the program.
+// The main window: the frame of the whole program. Its menus, read from the window registry, open the record forms
+// as child windows, one instance of each, open the reports (each run makes its report window afresh), arrange the
+// child windows, open the help file and the About box, and end the program.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -25,24 +26,17 @@ public:
     // The open child window of a menu item's form, or nullptr.
     QMdiSubWindow* childWindow(const QString& menuItemName) const;
 
-    // Rows of the menu table (frmMain.cpp).
-    struct MenuItem;
-    struct MenuDefinition;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static const QList<MenuDefinition>& menuDefinitions();
-
     void load();
+    // The menus of the window registry.
     void buildMenus();
-    void run(const MenuItem& item);
-    void openChildForm(const MenuItem& item);
+    void run(const WindowRegistry::Entry& entry);
+    void openChildForm(const WindowRegistry::Entry& entry);
     void closeChildWindow(const QString& menuItemName);
     bool recordsExist(quint8 kind);
-    void showHelp();
-    void showAbout();
     void fillWindowList();
 
     MdiWorkspace* m_workspace;

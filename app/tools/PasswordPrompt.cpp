@@ -25,12 +25,16 @@ std::optional<QString> PasswordPrompt::ask(QWidget* parent, const QString& title
         state.requests.append({title, label});
         return state.answers.isEmpty() ? std::nullopt : state.answers.takeFirst();
     }
-    bool accepted = false;
-    const QString password = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), title, label,
-                                                   QLineEdit::Password, QString(), &accepted);
-    if (!accepted)
+    QInputDialog dialog(parent ? parent : QApplication::activeWindow());
+    // By this name F1 finds the dialog's help topic.
+    dialog.setObjectName(QStringLiteral("dlgPassword"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return password;
+    return dialog.textValue();
 }
 
 void PasswordPrompt::setTestMode(bool enabled)

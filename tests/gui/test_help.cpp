@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "ModMain.h"
 #include "ProgramTest.h"
+#include "WindowRegistry.h"
 #include "_rodeo.h"
 #include "frmAddConfig.h"
 #include "frmHelp.h"
@@ -202,6 +203,33 @@ TEST_F(HelpTest, PagesShowTheirPicturesAndStyleFromTheHelpFile)
     EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd")).isValid());
 }
 
+// Every picture a page shows is in the help file, at the size the page gives it.
+TEST_F(HelpTest, EveryPictureOfEveryPageIsInTheHelpFile)
+{
+    HelpBook book;
+    ASSERT_TRUE(book.open(helpFile()));
+    int pictures = 0;
+    for (const HelpBook::Entry& entry : book.contents()) {
+        for (const HelpBook::Entry& page : entry.page.isEmpty() ? entry.children : std::vector{entry}) {
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(book.file(page.page)));
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                    if (!fragment.fragment().charFormat().isImageFormat())
+                        continue;
+                    const QTextImageFormat picture = fragment.fragment().charFormat().toImageFormat();
+                    SCOPED_TRACE(page.page.toStdString() + " " + picture.name().toStdString());
+                    ++pictures;
+                    const QImage image = QImage::fromData(book.file(picture.name()));
+                    ASSERT_FALSE(image.isNull()) << "not in the help file";
+                    EXPECT_EQ(QSizeF(picture.width(), picture.height()), QSizeF(image.size()));
+                }
+            }
+        }
+    }
+    EXPECT_GE(pictures, 3);
+}
+
 TEST_F(HelpTest, TheIndexFindsAKeywordAsItIsTyped)
 {
     frmHelp* window = openHelp();
@@ -220,6 +248,27 @@ TEST_F(HelpTest, TheIndexFindsAKeywordAsItIsTyped)
     EXPECT_EQ(index->currentItem()->text(), QStringLiteral("windows, arranging"));
     index->itemClicked(index->currentItem());
     EXPECT_EQ(window->currentPage(), QStringLiteral("windows.html"));
+}
+
+// An index entry leading to another section of the page already shown moves there.
+TEST_F(HelpTest, TheIndexMovesToASectionOfThePageShown)
+{
+    frmHelp* window = openHelp(QStringLiteral("scores.html"));
+    ASSERT_NE(window, nullptr);
+    auto* browser = control<HelpBrowser>(window, "txtPage");
+    auto* keyword = control<QLineEdit>(window, "txtIndex");
+    auto* index = control<QListWidget>(window, "lstIndex");
+    for (const auto& [typed, section] :
+         {std::pair{"money entries, correcting", "update-money"}, std::pair{"horse, renaming", "rename-horse"}}) {
+        SCOPED_TRACE(typed);
+        keyword->clear();
+        QTest::keyClicks(keyword, QString::fromLatin1(typed));
+        ASSERT_NE(index->currentItem(), nullptr);
+        ASSERT_EQ(index->currentItem()->text(), QString::fromLatin1(typed));
+        QTest::keyClick(keyword, Qt::Key_Return);
+        EXPECT_EQ(window->currentPage(), QStringLiteral("scores.html"));
+        EXPECT_EQ(browser->source().fragment(), QLatin1String(section));
+    }
 }
 
 TEST_F(HelpTest, SearchFindsThePagesHoldingEveryWord)
@@ -303,7 +352,9 @@ TEST_F(HelpTest, F1OnAFormInTheMainWindowOpensThatFormsPage)
 
 TEST_F(HelpTest, F1InTheModalOwnerFormOpensAHelpWindowTheUserCanReach)
 {
+    // As start-up does before the owner form.
     HelpViewer::setHelpFile(helpFile());
+    WindowRegistry::publishHelpTopics();
     frmAddConfig ownerForm;
     QPointer<frmHelp> help;
     bool blocked = true;
@@ -342,17 +393,20 @@ TEST_F(HelpTest, AHelpFileThatCannotBeReadIsReportedInsteadOfNothing)
     }
 }
 
-TEST(HelpPages, EveryFormOfTheProgramHasAPageInTheHelpFile)
+// The topics F1 opens come from the window registry; tests/gui/test_window_registry.cpp walks all of them.
+TEST(HelpPages, TheTopicsHandedOverAreTheOnesF1Finds)
 {
-    HelpBook book;
-    ASSERT_TRUE(book.open(QStringLiteral(SPURVANE_APP_DIR "/Help/Spurvane help.chm")));
-    for (const char* form :
-         {"frmMain", "frmAbout", "frmAddConfig", "frmUpdateConfig", "frmAddContestant", "frmUpdateContestant",
-          "frmAddScores", "frmUpdateScores", "frmAddAddress", "frmUpdateAddress", "rptScores", "rptAddressBook"}) {
-        const QString page = HelpPages::pageOf(QString::fromLatin1(form));
-        EXPECT_FALSE(page.isEmpty()) << form;
-        EXPECT_TRUE(book.hasFile(page)) << form << " " << page.toStdString();
-    }
+    HelpPages::setPages({{QStringLiteral("frmAddContestant"), QStringLiteral("contestants.html#adding")}});
+    EXPECT_EQ(HelpPages::pageOf(QStringLiteral("frmAddContestant")), QStringLiteral("contestants.html#adding"));
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmAddContestant"));
+    QLineEdit box(&form);
+    EXPECT_EQ(HelpPages::pageFor(&box), QStringLiteral("contestants.html#adding"));
+    // A new hand-over replaces the old one whole.
+    HelpPages::setPages({{QStringLiteral("frmAddScores"), QStringLiteral("scores.html#recording")}});
+    EXPECT_TRUE(HelpPages::pageFor(&box).isEmpty());
+    WindowRegistry::publishHelpTopics();
+    EXPECT_EQ(HelpPages::pageFor(&box), QStringLiteral("contestants.html#adding"));
 }
 
 // Every command of the menu bar is named on some page of the help, as the menu shows it (without its access key).

@@ -8,8 +8,9 @@
 #       Saves splash.png, owner-form.png (first start, no owner yet) and main-window.png into OUT_FOLDER, then,
 #       on a database filled by DEMO_DATA_TOOL, report-scores.png, report-address-book.png, report-season-earnings.png and progress-chart.png
 #       opened from the "Stats & Reports" menu with the keyboard.
-#   run_program.sh help-picture APP_FOLDER SEED_TOOL OUT_FILE
-#       The main window with its "Stats & Reports" menu open, at the size the help's welcome page shows it.
+#   run_program.sh help-picture APP_FOLDER SEED_TOOL OUT_FOLDER
+#       Saves the help's pictures into OUT_FOLDER: main-window.png, the main window with its "Stats & Reports" menu
+#       open at the size the welcome page shows it, and menus.png, every menu of the menu bar open, side by side.
 set -euo pipefail
 
 mode="$1"
@@ -142,17 +143,42 @@ inside_display()
         "$seed_tool" "$work/app"
         start_and_wait_for "$main_caption" 60
         xdotool search --name "$main_caption" windowactivate --sync
+        sleep 1
+        menus_picture "$out_folder/menus.png"
         xdotool key alt+s
         sleep 1
-        import -window root -resize '560x350!' "$out_folder"
+        import -window root -resize '560x350!' "$out_folder/main-window.png"
         stop_program
-        echo "help picture in $out_folder"
+        echo "help pictures in $out_folder"
         ;;
     *)
         echo "unknown mode $mode" >&2
         return 2
         ;;
     esac
+}
+
+# Opens each menu of the menu bar in turn (File, Utilities, Stats & Reports, Tools, Windows, Help by their Alt
+# letters), cuts out what changed on the screen (the menu's title and its list), and lays the six side by side.
+menus_picture()
+{
+    local out_file="$1" key part box
+    local parts=()
+    import -window root "$work/closed.png"
+    for key in f u s t w h; do
+        xdotool key "alt+$key"
+        sleep 1
+        import -window root "$work/open-$key.png"
+        xdotool key Escape
+        xdotool key Escape
+        sleep 0.5
+        box="$(convert "$work/closed.png" "$work/open-$key.png" -compose difference -composite \
+            -colorspace gray -threshold 2% -format '%@' info:)"
+        part="$work/menu-$key.png"
+        convert "$work/open-$key.png" -crop "$box" +repage -bordercolor '#d9d9d9' -border 4 "$part"
+        parts+=("$part")
+    done
+    montage "${parts[@]}" -tile 3x2 -geometry +8+8 -gravity northwest -background '#d9d9d9' "$out_file"
 }
 
 # Alt+S opens "Stats & Reports"; its entries: the score summary, the address book, season earnings and the
