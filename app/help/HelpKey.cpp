@@ -1,18 +1,17 @@
 #include "HelpKey.h"
 
-#include "HelpViewer.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-void HelpKey::install()
+void HelpKey::install(Opener opener)
 {
     static HelpKey* watcher = nullptr;
-    if (watcher)
-        return;
-    watcher = new HelpKey(qApp);
-    qApp->installEventFilter(watcher);
+    if (!watcher) {
+        watcher = new HelpKey(qApp);
+        qApp->installEventFilter(watcher);
+    }
+    watcher->m_opener = std::move(opener);
 }
 
 bool HelpKey::eventFilter(QObject* watched, QEvent* event)
@@ -24,8 +23,8 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event)
         !qobject_cast<QWidget*>(watched))
         return false;
     // The override is only a question whether a control wants the key; the press itself opens the help once.
-    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-        HelpViewer::showContextHelp(static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && m_opener)
+        m_opener(static_cast<QWidget*>(watched));
     event->accept();
     return true;
 }

@@ -34,7 +34,7 @@ void reportUnreadableHelp()
 void HelpViewer::setHelpFile(const QString& path)
 {
     state().helpFile = path;
-    HelpKey::install();
+    HelpKey::install(&HelpViewer::showContextHelp);
 }
 
 QString HelpViewer::helpFile()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChildForms.h"
+#include "ChildFormFactory.h"
 
 #include <QHash>
 #include <QKeySequence>
