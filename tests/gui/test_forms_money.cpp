@@ -4,6 +4,7 @@
 #include "MoneyFields.h"
 #include "RecordListModel.h"
 #include "RecordListView.h"
+#include "ShownDate.h"
 #include "frmAddMoney.h"
 #include "frmOptions.h"
 #include "frmUpdateMoney.h"
@@ -326,7 +327,7 @@ TEST_F(MoneyFormTest, PayEntryFeeOnAScoreWhoseFeeIsPaidAsksFirstNamingThePaidEnt
     const MessageBox::Record& asked = MessageBox::records().first();
     EXPECT_EQ(asked.text, QStringLiteral("The entry fee for this score is already paid: M-1 of %1, $150.00.\r\n\r\n"
                                          "Pay another entry fee for it? ")
-                              .arg(LocaleFormats::shortDate(QDate(2026, 6, 27))));
+                              .arg(ShownDate::shortText(QDate(2026, 6, 27))));
     EXPECT_EQ(asked.title, QStringLiteral("Entry Fee Already Paid"));
     EXPECT_EQ(asked.icon, Icon::Question);
     EXPECT_EQ(asked.buttons, MessageBox::Buttons::YesNo);
@@ -369,7 +370,7 @@ TEST_F(MoneyFormTest, DeletingAScoreNamesTheEntriesPaidForItAndKeepsThemWithoutT
     EXPECT_TRUE(
         question.startsWith(QStringLiteral("Delete this Score Record?\r\n\r\nOnce deleted it can't be recovered!")))
         << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral("M-1  Entry Fees  ") + LocaleFormats::shortDate(QDate(2026, 6, 27)) +
+    EXPECT_TRUE(question.contains(QStringLiteral("M-1  Entry Fees  ") + ShownDate::shortText(QDate(2026, 6, 27)) +
                                   QStringLiteral("  $150.00")))
         << question.toStdString();
     EXPECT_TRUE(rowsOf(objRodeo->LoadScores()).isEmpty());
