@@ -3,6 +3,7 @@
 #include "BuddyLabel.h"
 #include "BusyCursor.h"
 #include "DateBox.h"
+#include "LengthLimit.h"
 #include "MessageBox.h"
 #include "NotesBox.h"
 #include "ProgramInfo.h"
@@ -20,6 +21,20 @@ namespace {
 bool isTextKind(FieldKind kind)
 {
     return kind == FieldKind::Text || kind == FieldKind::Notes;
+}
+
+LengthLimit* lengthLimit(const QLineEdit* box)
+{
+    return qobject_cast<LengthLimit*>(const_cast<QValidator*>(box->validator()));
+}
+
+// The box's maximum length: the limit that refuses longer text, or the box's own, which cuts it.
+void setBoxLimit(QLineEdit* box, int limit)
+{
+    if (LengthLimit* refusing = lengthLimit(box))
+        refusing->setLimit(limit);
+    else
+        box->setMaxLength(limit);
 }
 } // namespace
 
@@ -107,7 +122,17 @@ QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
     }
     auto* box = new QLineEdit(form);
     box->setObjectName(QStringLiteral("txtBox(%1)").arg(m_textRows.size()));
-    box->setMaxLength(spec.maxLength);
+    if (spec.tooLongMessage.isEmpty()) {
+        box->setMaxLength(spec.maxLength);
+    } else {
+        auto* limit = new LengthLimit(spec.maxLength, box);
+        box->setValidator(limit);
+        QObject::connect(limit, &LengthLimit::refused, box, [box, message = spec.tooLongMessage] {
+            MessageBox::show(message, ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
+                             MessageBox::Answer::Ok, box->window());
+            box->setFocus(Qt::OtherFocusReason);
+        });
+    }
     box->setToolTip(spec.toolTip);
     box->setAlignment(spec.alignment | Qt::AlignVCenter);
     box->setMinimumWidth(spec.options.isEmpty() ? 230 : 80);
@@ -130,7 +155,7 @@ QString FieldTable::text(int index) const
 void FieldTable::showWhole(int index, const QString& text)
 {
     if (QLineEdit* line = box(index)) {
-        line->setMaxLength(std::max(spec(index).maxLength, static_cast<int>(text.size())));
+        setBoxLimit(line, std::max(spec(index).maxLength, static_cast<int>(text.size())));
         line->setText(text);
         return;
     }
@@ -173,7 +198,7 @@ void FieldTable::clear()
     for (int index = 0; index < count(); ++index) {
         if (QLineEdit* line = box(index)) {
             line->clear();
-            line->setMaxLength(spec(index).maxLength);
+            setBoxLimit(line, spec(index).maxLength);
         } else {
             static_cast<NotesBox*>(textControl(index))->clearText();
         }

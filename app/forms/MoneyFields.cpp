@@ -143,6 +143,20 @@ void MoneyFields::reset()
     applyCategory();
 }
 
+void MoneyFields::startNext()
+{
+    const QString city = m_fields.text(City);
+    m_fields.clear();
+    m_fields.showWhole(City, city);
+    categories()->setCurrentIndex(-1);
+    m_scoreID.clear();
+    m_scoreLinkLabel->clear();
+    m_scoreLinkLabel->setVisible(false);
+    m_rate->clear();
+    m_rateFollowsSeason = true;
+    applyCategory();
+}
+
 void MoneyFields::fillFromScore(const QString& scoreID, const QString& contestantID, const QString& contestant,
                                 const QDate& date, const QString& city)
 {
