@@ -7,6 +7,7 @@
 #include "ErrorLog.h"
 #include "RecordIdentifiers.h"
 #include "SchemaUpgrade.h"
+#include "ShownDate.h"
 #include "ValueCheck.h"
 
 #include <QDateTime>
@@ -118,17 +119,15 @@ QString scoreMoneyQuery()
         "SELECT MoneyID, EntryDate, Category, AmountCents FROM tblMoney WHERE ScoreID = ? ORDER BY ID;");
 }
 
-// A money entry as a question names it: "M-3  Entry Fees  3/14/2026  $150.00", in the system's short date and
-// currency forms (English (United States) for a bare C environment, as the forms show them).
+// A money entry as a question names it: "M-3  Entry Fees  3/14/2026  $150.00", in the user's short date and
+// currency forms, as the forms show them.
 QString moneyEntryText(const QString& id, const QVariant& date, const QString& category, qint64 cents)
 {
-    QLocale shown;
-    if (shown.language() == QLocale::C)
-        shown = QLocale(QLocale::English, QLocale::UnitedStates);
+    const QLocale shown = ShownDate::locale();
     QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : QDate();
     if (!day.isValid())
         day = QDate::fromString(date.toString().left(10), Qt::ISODate);
-    const QString dayText = day.isValid() ? shown.toString(day, QLocale::ShortFormat) : QStringLiteral("no date");
+    const QString dayText = day.isValid() ? ShownDate::shortText(day) : QStringLiteral("no date");
     return QStringLiteral("%1  %2  %3  %4")
         .arg(id, category, dayText, shown.toCurrencyString(static_cast<double>(cents) / 100.0, QString(), 2));
 }

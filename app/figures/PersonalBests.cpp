@@ -4,21 +4,16 @@
 #include "NameCollation.h"
 #include "ScoreDetailColumns.h"
 #include "ScoreResults.h"
+#include "ShownDate.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 
 #include <algorithm>
 
 namespace {
 using Columns = ScoreDetailColumns;
 
-// "4 July 2025", as the announcement names the day of the best it beats.
-QString longDay(const QDate& date)
-{
-    return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("d MMMM yyyy")) : QString();
-}
 } // namespace
 
 QList<PersonalBests> PersonalBests::of(const RecordSet& scores, std::optional<int> season,
@@ -126,7 +121,7 @@ QString PersonalBests::newBestAnnouncement(Connection& connection, const QString
         return QStringLiteral("New personal best for %1 in %2: %3 (was %4, %5, %6)")
             .arg(contestant.trimmed(), eventType, QString::number(*kind.value, 'f', kind.decimals),
                  QString::number(was, 'f', kind.decimals), previous->value(0, 1).toString(),
-                 longDay(previous->value(0, 2).toDateTime().date()));
+                 ShownDate::shortText(previous->value(0, 2).toDateTime().date()));
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "DatabaseSchema.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -98,6 +99,20 @@ QString SeasonCalendar::name(int season) const
     if (m_startMonth == 1)
         return QString::number(season);
     return QStringLiteral("%1\u2013%2").arg(season).arg((season + 1) % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<int> SeasonCalendar::seasonNamed(const QString& text) const
+{
+    static const QRegularExpression named(QStringLiteral("^(\\d{4})(?:\\s*[\u2013-]\\s*(\\d{2}))?$"));
+    const QRegularExpressionMatch match = named.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int season = match.captured(1).toInt();
+    // The year it starts in alone names a season too; the second year only when the season runs into it.
+    const QString nextYear = match.captured(2);
+    if (nextYear.isEmpty() || (m_startMonth != 1 && nextYear.toInt() == (season + 1) % 100))
+        return season;
+    return std::nullopt;
 }
 
 QDate SeasonCalendar::firstDay(int season) const

@@ -46,6 +46,9 @@ public:
     int seasonOfStored(const QVariant& value) const { return seasonOf(storedDate(value)); }
     // "2025", "2025–26", or "Undated".
     QString name(int season) const;
+    // The dated season a name names: as name() writes it, typed with a hyphen ("2025-26"), or the year it starts
+    // in; none for text that is no such name.
+    std::optional<int> seasonNamed(const QString& text) const;
     // The title of a report of one season ("Season 2025", "Undated") or of all ("All Seasons").
     QString caption(std::optional<int> season) const;
     // Seasons in time order, the undated one after every dated one.

@@ -51,4 +51,7 @@ struct FieldSpec {
     Qt::Alignment alignment = Qt::AlignLeft;
     QString labelToolTip = {};
     QList<FieldOption> options = {};
+    // Non-empty for a single-line box that refuses typed or pasted text beyond maxLength with this message,
+    // instead of cutting it.
+    QString tooLongMessage = {};
 };

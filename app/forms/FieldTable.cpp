@@ -3,6 +3,7 @@
 #include "BuddyLabel.h"
 #include "BusyCursor.h"
 #include "DateBox.h"
+#include "LengthLimit.h"
 #include "MessageBox.h"
 #include "NotesBox.h"
 #include "ProgramInfo.h"
@@ -15,6 +16,22 @@
 #include <QRadioButton>
 
 #include <algorithm>
+
+namespace {
+LengthLimit* lengthLimit(const QLineEdit* box)
+{
+    return qobject_cast<LengthLimit*>(const_cast<QValidator*>(box->validator()));
+}
+
+// The box's maximum length: the limit that refuses longer text, or the box's own, which cuts it.
+void setBoxLimit(QLineEdit* box, int limit)
+{
+    if (LengthLimit* refusing = lengthLimit(box))
+        refusing->setLimit(limit);
+    else
+        box->setMaxLength(limit);
+}
+} // namespace
 
 FieldTable::FieldTable(QWidget* form, const QList<FieldSpec>& specs, int rightColumnFrom)
     : m_specs(specs), m_grid(new QGridLayout)
@@ -100,7 +117,17 @@ QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
     }
     auto* box = new QLineEdit(form);
     box->setObjectName(QStringLiteral("txtBox(%1)").arg(m_textRows.size()));
-    box->setMaxLength(spec.maxLength);
+    if (spec.tooLongMessage.isEmpty()) {
+        box->setMaxLength(spec.maxLength);
+    } else {
+        auto* limit = new LengthLimit(spec.maxLength, box);
+        box->setValidator(limit);
+        QObject::connect(limit, &LengthLimit::refused, box, [box, message = spec.tooLongMessage] {
+            MessageBox::show(message, ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
+                             MessageBox::Answer::Ok, box->window());
+            box->setFocus(Qt::OtherFocusReason);
+        });
+    }
     box->setToolTip(spec.toolTip);
     box->setAlignment(spec.alignment | Qt::AlignVCenter);
     box->setMinimumWidth(spec.options.isEmpty() ? 230 : 80);
@@ -123,7 +150,7 @@ QString FieldTable::text(int index) const
 void FieldTable::showWhole(int index, const QString& text)
 {
     if (QLineEdit* line = box(index)) {
-        line->setMaxLength(std::max(spec(index).maxLength, static_cast<int>(text.size())));
+        setBoxLimit(line, std::max(spec(index).maxLength, static_cast<int>(text.size())));
         line->setText(text);
         return;
     }
@@ -168,7 +195,7 @@ void FieldTable::clear()
     for (int index = 0; index < count(); ++index) {
         if (QLineEdit* line = box(index)) {
             line->clear();
-            line->setMaxLength(spec(index).maxLength);
+            setBoxLimit(line, spec(index).maxLength);
         } else {
             static_cast<NotesBox*>(textControl(index))->clearText();
         }

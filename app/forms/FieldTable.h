@@ -36,7 +36,7 @@ public:
     const FieldSpec& spec(int index) const { return m_specs.at(m_textRows.at(index)); }
     QString text(int index) const;
     // Puts text into a box whole: a box whose maximum length is shorter takes the text's length as its limit
-    // until it is cleared.
+    // until it is cleared. A box with a tooLongMessage refuses longer typed or pasted text with that message.
     void showWhole(int index, const QString& text);
 
     QComboBox* list(int index) const { return m_lists.at(index); }

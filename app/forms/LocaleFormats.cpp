@@ -1,5 +1,7 @@
 #include "LocaleFormats.h"
 
+#include "ShownDate.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -53,23 +55,7 @@ template <class ReadPlain> auto readMoney(const QString& text, ReadPlain readPla
 
 QLocale locale()
 {
-    const QLocale current;
-    if (current.language() == QLocale::C)
-        return QLocale(QLocale::English, QLocale::UnitedStates);
-    return current;
-}
-
-QString shortDate(const QDate& date)
-{
-    return locale().toString(date, QLocale::ShortFormat);
-}
-
-QString shortDateFormat()
-{
-    QString format = locale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
+    return ShownDate::locale();
 }
 
 QString number(double value)

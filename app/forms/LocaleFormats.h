@@ -6,14 +6,11 @@
 
 #include <optional>
 
-// The system's number, short date and currency forms, as the score forms show and read them. Without a locale
-// of its own (a bare C or POSIX environment) the system counts as English (United States).
+// The system's number and currency forms, as the score forms show and read them; dates are shown by ShownDate.
+// Without a locale of its own (a bare C or POSIX environment) the system counts as English (United States).
 namespace LocaleFormats {
 QLocale locale();
 
-QString shortDate(const QDate& date);
-// The short date form with the year in four digits, for the date picker.
-QString shortDateFormat();
 // A stored single-precision number as text: up to seven significant digits, no grouping.
 QString number(double value);
 // Currency form with two decimals ("$1,250.00").

@@ -9,6 +9,7 @@
 #include "ModGlobal.h"
 #include "NotesBox.h"
 #include "RecordListModel.h"
+#include "ShownDate.h"
 #include "_rodeo.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ MoneyFields::MoneyFields(FieldTable& fields, QWidget* form)
     m_fields.layout()->addWidget(m_rate, milesRow, column + 2);
     QWidget::setTabOrder(miles, m_rate);
     datePicker()->setMinimumDate(QDate(100, 1, 1));
-    datePicker()->setDisplayFormat(LocaleFormats::shortDateFormat());
+    datePicker()->setDisplayFormat(ShownDate::shortFormat());
     m_calendar = SeasonCalendar::fromSettings(objRodeo ? objRodeo->LoadSettings() : nullptr);
     connect(contestants(), &QComboBox::activated, this, [this] { m_givenContestant.reset(); });
     connect(categories(), &QComboBox::currentTextChanged, this, &MoneyFields::applyCategory);
@@ -134,6 +135,20 @@ void MoneyFields::reset()
     categories()->setCurrentIndex(-1);
     datePicker()->setDate(QDate::currentDate());
     m_givenContestant.reset();
+    m_scoreID.clear();
+    m_scoreLinkLabel->clear();
+    m_scoreLinkLabel->setVisible(false);
+    m_rate->clear();
+    m_rateFollowsSeason = true;
+    applyCategory();
+}
+
+void MoneyFields::startNext()
+{
+    const QString city = m_fields.text(City);
+    m_fields.clear();
+    m_fields.showWhole(City, city);
+    categories()->setCurrentIndex(-1);
     m_scoreID.clear();
     m_scoreLinkLabel->clear();
     m_scoreLinkLabel->setVisible(false);

@@ -58,6 +58,9 @@ public:
     void fillCategories();
     // Clear: every box empty, the first contestant, no category, today's date, no score.
     void reset();
+    // After a save: the contestant, date and city stay for the next entry; the category, amounts, notes and the
+    // score it paid for are cleared.
+    void startNext();
 
     // Fills in what a score says: its contestant, date and city, and the link to it.
     void fillFromScore(const QString& scoreID, const QString& contestantID, const QString& contestant,

@@ -2,6 +2,7 @@
 
 #include "LocaleFormats.h"
 #include "NameCollation.h"
+#include "ShownDate.h"
 
 #include <QDateTime>
 
@@ -103,7 +104,7 @@ QString RecordListModel::displayText(const QVariant& value, Format format)
     switch (format) {
     case Format::ShortDate:
         if (value.typeId() == QMetaType::QDateTime)
-            return LocaleFormats::shortDate(value.toDateTime().date());
+            return ShownDate::shortText(value.toDateTime().date());
         break;
     case Format::Number:
     case Format::Currency: {

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 RecordListView::RecordListView(RecordListModel* model, LoadKeys loadKeys, int columnWidth, QWidget* parent,
                                Sorting sorting)
     : QTreeView(parent), m_model(model), m_filter(new RecordFilterModel(model, this)), m_loadKeys(loadKeys)
@@ -74,6 +76,15 @@ void RecordListView::holdSorting(bool hold)
     }
     header()->setSortIndicator(m_heldSortColumn, m_heldSortOrder);
     setSortingEnabled(true);
+}
+
+void RecordListView::stretchColumnsWithWindow()
+{
+    int widest = header()->minimumSectionSize();
+    for (int column = 0; column < header()->count(); ++column)
+        widest = std::max(widest, header()->sectionSizeHint(column));
+    header()->setMinimumSectionSize(widest);
+    header()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void RecordListView::focusInEvent(QFocusEvent* event)

@@ -41,6 +41,9 @@ public:
     // While the list is arriving it keeps its rows in the order they come and a header click does not sort; the
     // column it was sorted by (if any) sorts the whole list when released.
     void holdSorting(bool hold);
+    // The columns share the list's width as the window grows or shrinks, none narrower than the widest heading
+    // (with its sort mark), so every heading reads whole; a narrow window scrolls instead of cutting headings.
+    void stretchColumnsWithWindow();
 
 signals:
     void loadRequested();

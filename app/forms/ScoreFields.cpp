@@ -10,6 +10,7 @@
 #include "ModGlobal.h"
 #include "RecordFields.h"
 #include "RecordListModel.h"
+#include "ShownDate.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -69,7 +70,7 @@ ScoreFields::ScoreFields(FieldTable& fields, QWidget* form, const QDate& earlies
     : QObject(form), m_fields(fields), m_form(form)
 {
     datePicker()->setMinimumDate(earliestDate);
-    datePicker()->setDisplayFormat(LocaleFormats::shortDateFormat());
+    datePicker()->setDisplayFormat(ShownDate::shortFormat());
     // Picking a contestant ends the loaded row's own identifier.
     connect(contestants(), &QComboBox::activated, this, [this] { m_loadedContestant.reset(); });
 }
@@ -279,7 +280,7 @@ void ScoreFields::loadRow(const RecordListModel& scores, int row)
     const QVariant date = scores.value(row, DateColumn);
     QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : QDate();
     if (!day.isValid())
-        day = QDate::fromString(scores.text(row, DateColumn), LocaleFormats::shortDateFormat());
+        day = QDate::fromString(scores.text(row, DateColumn), ShownDate::shortFormat());
     // A text that is no date leaves today's date in the picker.
     datePicker()->setDate(day.isValid() ? day : QDate::currentDate());
 

@@ -41,12 +41,15 @@ void frmAddMoney::clearForm()
 
 void frmAddMoney::save()
 {
+    // The checks first, so that the question is asked of an entry that can be saved.
+    BusyCursor checking;
+    TrimTextBoxes(this);
+    if (!m_money->validate(&checking))
+        return;
+    checking.restore();
     if (!FormMessages::everythingCorrect(this))
         return;
     BusyCursor busy;
-    TrimTextBoxes(this);
-    if (!m_money->validate(&busy))
-        return;
 
     const MoneyFields::Values values = m_money->values();
     // 0..4 the fields, 5 the new entry's identifier, 6 the contestant's identifier.
@@ -64,5 +67,8 @@ void frmAddMoney::save()
         return;
     }
     FormMessages::information(this, QStringLiteral("Money Entry Saved "));
-    clearForm();
+    // A season's receipts are entered in a row: the next entry is most likely the same contestant's, same day, same
+    // rodeo.
+    m_money->startNext();
+    m_money->categories()->setFocus();
 }

@@ -4,7 +4,8 @@
 
 class MoneyFields;
 
-// Records one entry fee, cost or income of a contestant; after a save it clears itself for the next one.
+// Records one entry fee, cost or income of a contestant; after a save it keeps the contestant, date and city for
+// the next one and clears the rest.
 class frmAddMoney : public RecordForm {
     Q_OBJECT
 public:

@@ -40,6 +40,7 @@ frmUpdateMoney::frmUpdateMoney(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmUpdateMoney"));
     objRodeo = NewRodeo();
+    list()->stretchColumnsWithWindow();
 
     m_money = new MoneyFields(frame().addFields(RecordFields::money()), this);
     QPushButton* update = frame().addButton(QStringLiteral("cmdSave"), QStringLiteral("&Update"));
@@ -74,14 +75,17 @@ void frmUpdateMoney::loadRow(int row)
 
 void frmUpdateMoney::update()
 {
+    // The checks first, so that the question is asked of an entry that can be saved.
+    BusyCursor checking;
+    TrimTextBoxes(this);
+    if (!checkLoaded(QStringLiteral("Select a money entry from the list before saving! "), &checking))
+        return;
+    if (!m_money->validate(&checking))
+        return;
+    checking.restore();
     if (!FormMessages::everythingCorrect(this))
         return;
     BusyCursor busy;
-    TrimTextBoxes(this);
-    if (!checkLoaded(QStringLiteral("Select a money entry from the list before saving! "), &busy))
-        return;
-    if (!m_money->validate(&busy))
-        return;
 
     const MoneyFields::Values values = m_money->values();
     QStringList strText = values.strText;

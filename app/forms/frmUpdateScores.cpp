@@ -7,6 +7,7 @@
 #include "MoneyFields.h"
 #include "RecordFields.h"
 #include "ScoreFields.h"
+#include "ShownDate.h"
 #include "StatusNotice.h"
 #include "frmAddMoney.h"
 
@@ -121,7 +122,7 @@ bool frmUpdateScores::confirmAnotherEntryFee(const QString& scoreID)
         const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : QDate();
         paid << QStringLiteral("%1 of %2, %3")
                     .arg(linked->value(row, 0).toString(),
-                         day.isValid() ? LocaleFormats::shortDate(day) : QStringLiteral("no date"),
+                         day.isValid() ? ShownDate::shortText(day) : QStringLiteral("no date"),
                          LocaleFormats::currencyCents(linked->value(row, 3).toLongLong()));
     }
     if (paid.isEmpty())

@@ -5,9 +5,9 @@
 #include "ReportFormat.h"
 #include "RowGroups.h"
 #include "SeasonMoney.h"
+#include "ShownDate.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -476,10 +476,10 @@ QString ReportDocument::labelText(const QString& text, int page) const
             result += m_definition.title;
             break;
         case 'D':
-            result += QLocale::system().toString(m_today, QLocale::LongFormat);
+            result += ShownDate::longText(m_today);
             break;
         case 'd':
-            result += QLocale::system().toString(m_today, QLocale::ShortFormat);
+            result += ShownDate::shortText(m_today);
             break;
         case 'p':
             result += QString::number(page + 1);

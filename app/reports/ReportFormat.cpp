@@ -2,6 +2,7 @@
 
 #include "MoneySum.h"
 #include "SeasonMoney.h"
+#include "ShownDate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -263,14 +264,14 @@ QString render(const QList<Token>& section, const RoundedDigits& digits)
 
 QString formatDate(const QDateTime& moment, const QString& formatString)
 {
-    const QLocale locale = QLocale::system();
     if (formatString.compare(QLatin1String("Long Date"), Qt::CaseInsensitive) == 0)
-        return locale.toString(moment.date(), QLocale::LongFormat);
+        return ShownDate::longText(moment.date());
     if (formatString.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0)
-        return locale.toString(moment.date(), QLocale::ShortFormat);
+        return ShownDate::shortText(moment.date());
     if (formatString.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0)
-        return moment.time() == QTime(0, 0) ? locale.toString(moment.date(), QLocale::ShortFormat)
-                                            : locale.toString(moment, QLocale::ShortFormat);
+        return moment.time() == QTime(0, 0) ? ShownDate::shortText(moment.date())
+                                            : ShownDate::shortText(moment.date()) + QLatin1Char(' ') +
+                                                  ShownDate::locale().toString(moment.time(), QLocale::ShortFormat);
     return moment.toString(formatString);
 }
 } // namespace

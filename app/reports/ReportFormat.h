@@ -15,7 +15,7 @@
 // 2.345 rounds to 2.35 as it reads. A negative value with a negative section prints by that section without its
 // minus sign ("0.00;(0.00)" gives (3.00)); without one it prints with a leading minus sign. A value that rounds to
 // zero prints as zero (by the zero section when there is one), never as a negative zero.
-// Dates and moments: "Long Date", "Short Date" and "General Date" in the system's forms, otherwise a Qt date
+// Dates and moments: "Long Date", "Short Date" and "General Date" in the user's forms (ShownDate), otherwise a Qt date
 // pattern ("MMM d, yyyy"). Text, and any value with an empty format, prints as stored; a null value prints empty.
 class ReportFormat {
 public:

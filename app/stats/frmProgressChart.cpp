@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "NameCollation.h"
 #include "ProgramInfo.h"
+#include "ShownDate.h"
 
 #include <QChart>
 #include <QChartView>
@@ -234,7 +235,7 @@ void frmProgressChart::drawChart()
     m_noScores->setVisible(m_series.points.isEmpty());
     if (!m_series.points.isEmpty()) {
         auto* dates = new QDateTimeAxis(chart);
-        dates->setFormat(QStringLiteral("yyyy-MM-dd"));
+        dates->setFormat(ShownDate::shortFormat());
         dates->setTitleText(QStringLiteral("Event Date"));
         auto* values = new QValueAxis(chart);
         values->setTitleText(m_series.scoreType);

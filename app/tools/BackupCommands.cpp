@@ -9,10 +9,10 @@
 #include "PasswordPrompt.h"
 #include "ProgramInfo.h"
 #include "RecordBookArchive.h"
+#include "ShownDate.h"
 
 #include <QDate>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 
 #include <optional>
@@ -44,8 +44,8 @@ std::unique_ptr<RecordBookArchive> archiveOrSay(QWidget* parent)
 
 QString summaryText(const RecordBookSummary& summary)
 {
-    const QString newest = summary.newestScore.isValid() ? QLocale().toString(summary.newestScore, QLocale::ShortFormat)
-                                                         : QStringLiteral("none");
+    const QString newest =
+        summary.newestScore.isValid() ? ShownDate::shortText(summary.newestScore) : QStringLiteral("none");
     return QStringLiteral("Owner: %1").arg(summary.owner.isEmpty() ? QStringLiteral("none") : summary.owner) + kCrLf +
            QStringLiteral("Contestants: %1").arg(summary.contestants) + kCrLf +
            QStringLiteral("Scores: %1").arg(summary.scores) + kCrLf +

@@ -8,6 +8,7 @@
 #include "RecordFields.h"
 #include "SeasonCalendar.h"
 #include "SeasonMoney.h"
+#include "ShownDate.h"
 #include "StorableDate.h"
 #include "_rodeo.h"
 
@@ -52,7 +53,7 @@ QDate readDate(const QString& text)
 {
     QDate date = QDate::fromString(text.left(10), Qt::ISODate);
     if (!date.isValid())
-        date = QDate::fromString(text, LocaleFormats::shortDateFormat());
+        date = QDate::fromString(text, ShownDate::shortFormat());
     return date;
 }
 

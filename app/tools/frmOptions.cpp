@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 // Rates are typed per mile with up to three decimals and kept in tenths of a cent.
@@ -38,11 +41,11 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     m_mileageRate->setMaxLength(12);
     m_seasonRates = new QTableWidget(0, 2, this);
     m_seasonRates->setObjectName(QStringLiteral("tblSeasonRates"));
-    m_seasonRates->setHorizontalHeaderLabels({QStringLiteral("Season starting in"), QStringLiteral("Rate per mile")});
-    m_seasonRates->horizontalHeader()->setStretchLastSection(true);
+    m_seasonRates->setHorizontalHeaderLabels({QStringLiteral("Season"), QStringLiteral("Rate per mile")});
     m_seasonRates->verticalHeader()->hide();
-    m_seasonRates->setToolTip(QStringLiteral(" A mileage rate of its own for a season: the year it starts in and "
-                                             "the rate per mile "));
+    showWholeHeadings();
+    m_seasonRates->setToolTip(QStringLiteral(" A mileage rate of its own for a season: the season, named as in the "
+                                             "reports, and the rate per mile "));
 
     m_vehicleCosts = new QComboBox(this);
     m_vehicleCosts->setObjectName(QStringLiteral("cboVehicleCosts"));
@@ -83,6 +86,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 5, 0, 1, 2);
 
+    connect(m_seasonStart, &QComboBox::currentIndexChanged, this, &frmOptions::renameSeasons);
     connect(addRate, &QPushButton::clicked, this, &frmOptions::addSeasonRate);
     connect(removeRate, &QPushButton::clicked, this, &frmOptions::removeSeasonRate);
     connect(ok, &QPushButton::clicked, this, &frmOptions::save);
@@ -90,11 +94,12 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
 
     const SeasonCalendar calendar = currentCalendar();
     m_seasonStart->setCurrentIndex(calendar.startMonth() - 1);
+    m_namedStartMonth = calendar.startMonth();
     m_mileageRate->setText(LocaleFormats::fixedText(calendar.defaultRate(), kRateDecimals));
     for (auto it = calendar.seasonRates().cbegin(); it != calendar.seasonRates().cend(); ++it) {
         const int row = m_seasonRates->rowCount();
         m_seasonRates->insertRow(row);
-        m_seasonRates->setItem(row, 0, new QTableWidgetItem(QString::number(it.key())));
+        m_seasonRates->setItem(row, 0, new QTableWidgetItem(calendar.name(it.key())));
         m_seasonRates->setItem(row, 1, new QTableWidgetItem(LocaleFormats::fixedText(it.value(), kRateDecimals)));
     }
     m_vehicleCosts->setCurrentIndex(m_vehicleCosts->findData(static_cast<int>(calendar.vehicleCosts())));
@@ -107,11 +112,44 @@ SeasonCalendar frmOptions::currentCalendar()
     return SeasonCalendar::fromSettings(settings);
 }
 
+void frmOptions::showWholeHeadings()
+{
+    // The columns share the table's width, neither narrower than the wider heading.
+    QHeaderView* headings = m_seasonRates->horizontalHeader();
+    int widest = headings->minimumSectionSize();
+    for (int column = 0; column < headings->count(); ++column)
+        widest = std::max(widest, headings->sectionSizeHint(column));
+    headings->setMinimumSectionSize(widest);
+    headings->setSectionResizeMode(QHeaderView::Stretch);
+    m_seasonRates->setMinimumWidth(widest * headings->count() + 2 * m_seasonRates->frameWidth() +
+                                   m_seasonRates->verticalScrollBar()->sizeHint().width());
+}
+
+SeasonCalendar frmOptions::shownCalendar() const
+{
+    return SeasonCalendar(m_seasonStart->currentData().toInt(), SeasonCalendar::kDefaultRateTenthCents);
+}
+
+void frmOptions::renameSeasons()
+{
+    // The rows name their seasons as the month picked now names them; a row that names none is left as typed.
+    const SeasonCalendar named(m_namedStartMonth, SeasonCalendar::kDefaultRateTenthCents);
+    const SeasonCalendar renamed = shownCalendar();
+    for (int row = 0; row < m_seasonRates->rowCount(); ++row) {
+        QTableWidgetItem* item = m_seasonRates->item(row, 0);
+        const std::optional<int> season = item ? named.seasonNamed(item->text()) : std::nullopt;
+        if (season)
+            item->setText(renamed.name(*season));
+    }
+    m_namedStartMonth = renamed.startMonth();
+}
+
 void frmOptions::addSeasonRate()
 {
     const int row = m_seasonRates->rowCount();
     m_seasonRates->insertRow(row);
-    m_seasonRates->setItem(row, 0, new QTableWidgetItem(QString::number(QDate::currentDate().year())));
+    const SeasonCalendar calendar = shownCalendar();
+    m_seasonRates->setItem(row, 0, new QTableWidgetItem(calendar.name(calendar.seasonOf(QDate::currentDate()))));
     m_seasonRates->setItem(row, 1, new QTableWidgetItem(m_mileageRate->text()));
     m_seasonRates->setCurrentCell(row, 1);
     m_seasonRates->setFocus();
@@ -146,13 +184,15 @@ std::optional<SeasonCalendar> frmOptions::checkedCalendar()
         return std::nullopt;
     }
     QMap<int, int> seasonRates;
+    const SeasonCalendar named = shownCalendar();
     for (int row = 0; row < m_seasonRates->rowCount(); ++row) {
-        const QTableWidgetItem* yearItem = m_seasonRates->item(row, 0);
+        const QTableWidgetItem* seasonItem = m_seasonRates->item(row, 0);
         const QTableWidgetItem* rateItem = m_seasonRates->item(row, 1);
-        bool ok = false;
-        const int year = yearItem ? yearItem->text().trimmed().toInt(&ok) : 0;
-        if (!ok || year < 1900 || year > 9998) {
-            fail(QStringLiteral("Enter the year the season starts in, such as 2025! "), row, 0);
+        const int year = seasonItem ? named.seasonNamed(seasonItem->text()).value_or(0) : 0;
+        if (year < 1900 || year > 9998) {
+            fail(QStringLiteral("Enter the season as the reports name it, such as %1! ")
+                     .arg(named.name(named.seasonOf(QDate::currentDate()))),
+                 row, 0);
             return std::nullopt;
         }
         if (seasonRates.contains(year)) {

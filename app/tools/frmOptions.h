@@ -30,6 +30,10 @@ public:
     void save();
 
 private:
+    void showWholeHeadings();
+    // The seasons as the month picked in the dialog names them.
+    SeasonCalendar shownCalendar() const;
+    void renameSeasons();
     void addSeasonRate();
     void removeSeasonRate();
     std::optional<SeasonCalendar> checkedCalendar();
@@ -39,4 +43,6 @@ private:
     QLineEdit* m_mileageRate;
     QTableWidget* m_seasonRates;
     QComboBox* m_vehicleCosts;
+    // The start month the season rows are named by.
+    int m_namedStartMonth = 1;
 };

@@ -1,5 +1,7 @@
 #include "LibraryFixture.h"
 
+#include "ShownDate.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -476,16 +478,13 @@ TEST_F(LibraryTest, DeletingAScoreNamesTheMoneyEntriesPaidForItAndOnYesUnlinksTh
     ASSERT_TRUE(data->AddMoney(moneyEntry("M-2", "C-1", "Sean Hara", "Fuel", "S-1"), 4550, 0, 0, day.addDays(1)));
     ASSERT_TRUE(data->AddMoney(moneyEntry("M-3", "C-1", "Sean Hara", "Entry Fees", "S-2"), 12500, 0, 0, day));
 
-    QLocale shown;
-    if (shown.language() == QLocale::C)
-        shown = QLocale(QLocale::English, QLocale::UnitedStates);
+    const QLocale shown = ShownDate::locale();
     const QString question =
         QStringLiteral("Delete this Score Record?\r\n\r\nOnce deleted it can't be recovered!\r\n\r\n"
                        "Money entries paid for this score (they stay, without the link):\r\n"
                        "M-1  Entry Fees  %1  %2\r\nM-2  Fuel  %3  %4")
-            .arg(shown.toString(day.date(), QLocale::ShortFormat), shown.toCurrencyString(150.0, QString(), 2),
-                 shown.toString(day.date().addDays(1), QLocale::ShortFormat),
-                 shown.toCurrencyString(45.5, QString(), 2));
+            .arg(ShownDate::shortText(day.date()), shown.toCurrencyString(150.0, QString(), 2),
+                 ShownDate::shortText(day.date().addDays(1)), shown.toCurrencyString(45.5, QString(), 2));
 
     prompt.answers = {UserPrompt::Answer::No};
     EXPECT_FALSE(data->DeleteScore(QStringLiteral("S-1")));

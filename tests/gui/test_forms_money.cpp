@@ -4,6 +4,7 @@
 #include "MoneyFields.h"
 #include "RecordListModel.h"
 #include "RecordListView.h"
+#include "ShownDate.h"
 #include "frmAddMoney.h"
 #include "frmOptions.h"
 #include "frmUpdateMoney.h"
@@ -12,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -161,10 +164,10 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
 
         click(form, QStringLiteral("cmdSave"));
 
-        ASSERT_EQ(MessageBox::records().size(), 2);
-        EXPECT_EQ(MessageBox::records().at(0).text, QStringLiteral("Is everything correct? "));
-        EXPECT_EQ(MessageBox::records().at(1).text, testCase.message);
-        EXPECT_EQ(MessageBox::records().at(1).icon, Icon::Error);
+        // The check comes before the question: an entry that cannot be saved is not put to the user.
+        ASSERT_EQ(MessageBox::records().size(), 1);
+        EXPECT_EQ(MessageBox::records().at(0).text, testCase.message);
+        EXPECT_EQ(MessageBox::records().at(0).icon, Icon::Error);
         QWidget* focus = focused();
         ASSERT_NE(focus, nullptr);
         if (qobject_cast<QComboBox*>(focus->parentWidget()))
@@ -172,6 +175,218 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
         EXPECT_EQ(focus->objectName(), testCase.focus);
         EXPECT_TRUE(moneyRows().isEmpty());
     }
+
+    // An entry that passes every check is put to the user, and No saves nothing.
+    fillValid();
+    MessageBox::setNextAnswers({Answer::No});
+    click(form, QStringLiteral("cmdSave"));
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().at(0).text, QStringLiteral("Is everything correct? "));
+    EXPECT_TRUE(moneyRows().isEmpty());
+}
+
+// The update form checks first too: no loaded entry, then the entry's own checks, each before the question.
+TEST_F(MoneyFormTest, TheUpdateFormChecksBeforeItAsks)
+{
+    QStringList text(7);
+    text[0] = QStringLiteral("Zed Zane");
+    text[1] = QStringLiteral("Lodging");
+    text[5] = QStringLiteral("M-1");
+    text[6] = QStringLiteral("C-2");
+    ASSERT_TRUE(objRodeo->AddMoney(text, 8999, 0, 0, QDateTime(QDate(2026, 9, 10), QTime(0, 0))));
+    auto* update = new frmUpdateMoney;
+    showActive(update);
+
+    MessageBox::clearRecords();
+    click(update, QStringLiteral("cmdSave"));
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().at(0).text, QStringLiteral("Select a money entry from the list before saving! "));
+
+    clickRow(find<RecordListView>(update, QStringLiteral("lvMoney")), 0);
+    typeInto(update, Amount, QStringLiteral("0"));
+    MessageBox::clearRecords();
+    click(update, QStringLiteral("cmdSave"));
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().at(0).text, QStringLiteral("Enter the amount as a money value greater than 0! "));
+    EXPECT_EQ(focused(), box(update, Amount));
+    EXPECT_EQ(onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-1"))
+                  .value("AmountCents")
+                  .toLongLong(),
+              8999);
+    processDeletes();
+}
+
+// A season's receipts are entered in a row: after a save the contestant, the date and the city stay, the rest is
+// cleared for the next entry, which is saved with them.
+TEST_F(MoneyFormTest, AfterASaveTheContestantDateAndCityStayForTheNextEntry)
+{
+    ASSERT_TRUE(addScore(QStringLiteral("S-1"), QStringLiteral("C-2"), QStringLiteral("Zed Zane"), QDate(2026, 7, 4),
+                         QStringLiteral("Prescott, AZ")));
+    openAddForm();
+    typeIntoList(comboBox(form, 0), QStringLiteral("Zed Zane"));
+    datePicker(form)->setDate(QDate(2026, 7, 4));
+    pick(comboBox(form, 1), QStringLiteral("Entry Fees"));
+    typeInto(form, Amount, QStringLiteral("125.50"));
+    typeInto(form, City, QStringLiteral("Prescott, AZ"));
+    auto* notesBox = find<QPlainTextEdit>(form, QStringLiteral("txtBox(3)"));
+    notesBox->setFocus();
+    QTest::keyClicks(notesBox, QStringLiteral("Slack"));
+    MessageBox::clearRecords();
+    click(form, QStringLiteral("cmdSave"));
+    ASSERT_EQ(MessageBox::records().last().text, QStringLiteral("Money Entry Saved "));
+
+    EXPECT_EQ(comboBox(form, 0)->currentText(), QStringLiteral("Zed Zane"));
+    EXPECT_EQ(datePicker(form)->date(), QDate(2026, 7, 4));
+    EXPECT_EQ(box(form, City)->text(), QStringLiteral("Prescott, AZ"));
+    EXPECT_EQ(comboBox(form, 1)->currentText(), QString());
+    EXPECT_EQ(box(form, Amount)->text(), QString());
+    EXPECT_EQ(notesBox->toPlainText(), QString());
+    QWidget* focus = focused();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == comboBox(form, 1) || focus->parentWidget() == comboBox(form, 1)) << "the category is next";
+
+    // The next receipt: only its category and amount typed.
+    pick(comboBox(form, 1), QStringLiteral("Mileage"));
+    typeInto(form, Miles, QStringLiteral("240"));
+    MessageBox::clearRecords();
+    click(form, QStringLiteral("cmdSave"));
+    ASSERT_EQ(MessageBox::records().last().text, QStringLiteral("Money Entry Saved "));
+    const Row second = onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-2"));
+    EXPECT_EQ(second.value("ContestantID").toString(), QStringLiteral("C-2"));
+    EXPECT_EQ(second.value("EntryDate").toDateTime().date(), QDate(2026, 7, 4));
+    EXPECT_EQ(second.value("City").toString(), QStringLiteral("Prescott, AZ"));
+    EXPECT_EQ(second.value("AmountCents").toLongLong(), 16800);
+    EXPECT_TRUE(second.value("Notes").toString().isEmpty());
+
+    // An entry opened from a score keeps its people and place, but the next one pays for no score.
+    auto* scores = new frmUpdateScores;
+    showActive(scores);
+    clickRow(find<RecordListView>(scores, QStringLiteral("lvScores")), 0);
+    auto* fromScore = qobject_cast<frmAddMoney*>(scores->payEntryFee());
+    ASSERT_NE(fromScore, nullptr);
+    showActive(fromScore);
+    typeInto(fromScore, Amount, QStringLiteral("90"));
+    MessageBox::clearRecords();
+    click(fromScore, QStringLiteral("cmdSave"));
+    ASSERT_EQ(MessageBox::records().last().text, QStringLiteral("Money Entry Saved "));
+    EXPECT_EQ(onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-3")).value("ScoreID"),
+              QStringLiteral("S-1"));
+    EXPECT_FALSE(find<QLabel>(fromScore, QStringLiteral("lblScoreLink"))->isVisible());
+    pick(comboBox(fromScore, 1), QStringLiteral("Fuel"));
+    typeInto(fromScore, Amount, QStringLiteral("60"));
+    MessageBox::clearRecords();
+    click(fromScore, QStringLiteral("cmdSave"));
+    const Row fuel = onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-4"));
+    EXPECT_TRUE(fuel.value("ScoreID").toString().isEmpty());
+    EXPECT_EQ(fuel.value("City").toString(), QStringLiteral("Prescott, AZ"));
+    EXPECT_EQ(fuel.value("ContestantID").toString(), QStringLiteral("C-2"));
+
+    // Clear still empties everything.
+    click(form, QStringLiteral("cmdClear"));
+    EXPECT_EQ(box(form, City)->text(), QString());
+    EXPECT_EQ(datePicker(form)->date(), QDate::currentDate());
+    EXPECT_EQ(comboBox(form, 0)->currentText(), QStringLiteral("Amy Adams"));
+}
+
+// Miles and City longer than their boxes are refused whole with a message naming the field, whether typed or
+// pasted, in both money forms; what the box held stays as it was.
+TEST_F(MoneyFormTest, TextLongerThanTheMilesOrCityBoxIsRefusedWithAMessageNeverCut)
+{
+    const QString cityMessage = QStringLiteral("City / Rodeo can't be longer than 35 characters! ");
+    const QString milesMessage = QStringLiteral("Miles can't be longer than 7 digits! ");
+    const QString city35 = QStringLiteral("Cheyenne Frontier Days, Cheyenne WY");
+    ASSERT_EQ(city35.size(), 35);
+    struct Case {
+        const char* name;
+        int box;
+        QString before;
+        bool paste;
+        QString added;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"a 36th character typed into the city", City, city35, false, QStringLiteral("!"), cityMessage},
+        {"a long city pasted", City, QStringLiteral("Cody "), true,
+         QStringLiteral("Stampede Rodeo at the Cody Stampede Park, Wyoming"), cityMessage},
+        {"a city pasted that fits only when cut", City, QStringLiteral("Cheyenne Frontier Days, "), true,
+         QStringLiteral("Cheyenne, WY"), cityMessage},
+        {"an 8th digit typed into the miles", Miles, QStringLiteral("1234567"), false, QStringLiteral("8"),
+         milesMessage},
+        {"eight digits pasted into the miles", Miles, QString(), true, QStringLiteral("12345678"), milesMessage},
+    };
+    for (const bool updateForm : {false, true}) {
+        QWidget* shown = nullptr;
+        if (updateForm) {
+            shown = new frmUpdateMoney;
+            showActive(shown);
+        } else {
+            openAddForm();
+            shown = form;
+        }
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(std::string(testCase.name) + (updateForm ? " (update form)" : " (add form)"));
+            pick(comboBox(shown, 1), QStringLiteral("Mileage"));
+            typeInto(shown, testCase.box, testCase.before);
+            ASSERT_EQ(box(shown, testCase.box)->text(), testCase.before);
+            QLineEdit* target = box(shown, testCase.box);
+            target->end(false);
+            MessageBox::clearRecords();
+            if (testCase.paste) {
+                QApplication::clipboard()->setText(testCase.added);
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(target, testCase.added);
+            }
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(target->text(), testCase.before) << "refused whole, not cut";
+            ASSERT_EQ(MessageBox::records().size(), 1);
+            EXPECT_EQ(MessageBox::records().first().text, testCase.message);
+            EXPECT_EQ(MessageBox::records().first().icon, Icon::Error);
+            EXPECT_EQ(focused(), target);
+        }
+        // What fits is still taken as typed or pasted.
+        typeInto(shown, City, QStringLiteral("Cheyenne Frontier Days,"));
+        QApplication::clipboard()->setText(QStringLiteral(" Cheyenne WY"));
+        MessageBox::clearRecords();
+        QTest::keyClick(box(shown, City), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box(shown, City)->text(), city35);
+        EXPECT_TRUE(MessageBox::records().isEmpty());
+    }
+    processDeletes();
+}
+
+// The money list: dates with four-digit years, every heading whole, and columns that share the window's width.
+TEST_F(MoneyFormTest, TheMoneyListShowsWholeHeadingsAndStretchesItsColumnsWithTheWindow)
+{
+    QStringList text(7);
+    text[0] = QStringLiteral("Zed Zane");
+    text[1] = QStringLiteral("Lodging");
+    text[2] = QStringLiteral("Pendleton, OR");
+    text[5] = QStringLiteral("M-1");
+    text[6] = QStringLiteral("C-2");
+    ASSERT_TRUE(objRodeo->AddMoney(text, 8999, 0, 0, QDateTime(QDate(2026, 9, 10), QTime(0, 0))));
+    auto* update = new frmUpdateMoney;
+    showActive(update);
+    RecordListView* list = find<RecordListView>(update, QStringLiteral("lvMoney"));
+    EXPECT_EQ(list->model()->index(0, 2).data().toString(), QStringLiteral("9/10/2026"));
+
+    QHeaderView* header = list->header();
+    QList<int> lengths;
+    for (const int width : {1000, 1800}) {
+        SCOPED_TRACE(width);
+        update->resize(width, 700);
+        QCoreApplication::processEvents();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << heading.toStdString();
+        }
+        EXPECT_GE(header->length(), list->viewport()->width()) << "the columns fill the list";
+        lengths.append(header->length());
+    }
+    EXPECT_GT(lengths.at(1), lengths.at(0)) << "the columns grow with the window";
+    processDeletes();
 }
 
 TEST_F(MoneyFormTest, AmountsAreStoredInWholeCentsAndMileageIsWorkedOutFromTheRate)
@@ -326,7 +541,7 @@ TEST_F(MoneyFormTest, PayEntryFeeOnAScoreWhoseFeeIsPaidAsksFirstNamingThePaidEnt
     const MessageBox::Record& asked = MessageBox::records().first();
     EXPECT_EQ(asked.text, QStringLiteral("The entry fee for this score is already paid: M-1 of %1, $150.00.\r\n\r\n"
                                          "Pay another entry fee for it? ")
-                              .arg(LocaleFormats::shortDate(QDate(2026, 6, 27))));
+                              .arg(ShownDate::shortText(QDate(2026, 6, 27))));
     EXPECT_EQ(asked.title, QStringLiteral("Entry Fee Already Paid"));
     EXPECT_EQ(asked.icon, Icon::Question);
     EXPECT_EQ(asked.buttons, MessageBox::Buttons::YesNo);
@@ -369,7 +584,7 @@ TEST_F(MoneyFormTest, DeletingAScoreNamesTheEntriesPaidForItAndKeepsThemWithoutT
     EXPECT_TRUE(
         question.startsWith(QStringLiteral("Delete this Score Record?\r\n\r\nOnce deleted it can't be recovered!")))
         << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral("M-1  Entry Fees  ") + LocaleFormats::shortDate(QDate(2026, 6, 27)) +
+    EXPECT_TRUE(question.contains(QStringLiteral("M-1  Entry Fees  ") + ShownDate::shortText(QDate(2026, 6, 27)) +
                                   QStringLiteral("  $150.00")))
         << question.toStdString();
     EXPECT_TRUE(rowsOf(objRodeo->LoadScores()).isEmpty());
@@ -510,4 +725,68 @@ TEST_F(MoneyFormTest, OptionsAreStoredInTheBookAndGiveTheMileageRateOfTheSeason)
     EXPECT_EQ(reopened.mileageRate()->text(), QStringLiteral("0.67"));
     ASSERT_EQ(reopened.seasonRates()->rowCount(), 1);
     EXPECT_EQ(reopened.seasonRates()->item(0, 1)->text(), QStringLiteral("0.655"));
+}
+
+// The season rates are named as the reports name seasons, follow the month picked, and are read back by those
+// names; the headings are whole.
+TEST_F(MoneyFormTest, OptionsNameSeasonRatesLikeSeasonsAndShowWholeHeadings)
+{
+    const SeasonCalendar stored(10, 670, {{2025, 655}});
+    ASSERT_TRUE(objRodeo->SaveSettings(stored.settingNames(), stored.settingValues()));
+    {
+        frmOptions options;
+        showActive(&options);
+        QTableWidget* rates = options.seasonRates();
+        QHeaderView* header = rates->horizontalHeader();
+        EXPECT_EQ(rates->horizontalHeaderItem(0)->text(), QStringLiteral("Season"));
+        EXPECT_EQ(rates->horizontalHeaderItem(1)->text(), QStringLiteral("Rate per mile"));
+        for (int column = 0; column < header->count(); ++column)
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+        ASSERT_EQ(rates->rowCount(), 1);
+        EXPECT_EQ(rates->item(0, 0)->text(), QStringLiteral("2025\u201326"));
+
+        // The month picked names the seasons anew.
+        options.seasonStart()->setFocus();
+        QTest::keyClick(options.seasonStart(), Qt::Key_Home);
+        EXPECT_EQ(options.seasonStart()->currentText(), QStringLiteral("January"));
+        EXPECT_EQ(rates->item(0, 0)->text(), QStringLiteral("2025"));
+        QTest::keyClick(options.seasonStart(), Qt::Key_End);
+        EXPECT_EQ(rates->item(0, 0)->text(), QStringLiteral("2025\u201326"));
+
+        // A new rate is for today's season, named so.
+        const SeasonCalendar december(12, 700);
+        click(&options, QStringLiteral("cmdAddRate"));
+        ASSERT_EQ(rates->rowCount(), 2);
+        EXPECT_EQ(rates->item(1, 0)->text(), december.name(december.seasonOf(QDate::currentDate())));
+
+        const QString refused = QStringLiteral("Enter the season as the reports name it, such as %1! ")
+                                    .arg(december.name(december.seasonOf(QDate::currentDate())));
+        const struct {
+            const char* typed;
+            int season;
+        } names[] = {
+            {"2023\u201324", 2023}, {"2023-24", 2023}, {" 2023 - 24 ", 2023}, {"2023", 2023},
+            {"2023\u201325", 0},    {"23-24", 0},      {"Season 2023", 0},    {"1899", 0},
+        };
+        for (const auto& name : names) {
+            SCOPED_TRACE(name.typed);
+            rates->item(1, 0)->setText(QString::fromUtf8(name.typed));
+            MessageBox::clearRecords();
+            options.save();
+            if (name.season == 0) {
+                ASSERT_EQ(MessageBox::records().size(), 1);
+                EXPECT_EQ(MessageBox::records().first().text, refused);
+                EXPECT_EQ(rates->currentRow(), 1);
+                EXPECT_EQ(rates->currentColumn(), 0);
+                EXPECT_EQ(options.result(), QDialog::Rejected);
+            } else {
+                EXPECT_TRUE(MessageBox::records().isEmpty());
+                EXPECT_EQ(options.result(), QDialog::Accepted);
+                EXPECT_EQ(frmOptions::currentCalendar().seasonRates().keys(), QList<int>({name.season, 2025}));
+                options.setResult(QDialog::Rejected);
+            }
+        }
+    }
+    frmOptions reopened;
+    EXPECT_EQ(reopened.seasonRates()->item(0, 0)->text(), QStringLiteral("2023\u201324"));
 }

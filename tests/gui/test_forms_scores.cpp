@@ -576,9 +576,8 @@ TEST_F(UpdateScoresTest, ListsEveryScoreUnderTheExactHeadersInTheLocaleForms)
     const QModelIndex first = list->viewIndex(rowOf(QStringLiteral("S-1")));
     const auto cell = [&](int column) { return first.siblingAtColumn(column).data().toString(); };
     EXPECT_EQ(cell(1), QStringLiteral("Amy Adams"));
-    // No locale of its own: English (United States).
-    EXPECT_EQ(cell(3),
-              QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(2026, 6, 1), QLocale::ShortFormat));
+    // No locale of its own: English (United States), with the year in four digits.
+    EXPECT_EQ(cell(3), QStringLiteral("6/1/2026"));
     EXPECT_EQ(cell(5), QStringLiteral("72.5"));
     EXPECT_EQ(cell(6), QStringLiteral("0"));
     EXPECT_EQ(cell(7), QStringLiteral("Points"));

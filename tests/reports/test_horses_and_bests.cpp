@@ -17,6 +17,7 @@
 #include "ReportDocument.h"
 #include "ReportWindows.h"
 #include "SeasonPickedReport.h"
+#include "ShownDate.h"
 #include "frmAddScores.h"
 #include "frmMain.h"
 #include "frmProgressChart.h"
@@ -212,7 +213,7 @@ TEST_F(HorsesAndBestsTest, PersonalBestsAsWorkedOutByHand)
     const QString text = pdfText(
         ReportDocument(PersonalBestsLayout::definition(QStringLiteral("All Seasons")), PersonalBestsLayout::rows(all)));
     EXPECT_TRUE(text.contains(QStringLiteral("Personal Bests - All Seasons"))) << text.toStdString();
-    const QString day = QLocale::system().toString(QDate(2025, 8, 10), QLocale::ShortFormat);
+    const QString day = ShownDate::shortText(QDate(2025, 8, 10));
     EXPECT_TRUE(text.contains(QStringLiteral("Barrel Racing 1 Fastest Time 14.870 %1 Sheridan dash").arg(day)))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Biggest Cheque $1,200.00"))) << text.toStdString();
@@ -306,13 +307,13 @@ TEST_F(HorsesAndBestsTest, TheStatusBarTellsANewBestAndStaysSilentOtherwise)
         {"a slower time", kAmy, kBarrels, "15.9", "", ""},
         {"a time equal to the best", kAmy, kBarrels, "14.87", "", ""},
         {"a faster time", kAmy, kBarrels, "14.5", "",
-         "New personal best for Amy Adams in Barrel Racing: 14.500 (was 14.870, Sheridan, 10 August 2025)"},
+         "New personal best for Amy Adams in Barrel Racing: 14.500 (was 14.870, Sheridan, 8/10/2025)"},
         {"the next faster time beats the new best", kAmy, kBarrels, "14.41", "",
-         "New personal best for Amy Adams in Barrel Racing: 14.410 (was 14.500, Guymon, 1 September 2026)"},
+         "New personal best for Amy Adams in Barrel Racing: 14.410 (was 14.500, Guymon, 9/1/2026)"},
         {"the first score of an event type", kAmy, QStringLiteral("Goat Tying"), "9", "", ""},
         {"lower points", kWade, kBulls, "", "85", ""},
         {"higher points", kWade, kBulls, "", "88.25",
-         "New personal best for Wade Harlan in Bull Riding: 88.25 (was 86.50, Reno, 2 May 2026)"},
+         "New personal best for Wade Harlan in Bull Riding: 88.25 (was 86.50, Reno, 5/2/2026)"},
         {"another contestant's best is not the rider's", kWade, kBarrels, "13", "", ""},
     };
     for (const auto& each : cases) {
@@ -377,9 +378,8 @@ TEST_F(HorsesAndBestsTest, AnUpdatedScoreIsComparedWithTheOtherScoresOnly)
     Connection connection(databasePath(), DatabasePassword::read());
     ASSERT_TRUE(connection.open());
     // S-2 is the best itself (14.87): against the others (15.02 the best of them) it is a new best.
-    EXPECT_EQ(
-        PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-2")),
-        QStringLiteral("New personal best for Amy Adams in Barrel Racing: 14.870 (was 15.020, Cody, 4 July 2025)"));
+    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-2")),
+              QStringLiteral("New personal best for Amy Adams in Barrel Racing: 14.870 (was 15.020, Cody, 7/4/2025)"));
     EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-4")), QString());
     EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-99")), QString());
 }

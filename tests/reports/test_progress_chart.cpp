@@ -296,6 +296,8 @@ TEST_F(ProgressChartTest, TheDateAxisShowsEachDateOnceWithSensibleRoomAtTheEnds)
         ASSERT_EQ(axes.size(), 1);
         auto* dates = qobject_cast<QDateTimeAxis*>(axes.first());
         ASSERT_NE(dates, nullptr);
+        // The user's short date form (English (United States) in the tests' bare C environment), year in full.
+        EXPECT_EQ(dates->format(), QStringLiteral("M/d/yyyy"));
 
         // The labels as the axis writes them at its ticks.
         QStringList labels;

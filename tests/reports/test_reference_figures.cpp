@@ -16,6 +16,7 @@
 #include "ProgramTest.h"
 #include "ReportWindow.h"
 #include "ReportWindows.h"
+#include "ShownDate.h"
 #include "TempAppFolder.h"
 #include "frmMain.h"
 
@@ -417,7 +418,7 @@ QString fixed(qint64 units, int decimals)
 
 QString dayText(const QDate& date)
 {
-    return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? ShownDate::shortText(date) : QString();
 }
 
 // The number a placing starts with ("2nd" is 2), or none.

@@ -1,5 +1,7 @@
 #include "ReportFormat.h"
 
+#include "ShownDate.h"
+
 #include <QDateTime>
 
 #include <gtest/gtest.h>
@@ -67,8 +69,7 @@ TEST(ReportFormat, OtherValuesPrintAsStoredAndNullsPrintEmpty)
     EXPECT_EQ(ReportFormat::format(QVariant(), QStringLiteral("0.00")), QString());
     const QDateTime moment(QDate(2026, 7, 3), QTime(0, 0));
     EXPECT_EQ(ReportFormat::format(moment, QStringLiteral("yyyy-MM-dd")), QStringLiteral("2026-07-03"));
-    EXPECT_EQ(ReportFormat::format(moment, QStringLiteral("Long Date")),
-              QLocale::system().toString(QDate(2026, 7, 3), QLocale::LongFormat));
+    EXPECT_EQ(ReportFormat::format(moment, QStringLiteral("Long Date")), ShownDate::longText(QDate(2026, 7, 3)));
 }
 
 // What the pages print whole: every number a format prints, and a text only when it reads as such a number.

@@ -18,6 +18,7 @@
 #include "ReportWindow.h"
 #include "ReportWindows.h"
 #include "ScoreSummaryLayout.h"
+#include "ShownDate.h"
 #include "SeasonEarnings.h"
 #include "RecordListModel.h"
 #include "frmMain.h"
@@ -359,7 +360,7 @@ TEST(ReportLayout, AwardsFormatInTheDetailAndTheGroupFooter)
     EXPECT_TRUE(page.contains(QStringLiteral("Total Points (3.00)"))) << page.toStdString();
     for (const char* text : {"Score Type", "Points", "Time", "Award", "Other Award", "Placement", "City"})
         EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
-    EXPECT_TRUE(page.contains(QLocale::system().toString(QDate(2026, 12, 15), QLocale::LongFormat)));
+    EXPECT_TRUE(page.contains(ShownDate::longText(QDate(2026, 12, 15))));
     EXPECT_LT(page.indexOf(QStringLiteral("Cody Ramsey")), page.indexOf(QStringLiteral("Hank Pruett")));
 }
 
