@@ -77,6 +77,12 @@ frmMain::MenuItem childForm(const char* name, const char* caption, quint8 valida
     return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::ChildForm, checks};
 }
 
+// A record form that opens only after all of its checks.
+frmMain::MenuItem form(const char* name, const char* caption, const QList<RecordCheck>& checks)
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(caption), QKeySequence(), Command::ChildForm, checks};
+}
+
 // A report window: made afresh by every run, after its checks.
 frmMain::MenuItem report(const char* name, const char* caption, const QList<RecordCheck>& checks)
 {
@@ -134,7 +140,8 @@ const QList<frmMain::MenuDefinition>& frmMain::menuDefinitions()
              childForm("mnuUtilsUpdateAddressBook", "Update Address Book", 3,
                        QStringLiteral("No Address Records Were Found! ")),
              separator(),
-             childForm("mnuUtilsUpdateMoney", "Update Money Entries", 2, noContestants),
+             form("mnuUtilsUpdateMoney", "Update Money Entries",
+                  {{2, noContestants}, {5, QStringLiteral("No Money Records Were Found! ")}}),
              separator(),
              command("mnuUtilsRenameHorse", "Rename Horse...", Command::Tool),
          }},
