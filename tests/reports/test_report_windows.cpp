@@ -17,7 +17,6 @@
 #include "ReportWindow.h"
 #include "ReportWindows.h"
 #include "SeasonEarningsLayout.h"
-#include "SeasonPickedReport.h"
 #include "frmMain.h"
 
 #include <QAction>
@@ -163,19 +162,23 @@ TEST_F(ReportWindowsAlikeTest, EveryStatisticListsSeasonsNewestFirstThenUndatedT
     const QStringList expected = {QStringLiteral("2026"), QStringLiteral("2025"), QStringLiteral("Undated"),
                                   QStringLiteral("All Seasons")};
     for (const auto& statistic : statistics) {
-        auto* report = qobject_cast<SeasonPickedReport*>(opened(window, statistic.menu));
+        ReportWindow* report = opened(window, statistic.menu);
         ASSERT_TRUE(report) << statistic.menu;
-        QComboBox* picker = report->seasonPicker();
+        auto* picker = report->findChild<QComboBox*>(QStringLiteral("cboSeason"));
+        ASSERT_TRUE(picker) << statistic.menu;
         EXPECT_EQ(entries(picker), expected) << statistic.menu;
         EXPECT_EQ(picker->currentText(), statistic.opensOnNewest ? expected.first() : expected.last())
             << statistic.menu;
-        EXPECT_EQ(report->season(), statistic.opensOnNewest ? std::optional<int>(2026) : std::nullopt);
         // Each entry shows its own season.
-        picker->setCurrentIndex(picker->findText(QStringLiteral("Undated")));
-        EXPECT_EQ(report->season(), std::optional<int>(SeasonCalendar::kUndated)) << statistic.menu;
-        EXPECT_TRUE(pdfText(report->document()).contains(QStringLiteral("-  Undated")) ||
-                    pdfText(report->document()).contains(QStringLiteral("- Undated")))
-            << statistic.menu;
+        for (const QString& season :
+             {QStringLiteral("Undated"), QStringLiteral("All Seasons"), QStringLiteral("2025")}) {
+            picker->setCurrentIndex(picker->findText(season));
+            const QString text = pdfText(report->document());
+            EXPECT_TRUE(text.contains(QStringLiteral("- ") +
+                                      (season == QLatin1String("2025") ? QStringLiteral("Season 2025") : season)))
+                << statistic.menu << " " << season.toStdString() << "\n"
+                << text.toStdString();
+        }
     }
     EXPECT_TRUE(MessageBox::records().isEmpty());
 }
@@ -239,7 +242,17 @@ TEST_F(ReportWindowsAlikeTest, PersonalBestsCsvHoldsOneKindOfValuePerColumn)
     frmMain window;
     ReportWindow* report = opened(window, "mnuReportsPersonalBests");
     ASSERT_TRUE(report);
-    const QList<QStringList> lines = Csv::parse(report->csv());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bests.csv"));
+    FileChooser::setTestMode(true);
+    FileChooser::setNextChoices({{path, QString()}});
+    auto* exportCsv = report->findChild<QPushButton*>(QStringLiteral("cmdExportCsv"));
+    ASSERT_TRUE(exportCsv);
+    QTest::mouseClick(exportCsv, Qt::LeftButton);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const QList<QStringList> lines = Csv::parse(text);
     ASSERT_GT(lines.size(), 1);
     const QStringList headings = lines.first();
     const struct {
@@ -266,7 +279,6 @@ TEST_F(ReportWindowsAlikeTest, PersonalBestsCsvHoldsOneKindOfValuePerColumn)
         EXPECT_GT(filled, 0) << kind.heading;
     }
     // Wade's bull riding: 86.50 points and the $3,000.00 cheque on their own lines, each in its own column.
-    const QByteArray text = report->csv();
     EXPECT_TRUE(text.contains("Wade Harlan,Bull Riding,1,Highest Points,,86.50,,,2026-05-02,"
                               "\"Cody, WY\",Dash\r\n"))
         << text.toStdString();
@@ -328,9 +340,11 @@ TEST_F(ReportWindowsAlikeTest, SeasonEarningsPrintsNoEventTableForASeasonOfMoney
     // 2025: money entries, no runs.
     addMoney(QStringLiteral("Entry Fees"), 15000, QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
     frmMain window;
-    auto* report = qobject_cast<SeasonPickedReport*>(opened(window, "mnuReportsSeasonEarnings"));
+    ReportWindow* report = opened(window, "mnuReportsSeasonEarnings");
     ASSERT_TRUE(report);
-    report->seasonPicker()->setCurrentIndex(report->seasonPicker()->findText(QStringLiteral("All Seasons")));
+    auto* picker = report->findChild<QComboBox*>(QStringLiteral("cboSeason"));
+    ASSERT_TRUE(picker);
+    picker->setCurrentIndex(picker->findText(QStringLiteral("All Seasons")));
     const QString text = pdfText(report->document());
     EXPECT_EQ(text.count(QStringLiteral("Wade Harlan Season")), 2) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Event Type Events Prize Money")), 1) << text.toStdString();
@@ -338,7 +352,7 @@ TEST_F(ReportWindowsAlikeTest, SeasonEarningsPrintsNoEventTableForASeasonOfMoney
     EXPECT_TRUE(text.contains(QStringLiteral("Entry Fees $150.00"))) << text.toStdString();
     // The season of money alone prints no table line below its figures: after its figures comes the next group or
     // the totals.
-    report->seasonPicker()->setCurrentIndex(report->seasonPicker()->findText(QStringLiteral("2025")));
+    picker->setCurrentIndex(picker->findText(QStringLiteral("2025")));
     const QString moneyOnly = pdfText(report->document());
     EXPECT_FALSE(moneyOnly.contains(QStringLiteral("Event Type"))) << moneyOnly.toStdString();
     EXPECT_TRUE(moneyOnly.contains(QStringLiteral("Net ($150.00)"))) << moneyOnly.toStdString();
