@@ -327,7 +327,9 @@ TEST_F(ReportWindowsAlikeTest, AnEmptyBookGetsTheNoRecordsAnswerAndNoWindow)
         closer.stop();
         EXPECT_EQ(dialogs, 0);
         EXPECT_TRUE(window.workspace()->subWindowList().isEmpty());
-        ASSERT_EQ(MessageBox::records().size(), 1);
+        EXPECT_EQ(MessageBox::records().size(), 1);
+        if (MessageBox::records().isEmpty())
+            continue;
         EXPECT_EQ(MessageBox::records().first().text, QLatin1String(each.answer));
         EXPECT_EQ(MessageBox::records().first().icon, MessageBox::Icon::Warning);
     }
