@@ -106,8 +106,8 @@ ReportBand reportFooter()
     // Two columns of labels and values after "All Contestants", lined up from one line to the next.
     constexpr qreal firstLabel = 2800;
     constexpr qreal firstValue = 4300;
-    constexpr qreal secondLabel = 6300;
-    constexpr qreal secondValue = 7600;
+    constexpr qreal secondLabel = 6100;
+    constexpr qreal secondValue = 7500;
     constexpr qreal width = SeasonEarningsLayout::kWidth;
     ReportBand band;
     band.height = 1640;
@@ -133,8 +133,8 @@ ReportBand reportFooter()
         label({firstLabel, netTop, firstValue - firstLabel, 300}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
         field({firstValue, netTop, secondLabel - firstValue - 100, 300}, QStringLiteral("TotalNet"), Qt::AlignLeft,
               kMoney, {10, true}),
-        field({firstLabel, memoTop, secondValue - firstLabel, 300}, QStringLiteral("TotalMemoLabel"), Qt::AlignLeft, {},
-              {10, false}),
+        // As in a season's figures, the memo line runs from the left edge up to its amount.
+        field({0, memoTop, secondValue, 300}, QStringLiteral("TotalMemoLabel"), Qt::AlignLeft, {}, {10, false}),
         field({secondValue, memoTop, width - secondValue, 300}, QStringLiteral("TotalMemo"), Qt::AlignLeft, kMoney,
               {10, false}),
     };
