@@ -1,8 +1,10 @@
 // Season money on 100,000 scores and 100,000 money entries of 500 contestants. Goals: the upgrade of a book of the
 // first version holding 100,000 scores under 5 s (the kept copy included); Stats & Reports > Season Money from the
 // menu to its first page on screen under 1 s; Update Money Entries opening to a filled, painted list under 500 ms;
-// saving an entry (Save to the form cleared again) under 50 ms.
+// saving an entry (Save to the form cleared again) under 50 ms; the check of every row of a copy of that book, the
+// part a restore adds to the engine's own check, under 2 s.
 #include "Connection.h"
+#include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
 #include "GuiBenchMain.h"
@@ -11,6 +13,7 @@
 #include "MoneyFields.h"
 #include "ProgramTestEnvironment.h"
 #include "RecordListView.h"
+#include "RecordRows.h"
 #include "ReportPreview.h"
 #include "SchemaUpgrade.h"
 #include "_rodeo.h"
@@ -217,10 +220,61 @@ void BM_SaveMoneyEntry(benchmark::State& state)
     }
 }
 
+// A copy of the book with its 100,000 scores and 100,000 money entries, made once per run.
+QString bookCopy(QTemporaryDir& folder)
+{
+    const QString copy = folder.filePath(QStringLiteral("copy.mdb"));
+    EngineError error;
+    if (!DatabaseCopy::copy(environment().appFolder().filePath(QStringLiteral("events/rodeo.mdb")),
+                            DatabasePassword::read(), copy, DatabasePassword::read(), &error)) {
+        std::fprintf(stderr, "copying the book failed: %s\n", qPrintable(error.description));
+        std::exit(1);
+    }
+    return copy;
+}
+
+// The whole restore: the copy written in the book's place, checked (schema, identifiers, every row), and the
+// replaced book kept.
+void BM_RestoreCopy(benchmark::State& state)
+{
+    QTemporaryDir source;
+    const QString copy = bookCopy(source);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        QDir(folder.path()).mkpath(QStringLiteral("events"));
+        const QString book = QDir(folder.path()).filePath(QStringLiteral("events/rodeo.mdb"));
+        QFile::copy(copy, book);
+        state.ResumeTiming();
+        QString kept;
+        EngineError error;
+        if (!DatabaseCopy::restore(copy, DatabasePassword::read(), book, DatabasePassword::read(),
+                                   QDir(folder.path()).filePath(QStringLiteral("backups")), &kept, &error))
+            state.SkipWithError(qPrintable(error.description));
+    }
+}
+
+// The row check alone, the part of the restore that reads every row.
+void BM_CheckEveryRowOfACopy(benchmark::State& state)
+{
+    QTemporaryDir source;
+    const QString copy = bookCopy(source);
+    Connection connection(copy, DatabasePassword::read());
+    if (!connection.open())
+        fail("opening the copy", connection);
+    qsizetype problems = 0;
+    for (auto _ : state)
+        problems = RecordRows::problems(connection).size();
+    if (problems != 0)
+        state.SkipWithError("the book's own rows were refused");
+}
+
 BENCHMARK(BM_UpgradeFirstVersionBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SeasonMoneyFromMenuToFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenUpdateMoneyEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SaveMoneyEntry)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RestoreCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckEveryRowOfACopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char* argv[])

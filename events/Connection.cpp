@@ -1,8 +1,6 @@
 #include "Connection.h"
 
-#include "DatabasePassword.h"
 #include "DerivedKeyCache.h"
-#include "PendingPasswordChange.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -274,19 +272,14 @@ QByteArray readSalt(const QString& path, int* error)
 }
 } // namespace
 
-Connection::Connection(QString databasePath, QString password, PendingChange pending)
-    : m_databasePath(std::move(databasePath)), m_password(std::move(password)), m_pendingChange(pending)
+Connection::Connection(QString databasePath, QString password, BeforeOpen beforeOpen)
+    : m_databasePath(std::move(databasePath)), m_password(std::move(password)), m_beforeOpen(std::move(beforeOpen))
 {
-}
-
-std::unique_ptr<Connection> Connection::withStoredPassword(const QString& databasePath)
-{
-    return std::make_unique<Connection>(databasePath, DatabasePassword::read());
 }
 
 std::unique_ptr<Connection> Connection::another() const
 {
-    return std::make_unique<Connection>(m_databasePath, m_password, m_pendingChange);
+    return std::make_unique<Connection>(m_databasePath, m_password, m_beforeOpen);
 }
 
 Connection::~Connection()
@@ -369,8 +362,8 @@ bool Connection::open()
     if (m_db)
         return true;
     const QByteArray path = QFile::encodeName(m_databasePath);
-    if (m_pendingChange == PendingChange::Finish && PendingPasswordChange::isPending(m_databasePath))
-        PendingPasswordChange::recover(m_databasePath);
+    if (m_beforeOpen)
+        m_beforeOpen(m_databasePath);
     if (!QFileInfo(m_databasePath).isFile())
         return fail(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(m_databasePath));
     int readError = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -14,14 +15,12 @@ struct sqlite3;
 // holds at most one transaction, runs statements with bound values and returns detached record sets.
 class Connection {
 public:
-    // Finish: before opening, settle a password change that was interrupted (see PendingPasswordChange).
-    // Leave: for the password change and its recovery themselves.
-    enum class PendingChange { Finish, Leave };
+    // A step run before each opening of the file. The record book's own connections settle an interrupted
+    // password change there (see BookConnection); the change and its recovery open files without one.
+    using BeforeOpen = std::function<void(const QString& databasePath)>;
 
-    Connection(QString databasePath, QString password, PendingChange pending = PendingChange::Finish);
-    // A connection to the database with the stored DatabasePassword setting, not opened yet.
-    static std::unique_ptr<Connection> withStoredPassword(const QString& databasePath);
-    // Another connection, not opened yet, to the same file with the same password.
+    Connection(QString databasePath, QString password, BeforeOpen beforeOpen = {});
+    // Another connection, not opened yet, to the same file with the same password and step before opening.
     std::unique_ptr<Connection> another() const;
     ~Connection();
     Connection(const Connection&) = delete;
@@ -69,7 +68,7 @@ private:
 
     QString m_databasePath;
     QString m_password;
-    PendingChange m_pendingChange;
+    BeforeOpen m_beforeOpen;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
     EngineError m_error;

@@ -1,5 +1,6 @@
 #include "DatabaseCopy.h"
 
+#include "BookConnection.h"
 #include "ChangeLock.h"
 #include "Connection.h"
 #include "DatabaseSchema.h"
@@ -7,6 +8,7 @@
 #include "DurableFile.h"
 #include "PendingPasswordChange.h"
 #include "RecordIdentifiers.h"
+#include "RecordRows.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -167,7 +169,7 @@ bool writeVerified(const QString& sourcePath, const QString& sourcePassword, con
                    const QString& targetPassword, DatabaseCopy::Verification verification, EngineError* error)
 {
     {
-        Connection source(sourcePath, sourcePassword);
+        Connection source(sourcePath, sourcePassword, BookConnection::settlingPendingChange());
         if (!source.open())
             return fail(error, source.lastError().number, source.lastError().description);
         if (!backUpInto(source, partialPath, targetPassword, error))
@@ -219,7 +221,7 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_NOTADB, noCopy);
         return CopyCheck::NotARecordBookCopy;
     }
-    Connection connection(path, password);
+    Connection connection(path, password, BookConnection::settlingPendingChange());
     if (!connection.open()) {
         fail(error, connection.lastError().number, connection.lastError().description);
         return (connection.lastError().number & 0xff) == SQLITE_NOTADB ? CopyCheck::WrongPassword
@@ -239,14 +241,16 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT, QStringLiteral("The integrity check failed: %1").arg(problems.join(u"; ")));
         return CopyCheck::Damaged;
     }
-    // A version no program makes would be taken for the first one and never upgraded.
+    // A version no program makes would be taken for the first one and never upgraded; one from a newer program
+    // would be read by rules it does not follow.
     if (verification == Verification::Full) {
         const QVariant version = single(connection, QStringLiteral("PRAGMA user_version;"));
-        if (version.isNull() || version.toLongLong() < 0) {
-            fail(error, SQLITE_CORRUPT,
-                 QStringLiteral("The file's record book version (%1) is not one any version of Spurvane makes: it is "
-                                "not a record book copy.")
-                     .arg(version.isNull() ? QStringLiteral("unreadable") : version.toString()));
+        const QString problem = version.isNull()
+                                    ? QStringLiteral("The file's record book version cannot be read: it is not a "
+                                                     "record book copy.")
+                                    : DatabaseSchema::versionProblem(version.toLongLong());
+        if (!problem.isEmpty()) {
+            fail(error, SQLITE_CORRUPT, problem);
             return CopyCheck::NotARecordBookCopy;
         }
     }
@@ -267,6 +271,16 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         fail(error, SQLITE_CORRUPT, identifierProblems.join(QLatin1Char(' ')));
         return CopyCheck::Damaged;
     }
+    // Rows the forms and the library would never write: the engine's check of the file does not hold rows to their
+    // checks, and a value no form can show or correct would stay in the book for good.
+    const QStringList rowProblems =
+        verification == Verification::Full ? RecordRows::problems(connection) : QStringList();
+    if (!rowProblems.isEmpty()) {
+        fail(error, SQLITE_CORRUPT,
+             QStringLiteral("The file holds rows the record book does not allow: ") +
+                 rowProblems.join(QLatin1Char(' ')));
+        return CopyCheck::Damaged;
+    }
     if (!summary)
         return CopyCheck::Good;
     const auto rows = [&](const QString& table) {
@@ -285,6 +299,26 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
         found.newestScore = newest.toDateTime().date();
     *summary = found;
     return CopyCheck::Good;
+}
+
+bool DatabaseCopy::putBack(const QString& keptPath, const QString& bookPath, EngineError* error)
+{
+    ChangeLock lock(bookPath);
+    if (!lock.tryAcquire())
+        return fail(error, SQLITE_BUSY, QStringLiteral("Another program is changing the record book."));
+    if (keptPath.isEmpty()) {
+        // There was no book before: none is left.
+        return QFile::remove(bookPath) || !QFileInfo::exists(bookPath) ||
+               fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not remove %1.").arg(bookPath));
+    }
+    const QString partial = freshPartialPath(bookPath, QStringLiteral(".restoring"));
+    QFile kept(keptPath);
+    if (!kept.open(QIODevice::ReadOnly) || !DurableFile::copyPrivately(kept, partial))
+        return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not copy %1 back.").arg(keptPath));
+    if (DurableFile::replace(partial, bookPath))
+        return true;
+    QFile::remove(partial);
+    return fail(error, SQLITE_CANTOPEN, QStringLiteral("Could not replace %1.").arg(bookPath));
 }
 
 bool DatabaseCopy::restore(const QString& copyPath, const QString& copyPassword, const QString& bookPath,

@@ -26,4 +26,7 @@ CopyCheck inspect(const QString& path, const QString& password, RecordBookSummar
 // kept in keepFolder under a dated name (its path in keptCopy); the replacement itself is one atomic rename.
 bool restore(const QString& copyPath, const QString& copyPassword, const QString& bookPath, const QString& bookPassword,
              const QString& keepFolder, QString* keptCopy, EngineError* error);
+// Undoes a restore: the book becomes the file kept in its place again (or, when no book was kept, is removed), in
+// one atomic rename.
+bool putBack(const QString& keptPath, const QString& bookPath, EngineError* error);
 } // namespace DatabaseCopy

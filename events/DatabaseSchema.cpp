@@ -49,36 +49,122 @@ void addEntry(Schema* schema, const QString& type, const QString& name, const QS
     schema->insert(name, {type, table, normalized(sql)});
 }
 
-// The schema install() creates, made by the same statements in a database in memory.
-// The schema a book of the version has: the tables install() creates, and the steps up to that version. Rows the
-// steps add do not shape the schema and are left out.
+// A database in memory holding the schema a book of the version has: the tables install() creates and the steps up
+// to that version. Rows the steps add do not shape the schema and are left out. Null when it cannot be made.
+sqlite3* expectedDatabase(int version)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    QStringList statements = DatabaseSchema::createStatements();
+    for (int from = 0; from < version; ++from) {
+        for (const DatabaseSchema::Statement& step : DatabaseSchema::upgradeStatements(from)) {
+            if (step.values.isEmpty())
+                statements << step.sql;
+        }
+    }
+    for (const QString& statement : statements) {
+        if (sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+    }
+    return db;
+}
+
+QString columnText(sqlite3_stmt* query, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, column)));
+}
+
 Schema expectedSchema(int version)
 {
     Schema schema;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) == SQLITE_OK) {
-        QStringList statements = DatabaseSchema::createStatements();
-        for (int from = 0; from < version; ++from) {
-            for (const DatabaseSchema::Statement& step : DatabaseSchema::upgradeStatements(from)) {
-                if (step.values.isEmpty())
-                    statements << step.sql;
-            }
-        }
-        bool ok = true;
-        for (const QString& statement : statements)
-            ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_stmt* query = nullptr;
-        if (ok && sqlite3_prepare_v2(db, kSchemaQuery, -1, &query, nullptr) == SQLITE_OK) {
-            const auto text = [&](int column) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, column)));
-            };
-            while (sqlite3_step(query) == SQLITE_ROW)
-                addEntry(&schema, text(0), text(1), text(2), text(3));
-        }
-        sqlite3_finalize(query);
+    sqlite3* db = expectedDatabase(version);
+    sqlite3_stmt* query = nullptr;
+    if (db && sqlite3_prepare_v2(db, kSchemaQuery, -1, &query, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW)
+            addEntry(&schema, columnText(query, 0), columnText(query, 1), columnText(query, 2), columnText(query, 3));
     }
+    sqlite3_finalize(query);
     sqlite3_close(db);
     return schema;
+}
+
+// The parts of a table's definition between its outer parentheses, split at the commas outside parentheses and
+// quotes: one column or table constraint each.
+QStringList definitionParts(const QString& createTable)
+{
+    const qsizetype open = createTable.indexOf(QLatin1Char('('));
+    const qsizetype close = createTable.lastIndexOf(QLatin1Char(')'));
+    QStringList parts;
+    if (open < 0 || close <= open)
+        return parts;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype start = open + 1;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        const QChar c = createTable.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('('))
+            ++depth;
+        else if (!quoted && c == QLatin1Char(')'))
+            --depth;
+        else if (!quoted && depth == 0 && c == QLatin1Char(',')) {
+            parts << createTable.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    parts << createTable.mid(start, close - start).trimmed();
+    return parts;
+}
+
+// The expressions inside every "CHECK (...)" of one part of a definition.
+QStringList checkExpressions(const QString& part)
+{
+    static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    QStringList expressions;
+    for (auto found = check.globalMatch(part); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        int depth = 1;
+        bool quoted = false;
+        qsizetype i = match.capturedEnd();
+        for (; i < part.size() && depth > 0; ++i) {
+            const QChar c = part.at(i);
+            if (c == QLatin1Char('\''))
+                quoted = !quoted;
+            else if (!quoted && c == QLatin1Char('('))
+                ++depth;
+            else if (!quoted && c == QLatin1Char(')'))
+                --depth;
+        }
+        if (depth == 0)
+            expressions << part.mid(match.capturedEnd(), i - 1 - match.capturedEnd()).trimmed();
+    }
+    return expressions;
+}
+
+QList<DatabaseSchema::Column> tableColumns(sqlite3* db, const QString& table, const QString& createTable)
+{
+    QMap<QString, QStringList> checks;
+    for (const QString& part : definitionParts(createTable))
+        checks.insert(part.section(QLatin1Char(' '), 0, 0), checkExpressions(part));
+    QList<DatabaseSchema::Column> columns;
+    sqlite3_stmt* query = nullptr;
+    const QByteArray info = QStringLiteral("PRAGMA table_info(%1);").arg(table).toUtf8();
+    if (sqlite3_prepare_v2(db, info.constData(), -1, &query, nullptr) == SQLITE_OK) {
+        // cid, name, type, notnull, dflt_value, pk
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            const QString name = columnText(query, 1);
+            columns.append({name, columnText(query, 2).toUpper(), sqlite3_column_int(query, 3) != 0,
+                            sqlite3_column_int(query, 5) != 0, checks.value(name)});
+        }
+    }
+    sqlite3_finalize(query);
+    return columns;
 }
 
 QString describeEntry(const QString& type, const QString& name)
@@ -241,14 +327,62 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
     return statements;
 }
 
-QStringList DatabaseSchema::differences(Connection& connection)
+QString DatabaseSchema::versionProblem(qint64 version)
+{
+    if (version < 0)
+        return QStringLiteral("The record book's version (%1) is not one any version of Spurvane makes: it is not a "
+                              "record book.")
+            .arg(version);
+    if (version > kCurrentVersion)
+        return QStringLiteral("The record book was made by a newer version of Spurvane (record book version %1); "
+                              "this version reads books up to version %2.\r\n\r\nThe record book has been left as "
+                              "it is: install the newer Spurvane to use it.")
+            .arg(version)
+            .arg(kCurrentVersion);
+    return {};
+}
+
+int DatabaseSchema::heldVersion(Connection& connection)
 {
     // A copy of an older version is held to that version's schema; the upgrade brings it up to date afterwards.
     RecordSetPtr version;
-    int bookVersion = DatabaseSchema::kCurrentVersion;
+    int bookVersion = kCurrentVersion;
     if (connection.execute(QStringLiteral("PRAGMA user_version;"), {}, &version) && version && !version->isEmpty())
-        bookVersion = std::clamp(version->value(0, 0).toInt(), 0, DatabaseSchema::kCurrentVersion);
-    const Schema expected = expectedSchema(bookVersion);
+        bookVersion = static_cast<int>(std::clamp<qint64>(version->value(0, 0).toLongLong(), 0, kCurrentVersion));
+    return bookVersion;
+}
+
+QList<DatabaseSchema::Table> DatabaseSchema::tables(int version)
+{
+    QList<Table> tables;
+    QStringList definitions;
+    sqlite3* db = expectedDatabase(version);
+    sqlite3_stmt* query = nullptr;
+    if (db && sqlite3_prepare_v2(db,
+                                 "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND "
+                                 "name <> 'sqlite_sequence' ORDER BY rowid;",
+                                 -1, &query, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            tables.append({columnText(query, 0), {}, {}});
+            definitions.append(columnText(query, 1));
+        }
+    }
+    sqlite3_finalize(query);
+    for (qsizetype i = 0; db && i < tables.size(); ++i) {
+        tables[i].columns = tableColumns(db, tables.at(i).name, definitions.at(i));
+        for (const QString& part : definitionParts(definitions.at(i))) {
+            if (part.startsWith(QLatin1String("CHECK"), Qt::CaseInsensitive) ||
+                part.startsWith(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive))
+                tables[i].checks << checkExpressions(part);
+        }
+    }
+    sqlite3_close(db);
+    return tables;
+}
+
+QStringList DatabaseSchema::differences(Connection& connection)
+{
+    const Schema expected = expectedSchema(heldVersion(connection));
     RecordSetPtr rows;
     if (!connection.execute(QString::fromLatin1(kSchemaQuery), {}, &rows) || !rows)
         return {QStringLiteral("Its schema cannot be read: %1").arg(connection.lastError().description)};

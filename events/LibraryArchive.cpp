@@ -8,12 +8,16 @@
 #include "SchemaUpgrade.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <memory>
 
 namespace {
+// The engine's "cannot open" failure.
+constexpr qint32 kCannotOpen = 14;
+
 QString passwordOrCurrent(const QString& password)
 {
     return password.isNull() ? DatabasePassword::read() : password;
@@ -49,23 +53,46 @@ bool LibraryArchive::restore(const QString& copyPath, const QString& copyPasswor
     EngineError error;
     const QString keepFolder = QDir(ApplicationFolder::path()).filePath(QStringLiteral("backups"));
     const QString password = passwordOrCurrent(copyPassword);
-    // A copy made by a newer program is refused before it replaces anything.
-    const int copyVersion = SchemaUpgrade::version(copyPath, password, &error);
-    if (copyVersion > DatabaseSchema::kCurrentVersion) {
-        describe({error.number, SchemaUpgrade::tooNewMessage(copyVersion)}, failure);
+    const QString book = ApplicationFolder::databasePath();
+    // A copy of a version this program cannot bring up to date is refused before it replaces anything.
+    const std::optional<qint64> copyVersion = SchemaUpgrade::version(copyPath, password, &error);
+    if (copyVersion && !DatabaseSchema::versionProblem(*copyVersion).isEmpty()) {
+        describe({kCannotOpen, DatabaseSchema::versionProblem(*copyVersion)}, failure);
         return false;
     }
-    bool ok = DatabaseCopy::restore(copyPath, password, ApplicationFolder::databasePath(), DatabasePassword::read(),
-                                    keepFolder, keptCopy, &error);
-    // A copy from an older version is brought up to date at once, as the program does at start.
-    if (ok) {
-        const SchemaUpgrade::Result upgrade =
-            SchemaUpgrade::upgradeRecordBook(ApplicationFolder::databasePath(), DatabasePassword::read(), keepFolder);
-        ok = upgrade.outcome == SchemaUpgrade::Outcome::Current || upgrade.outcome == SchemaUpgrade::Outcome::Upgraded;
-        error = upgrade.error;
+    QString kept;
+    if (!DatabaseCopy::restore(copyPath, password, book, DatabasePassword::read(), keepFolder, &kept, &error)) {
+        describe(error, failure);
+        return false;
     }
-    describe(error, failure);
-    return ok;
+    if (keptCopy)
+        *keptCopy = kept;
+    // A copy from an older version is brought up to date at once, as the program does at start. A copy that
+    // cannot be is taken back out: the program would otherwise run on a book it does not know.
+    const SchemaUpgrade::Result upgrade = SchemaUpgrade::upgradeRecordBook(book, DatabasePassword::read(), keepFolder);
+    if (upgrade.outcome == SchemaUpgrade::Outcome::Current || upgrade.outcome == SchemaUpgrade::Outcome::Upgraded)
+        return true;
+    EngineError undoError;
+    const bool undone = DatabaseCopy::putBack(kept, book, &undoError);
+    if (undone) {
+        // The book is as it was: neither the copy kept of it nor the one the upgrade kept of the copy is news.
+        QFile::remove(kept);
+        if (!upgrade.keptCopy.isEmpty())
+            QFile::remove(upgrade.keptCopy);
+        if (keptCopy)
+            keptCopy->clear();
+    }
+    const QString reason = upgrade.error.description.isEmpty() ? QStringLiteral("error %1").arg(upgrade.error.number)
+                                                               : upgrade.error.description;
+    describe({upgrade.error.number,
+              undone ? QStringLiteral("The restored copy could not be brought up to date (%1), so the record book "
+                                      "was put back as it was.")
+                           .arg(reason)
+                     : QStringLiteral("The restored copy could not be brought up to date (%1), and the record book "
+                                      "could not be put back (%2): the book as it was is kept as %3.")
+                           .arg(reason, undoError.description, QDir::toNativeSeparators(kept))},
+             failure);
+    return false;
 }
 
 RunningHold LibraryArchive::holdWhileRunning()

@@ -15,7 +15,7 @@ bool opensWith(const QString& path, const QString& password)
 {
     if (!QFileInfo::exists(path))
         return false;
-    Connection probe(path, password, Connection::PendingChange::Leave);
+    Connection probe(path, password);
     return probe.open();
 }
 

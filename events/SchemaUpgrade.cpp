@@ -1,5 +1,6 @@
 #include "SchemaUpgrade.h"
 
+#include "BookConnection.h"
 #include "ChangeLock.h"
 #include "Connection.h"
 #include "DatabaseCopy.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr qint32 kBusy = 5;
 constexpr qint32 kCannotOpen = 14;
 
-QString keptCopyName(const QDir& folder, int fromVersion)
+QString keptCopyName(const QDir& folder, qint64 fromVersion)
 {
     const QString stem = QStringLiteral("rodeo-version-%1-%2")
                              .arg(fromVersion)
@@ -37,7 +38,7 @@ QStringList filesIn(const QDir& folder, const QString& pattern)
 // Removes what killed attempts left in the keep folder: partial copies with their journals, and marks whose copy
 // was never made. Answers the copies of this version kept by attempts that never finished: the book is still the
 // one they copied, so the copy about to be made replaces them.
-QStringList removeLeftovers(const QDir& folder, int fromVersion)
+QStringList removeLeftovers(const QDir& folder, qint64 fromVersion)
 {
     for (const QString& name : filesIn(folder, QStringLiteral("rodeo-version-*.mdb.part-*")))
         QFile::remove(folder.filePath(name));
@@ -68,35 +69,31 @@ SchemaUpgrade::Result failed(SchemaUpgrade::Result result, const EngineError& er
 }
 } // namespace
 
-int SchemaUpgrade::version(const QString& databasePath, const QString& password, EngineError* error)
+std::optional<qint64> SchemaUpgrade::version(const QString& databasePath, const QString& password, EngineError* error)
 {
-    Connection connection(databasePath, password);
+    Connection connection(databasePath, password, BookConnection::settlingPendingChange());
     RecordSetPtr rows;
     if (!connection.open() || !connection.execute(QStringLiteral("PRAGMA user_version;"), {}, &rows) || !rows ||
         rows->isEmpty()) {
         if (error)
             *error = connection.lastError();
-        return -1;
+        return std::nullopt;
     }
-    return rows->value(0, 0).toInt();
-}
-
-QString SchemaUpgrade::tooNewMessage(int version)
-{
-    return QStringLiteral("The record book was made by a newer version of Spurvane (record book version %1); this "
-                          "version reads books up to version %2.\r\n\r\nThe record book has been left as it is: "
-                          "install the newer Spurvane to use it.")
-        .arg(version)
-        .arg(DatabaseSchema::kCurrentVersion);
+    // Read whole: a version beyond an int's range must not wrap into a small or negative one.
+    return rows->value(0, 0).toLongLong();
 }
 
 SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePath, const QString& password,
                                                        const QString& keepFolder)
 {
     Result result;
-    result.fromVersion = version(databasePath, password, &result.error);
-    if (result.fromVersion < 0)
+    const std::optional<qint64> stored = version(databasePath, password, &result.error);
+    if (!stored)
         return failed(result, result.error);
+    result.readable = true;
+    result.fromVersion = *stored;
+    if (result.fromVersion < 0)
+        return failed(result, {kCannotOpen, DatabaseSchema::versionProblem(result.fromVersion)});
     if (result.fromVersion == DatabaseSchema::kCurrentVersion) {
         forgetUnfinishedMarks(keepFolder);
         result.outcome = Outcome::Current;
@@ -104,7 +101,7 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
     }
     if (result.fromVersion > DatabaseSchema::kCurrentVersion) {
         result.outcome = Outcome::TooNew;
-        result.error = {kCannotOpen, tooNewMessage(result.fromVersion)};
+        result.error = {kCannotOpen, DatabaseSchema::versionProblem(result.fromVersion)};
         return result;
     }
 
@@ -112,13 +109,21 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
     if (!lock.tryAcquire())
         return failed(result, {kBusy, QStringLiteral("Another program is changing the record book.")});
     // Read again under the lock: another program may have upgraded it meanwhile.
-    result.fromVersion = version(databasePath, password, &result.error);
+    const std::optional<qint64> underLock = version(databasePath, password, &result.error);
+    if (!underLock)
+        return failed(result, result.error);
+    result.fromVersion = *underLock;
     if (result.fromVersion == DatabaseSchema::kCurrentVersion) {
         result.outcome = Outcome::Current;
         return result;
     }
-    if (result.fromVersion < 0 || result.fromVersion > DatabaseSchema::kCurrentVersion)
-        return failed(result, result.error);
+    if (result.fromVersion < 0)
+        return failed(result, {kCannotOpen, DatabaseSchema::versionProblem(result.fromVersion)});
+    if (result.fromVersion > DatabaseSchema::kCurrentVersion) {
+        result.outcome = Outcome::TooNew;
+        result.error = {kCannotOpen, DatabaseSchema::versionProblem(result.fromVersion)};
+        return result;
+    }
 
     QDir folder(keepFolder);
     if (!DurableFile::makePrivateFolder(keepFolder))
@@ -142,9 +147,9 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
         QFile::remove(earlier + kUnfinishedEnding);
     }
 
-    Connection connection(databasePath, password);
+    Connection connection(databasePath, password, BookConnection::settlingPendingChange());
     bool ok = connection.open() && connection.beginTrans();
-    for (int from = result.fromVersion; ok && from < DatabaseSchema::kCurrentVersion; ++from) {
+    for (int from = static_cast<int>(result.fromVersion); ok && from < DatabaseSchema::kCurrentVersion; ++from) {
         const QList<DatabaseSchema::Statement> steps = DatabaseSchema::upgradeStatements(from);
         for (qsizetype i = 0; ok && i < steps.size(); ++i)
             ok = connection.execute(steps.at(i).sql, steps.at(i).values);

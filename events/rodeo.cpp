@@ -1,6 +1,7 @@
 #include "rodeo.h"
 
 #include "ApplicationFolder.h"
+#include "BookConnection.h"
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "ErrorLog.h"
@@ -165,7 +166,7 @@ bool rodeo::prepareConnection(EngineError* error)
         error->description = QStringLiteral("The database engine cannot encrypt; refusing to use it.");
         return false;
     }
-    m_conDataBase = std::make_shared<Connection>(ApplicationFolder::databasePath(), DatabasePassword::read());
+    m_conDataBase = BookConnection::make(ApplicationFolder::databasePath(), DatabasePassword::read());
     m_conDataBase->clearErrors();
     return true;
 }
@@ -796,7 +797,7 @@ bool rodeo::UpgradeDatabase()
         break;
     }
     // A book that cannot be read at all is not this step's to report: the first read after it says why.
-    if (result.fromVersion < 0)
+    if (!result.readable)
         return true;
     reportFailure(QStringLiteral("UpgradeDatabase"), FailureForm::Logged, result.error);
     return false;

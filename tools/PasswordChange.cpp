@@ -82,7 +82,7 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
     // Opened before the connection and kept open to the end: closing it earlier would drop the write lock below.
     QFile source(m_databasePath);
     // The file itself decides whether the current password is right, whatever the setting says.
-    Connection original(m_databasePath, currentPassword, Connection::PendingChange::Leave);
+    Connection original(m_databasePath, currentPassword);
     if (!original.open()) {
         // A book another program is writing cannot be read either: that is no sign of a wrong password.
         const int primary = original.lastError().number & 0xff;
@@ -105,12 +105,12 @@ bool PasswordChange::change(const QString& currentPassword, const QString& newPa
     if (!DurableFile::copyPrivately(source, rekeyedCopy))
         failure = QStringLiteral("Cannot write a copy of the database beside it.");
     if (failure.isEmpty()) {
-        Connection copy(rekeyedCopy, currentPassword, Connection::PendingChange::Leave);
+        Connection copy(rekeyedCopy, currentPassword);
         if (!copy.open() || !copy.rekey(newPassword))
             failure = QStringLiteral("The copy could not be re-keyed: %1").arg(copy.lastError().description);
     }
     if (failure.isEmpty()) {
-        Connection proof(rekeyedCopy, newPassword, Connection::PendingChange::Leave);
+        Connection proof(rekeyedCopy, newPassword);
         if (!proof.open() || rowCounts(proof) != counts)
             failure = QStringLiteral("The re-keyed copy did not open with the new password or lacks rows: %1")
                           .arg(proof.lastError().description);

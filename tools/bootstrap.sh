@@ -14,7 +14,7 @@ spurvane_packages=(
     xvfb xauth xdg-utils fonts-dejavu-core fonts-wqy-microhei fonts-symbola
     x11-utils imagemagick openbox xdotool
     libchm-dev file desktop-file-utils appstream lintian
-    poppler-utils
+    poppler-utils libqpdf-dev
 )
 
 spurvane_install_packages()

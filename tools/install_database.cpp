@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
         case SchemaUpgrade::Outcome::Current:
             return 0;
         case SchemaUpgrade::Outcome::Upgraded:
-            std::printf("Upgraded %s from version %d; the old book is kept as %s\n",
-                        qPrintable(QDir::toNativeSeparators(databasePath)), upgrade.fromVersion,
+            std::printf("Upgraded %s from version %lld; the old book is kept as %s\n",
+                        qPrintable(QDir::toNativeSeparators(databasePath)), static_cast<long long>(upgrade.fromVersion),
                         qPrintable(QDir::toNativeSeparators(upgrade.keptCopy)));
             return 0;
         case SchemaUpgrade::Outcome::TooNew:

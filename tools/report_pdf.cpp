@@ -5,6 +5,7 @@
 #include "DataReport.h"
 #include "DatabasePassword.h"
 #include "HorseRecordsLayout.h"
+#include "PdfUnicodeCompletion.h"
 #include "PersonalBestsLayout.h"
 #include "ReportDocument.h"
 #include "ScoreSummaryLayout.h"
@@ -220,6 +221,8 @@ int main(int argc, char* argv[])
         document = std::make_unique<ReportDocument>(AddressBookLayout::definition(paper), source.rscmdAddressBook());
     }
 
+    // A PDF left as Qt wrote it (another Qt release) is logged in the application folder, as the program logs it.
+    PdfUnicodeCompletion::setErrorLogFolder(ToolArguments::applicationFolder(arguments, 3));
     QString error;
     if (target.isEmpty())
         return fail(QStringLiteral("cannot write %1: its folder does not exist").arg(output));

@@ -1,13 +1,14 @@
 #include "CsvReader.h"
 
-#include "Csv.h"
-
 #include <QIODevice>
 #include <QStringDecoder>
 
 #include <algorithm>
 
 namespace {
+// U+FEFF in UTF-8, which spreadsheets put first to say the file is UTF-8.
+const QByteArray kByteOrderMark = QString(QChar(0xFEFF)).toUtf8();
+
 // Large enough that reading costs little per byte, small enough to be nothing beside the rows kept.
 constexpr qint64 kStretch = 256 * 1024;
 
@@ -20,8 +21,8 @@ bool isLineEnd(int c)
 CsvReader::CsvReader(QIODevice* device) : m_device(device)
 {
     fill();
-    if (QByteArrayView(m_buffer).startsWith(Csv::byteOrderMark()))
-        m_position = Csv::byteOrderMark().size();
+    if (QByteArrayView(m_buffer).startsWith(kByteOrderMark))
+        m_position = kByteOrderMark.size();
     detectSeparator();
 }
 

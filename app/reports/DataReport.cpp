@@ -1,5 +1,6 @@
 #include "DataReport.h"
 
+#include "BookConnection.h"
 #include "DatabasePassword.h"
 #include "NameCollation.h"
 #include "RowGroups.h"
@@ -101,7 +102,7 @@ bool DataReport::openConnection()
 {
     if (isConnected())
         return true;
-    m_conReport = std::make_unique<Connection>(m_databasePath, m_password);
+    m_conReport = BookConnection::make(m_databasePath, m_password);
     // The reports only read: the connection refuses every write.
     if (!m_conReport->open() || !m_conReport->execute(QStringLiteral("PRAGMA query_only = ON;"))) {
         m_error = m_conReport->lastError();

@@ -4,6 +4,7 @@
 #include "BuddyLabel.h"
 #include "FileChooser.h"
 #include "MessageBox.h"
+#include "PdfUnicodeCompletion.h"
 #include "ProgramInfo.h"
 #include "ReportDialogs.h"
 #include "ReportDocument.h"
@@ -186,6 +187,8 @@ void ReportWindow::exportPdf()
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
+    // A PDF left as Qt wrote it (another Qt release) is logged in the program's error.log.
+    PdfUnicodeCompletion::setErrorLogFolder(AppPaths::applicationFolder());
     QString error;
     const bool written = withProgress(QStringLiteral("Writing the PDF file..."), [&](const auto& progress) {
         return m_document->writePdf(path, &error, progress);

@@ -1,5 +1,6 @@
 // Reads without write locks, text stored as exact UTF-8, failures that name their real cause, and a password
 // setting that nobody else may read.
+#include "DatabaseSchema.h"
 #include "FilePermissionsApply.h"
 #include "LibraryFixture.h"
 
@@ -265,6 +266,110 @@ TEST(InstallTool, ABookItCannotReadOrUpgradeEndsNonZeroWithItsReason)
     EXPECT_GT(said.size(), QStringLiteral("rodeo-install-db:").size() + 3) << said.toStdString();
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     EXPECT_EQ(book.readAll(), QByteArray("not a record book\n"));
+}
+
+// The install tool on a folder it cannot write to or a disk that is full: it ends non-zero with a reason, and a
+// book that was there is left as it was. Run as another user would be: without the power to override file
+// permissions, and the full disk a small file system of its own (in a namespace of its own, where one can be made).
+TEST(InstallTool, AReadOnlyFolderOrAFullDiskEndsNonZeroWithItsReasonAndTheBookAsItWas)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir root(scratch.path());
+    const QString oldBook = root.filePath(QStringLiteral("old.mdb"));
+    EngineError error;
+    ASSERT_TRUE(DatabaseSchema::installVersion(oldBook, DatabasePassword::defaultValue(), 0, &error))
+        << error.description.toStdString();
+    const QByteArray oldBytes = [&] {
+        QFile file(oldBook);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(oldBytes.isEmpty());
+    const bool fullDiskPossible =
+        QProcess::execute(QStringLiteral("unshare"),
+                          {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                           QStringLiteral("sh"), QStringLiteral("-c"),
+                           QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$0\""), root.path()}) == 0;
+
+    struct Case {
+        const char* name;
+        bool withBook;
+        // How the application folder is made unwritable: "events" read-only, "folder" read-only, or "full".
+        QString how;
+    };
+    const std::vector<Case> cases{
+        {"old book in a read-only events folder", true, "events"},
+        {"no book, read-only application folder", false, "folder"},
+        {"old book on a full disk", true, "full"},
+        {"no book on a full disk", false, "full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.how == QLatin1String("full") && !fullDiskPossible) {
+            ADD_FAILURE() << "this machine cannot make a small file system in a namespace; case not run";
+            continue;
+        }
+        const QString caseFolder = root.filePath(QString::fromLatin1(c.name).replace(u' ', u'-').replace(u',', u'-'));
+        ASSERT_TRUE(QDir().mkpath(caseFolder));
+        const QString app = caseFolder + QStringLiteral("/app");
+        const QString after = caseFolder + QStringLiteral("/after.mdb");
+        // The script makes the folder, runs the tool without the power to override permissions, and copies the book
+        // out afterwards (a full disk's file system is gone with its namespace).
+        QString script =
+            QStringLiteral("set -u; app=\"$1\"; tool=\"$2\"; book=\"$3\"; after=\"$4\"; how=\"$5\"\n"
+                           "mkdir -p \"$app\"\n"
+                           "if [ \"$how\" = full ]; then\n"
+                           "  size=16384\n"
+                           "  [ \"$book\" != none ] && size=$(( ( $(stat -c %s \"$book\") / 4096 + 2 ) * 4096 ))\n"
+                           "  mount -t tmpfs -o size=$size tmpfs \"$app\" || exit 90\n"
+                           "fi\n"
+                           "if [ \"$book\" != none ]; then mkdir -p \"$app/events\" && cp \"$book\" "
+                           "\"$app/events/rodeo.mdb\" && chmod 700 \"$app/events\"; fi\n"
+                           "[ \"$how\" = full ] && head -c 1000000 /dev/zero > \"$app/filler\" 2>/dev/null\n"
+                           "[ \"$how\" = events ] && chmod 500 \"$app/events\"\n"
+                           "[ \"$how\" = folder ] && chmod 500 \"$app\"\n"
+                           "drop=\"\"\n"
+                           "if [ \"$(id -u)\" = 0 ] && command -v setpriv >/dev/null; then\n"
+                           "  drop=\"setpriv --inh-caps=-dac_override,-dac_read_search "
+                           "--bounding-set=-dac_override,-dac_read_search\"\n"
+                           "fi\n"
+                           "$drop \"$tool\" \"$app\"; rc=$?\n"
+                           "chmod 700 \"$app\" \"$app/events\" 2>/dev/null\n"
+                           "[ -f \"$app/events/rodeo.mdb\" ] && cp \"$app/events/rodeo.mdb\" \"$after\"\n"
+                           "exit $rc\n");
+        QStringList command{QStringLiteral("sh"),
+                            QStringLiteral("-c"),
+                            script,
+                            QStringLiteral("sh"),
+                            app,
+                            QStringLiteral(INSTALL_DB_TOOL),
+                            c.withBook ? oldBook : QStringLiteral("none"),
+                            after,
+                            c.how};
+        if (c.how == QLatin1String("full"))
+            command =
+                QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")} +
+                command;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), caseFolder + QStringLiteral("/config"));
+        process.setProcessEnvironment(environment);
+        process.start(c.how == QLatin1String("full") ? QStringLiteral("unshare") : command.takeFirst(), command);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        EXPECT_NE(process.exitCode(), 90) << "the small file system could not be made";
+        EXPECT_NE(process.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("rodeo-install-db: "))) << said.toStdString();
+        EXPECT_GT(said.size(), QStringLiteral("rodeo-install-db: ").size() + 10) << said.toStdString();
+        QFile afterBook(after);
+        if (c.withBook) {
+            ASSERT_TRUE(afterBook.open(QIODevice::ReadOnly));
+            EXPECT_EQ(afterBook.readAll(), oldBytes);
+        } else if (afterBook.exists()) {
+            // A book begun on a full disk is not left half made.
+            ADD_FAILURE() << "a book was left: " << afterBook.size() << " bytes";
+        }
+    }
 }
 
 } // namespace

@@ -98,7 +98,10 @@ protected:
         return cells.join(QLatin1Char('|'));
     }
 
-    int versionOf(const QString& path) { return SchemaUpgrade::version(path, DatabasePassword::read(), nullptr); }
+    int versionOf(const QString& path)
+    {
+        return static_cast<int>(SchemaUpgrade::version(path, DatabasePassword::read(), nullptr).value_or(-1));
+    }
 
     QString backupsFolder() const { return QDir(folder()).filePath(QStringLiteral("backups")); }
     QStringList keptCopies() const
@@ -436,6 +439,83 @@ TEST_F(BookTest, RestoringACopyOfTheFirstVersionUpgradesItAndANewerCopyIsRefused
     EXPECT_EQ(fileBytes(databasePath()), bytes);
 }
 } // namespace
+
+// Whatever write fails during the restore of an older copy, the book ends either replaced and brought up to date
+// or exactly as it was: never replaced by a copy the program cannot use.
+TEST_F(BookTest, ARestoreWhoseUpgradeFailsPutsTheBookBackAsItWas)
+{
+    makeBook(0);
+    fillFirstVersionBook(5);
+    const QString copy = QDir(folder()).filePath(QStringLiteral("old.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    ASSERT_TRUE(data->UpgradeDatabase());
+    ASSERT_TRUE(data->AddMoney(moneyText("M-1", "Fuel"), 4250, 0, 0, QDateTime(QDate(2026, 5, 1), QTime())));
+    const QByteArray pristine = fileBytes(databasePath());
+    const auto putPristineBack = [&] {
+        QFile file(databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(pristine), pristine.size());
+        QDir(backupsFolder()).removeRecursively();
+    };
+    std::unique_ptr<RecordBookArchive> archive{createRecordBookArchive()};
+
+    FaultyVfs::install();
+    FaultyVfs::arm(FaultyVfs::Fault::Write, 0);
+    QString failure;
+    ASSERT_TRUE(archive->restore(copy, QString(), nullptr, &failure)) << failure.toStdString();
+    const int writes = FaultyVfs::calls(FaultyVfs::Fault::Write);
+    FaultyVfs::disarm();
+    ASSERT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+    const QString restored = contentsOf(databasePath(), kFirstVersionTables);
+
+    int putBack = 0;
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        putPristineBack();
+        FaultyVfs::arm(FaultyVfs::Fault::Write, n);
+        QString kept;
+        failure.clear();
+        const bool ok = archive->restore(copy, QString(), &kept, &failure);
+        const bool fired = FaultyVfs::fired();
+        FaultyVfs::disarm();
+        EXPECT_TRUE(fired);
+        if (ok) {
+            EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
+            EXPECT_EQ(contentsOf(databasePath(), kFirstVersionTables), restored);
+            continue;
+        }
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_EQ(fileBytes(databasePath()), pristine) << failure.toStdString();
+        EXPECT_TRUE(kept.isEmpty());
+        if (failure.contains(QStringLiteral("put back as it was")))
+            ++putBack;
+    }
+    FaultyVfs::uninstall();
+    // Some of the faults struck the upgrade after the copy had replaced the book.
+    EXPECT_GT(putBack, 0);
+}
+
+// A version far beyond this program's is newer, one below zero no program's: neither is taken for a version to upgrade.
+TEST_F(BookTest, VersionsOutsideTheKnownRangeAreRefusedSayingWhy)
+{
+    makeBook(DatabaseSchema::kCurrentVersion);
+    direct(QStringLiteral("PRAGMA user_version = 2147483647"));
+    const QByteArray bytes = fileBytes(databasePath());
+    const SchemaUpgrade::Result result =
+        SchemaUpgrade::upgradeRecordBook(databasePath(), DatabasePassword::read(), backupsFolder());
+    EXPECT_EQ(result.outcome, SchemaUpgrade::Outcome::TooNew);
+    EXPECT_TRUE(result.error.description.contains(QStringLiteral("2147483647")))
+        << result.error.description.toStdString();
+    EXPECT_EQ(fileBytes(databasePath()), bytes);
+
+    direct(QStringLiteral("PRAGMA user_version = -1"));
+    const SchemaUpgrade::Result negative =
+        SchemaUpgrade::upgradeRecordBook(databasePath(), DatabasePassword::read(), backupsFolder());
+    EXPECT_EQ(negative.outcome, SchemaUpgrade::Outcome::Failed);
+    EXPECT_TRUE(negative.readable);
+    EXPECT_TRUE(negative.error.description.contains(QStringLiteral("version (-1)")))
+        << negative.error.description.toStdString();
+}
 
 TEST_F(BookTest, UpgradingABookOfTheMoneyVersionKeepsItsRowsAndLooksUpBestsThroughAnIndex)
 {

@@ -47,7 +47,7 @@ protected:
         const QString scratch = QDir(folder()).filePath(QStringLiteral("scratch.mdb"));
         ASSERT_TRUE(QFile::copy(databasePath(), scratch));
         {
-            Connection copy(scratch, kOld, Connection::PendingChange::Leave);
+            Connection copy(scratch, kOld);
             ASSERT_TRUE(copy.open() && copy.beginTrans());
             ASSERT_TRUE(copy.execute(QStringLiteral("UPDATE tblContestants SET City = 'Before';")));
             ASSERT_EQ(sqlite3_db_cacheflush(copy.handle()), SQLITE_OK);

@@ -4,6 +4,7 @@
 #include "LibraryArchive.h"
 #include "LibraryFixture.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <memory>
@@ -283,6 +284,229 @@ TEST_F(RecordBookCopyTest, ACopyOfAVersionBelowZeroIsRefusedSayingSoWithNothingC
         EXPECT_TRUE(kept.isEmpty());
         EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
         direct(QStringLiteral("DELETE FROM tblContestants WHERE ContestantID = 'C-9';"));
+    }
+}
+
+TEST_F(RecordBookCopyTest, ACopyOfANewerVersionIsRefusedWhenInspectedAndWhenRestored)
+{
+    for (const qint64 version : {qint64(DatabaseSchema::kCurrentVersion + 1), qint64(2147483647)}) {
+        SCOPED_TRACE(version);
+        const QString copy = alteredCopy({QStringLiteral("PRAGMA user_version = %1;").arg(version)});
+        QString failure;
+        EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::NotARecordBookCopy);
+        EXPECT_TRUE(failure.contains(QStringLiteral("newer version of Spurvane (record book version %1)").arg(version)))
+            << failure.toStdString();
+        const QByteArray before = fileBytes(databasePath());
+        QString kept;
+        failure.clear();
+        EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+        EXPECT_TRUE(failure.contains(QStringLiteral("newer version of Spurvane"))) << failure.toStdString();
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_TRUE(kept.isEmpty());
+    }
+}
+
+// Money entries M-1 and M-2 of the book's contestant, for the row checks of a restored copy.
+class CopyRowsTest : public RecordBookCopyTest {
+protected:
+    void SetUp() override
+    {
+        RecordBookCopyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* id : {"M-1", "M-2"}) {
+            // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 identifier, 6 contestant identifier.
+            const QStringList text{QStringLiteral("Sean Hara"),
+                                   QStringLiteral("Entry Fees"),
+                                   QStringLiteral("Cody"),
+                                   QStringLiteral("S-1"),
+                                   QString(),
+                                   QString::fromLatin1(id),
+                                   QStringLiteral("C-2")};
+            ASSERT_TRUE(data->AddMoney(text, 15000, 0, 0, QDateTime(QDate(2025, 3, 2), QTime(0, 0))));
+        }
+    }
+
+    // Refuses the copy at inspection and at restore, naming every text of names, and leaves the book as it was.
+    void expectRefused(const QString& copy, const QStringList& names)
+    {
+        QString failure;
+        EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::Damaged);
+        for (const QString& name : names)
+            EXPECT_TRUE(failure.contains(name)) << name.toStdString() << " in: " << failure.toStdString();
+
+        const QByteArray before = QCryptographicHash::hash(fileBytes(databasePath()), QCryptographicHash::Sha256);
+        QString kept;
+        failure.clear();
+        EXPECT_FALSE(archive->restore(copy, QString(), &kept, &failure));
+        for (const QString& name : names)
+            EXPECT_TRUE(failure.contains(name)) << name.toStdString() << " in: " << failure.toStdString();
+        EXPECT_LT(failure.size(), 2000) << "a message the restore dialog can show";
+        EXPECT_EQ(QCryptographicHash::hash(fileBytes(databasePath()), QCryptographicHash::Sha256), before)
+            << "the book is unchanged";
+        EXPECT_TRUE(kept.isEmpty());
+        EXPECT_FALSE(QDir(folder()).exists(QStringLiteral("backups")));
+        EXPECT_TRUE(QFileInfo(databasePath()).dir().entryList({QStringLiteral("*.restoring*")}, QDir::Files).isEmpty());
+    }
+};
+
+TEST_F(CopyRowsTest, ACopyWithARowTheBookWouldNeverHoldIsRefusedNamingTheRowWithNothingChanged)
+{
+    // The engine of the copies does not hold rows to their checks on its own: the copies are written past them.
+    struct Case {
+        const char* name;
+        QString statement;
+        QStringList names;
+    };
+    const QList<Case> cases{
+        {"a negative amount",
+         "UPDATE tblMoney SET AmountCents = -500000 WHERE MoneyID = 'M-2'",
+         {"tblMoney row M-2", "AmountCents", "-500000"}},
+        {"an amount in words", "UPDATE tblMoney SET AmountCents = 'lots' WHERE MoneyID = 'M-2'", {"M-2", "'lots'"}},
+        {"the largest integer as an amount",
+         "UPDATE tblMoney SET AmountCents = 9223372036854775807 WHERE MoneyID = 'M-2'",
+         {"M-2", "AmountCents", "9223372036854775807"}},
+        {"an amount a cent over the limit",
+         "UPDATE tblMoney SET AmountCents = 100000000000 WHERE MoneyID = 'M-2'",
+         {"M-2", "AmountCents", "999,999,999.99"}},
+        {"a fractional amount", "UPDATE tblMoney SET AmountCents = 12.5 WHERE MoneyID = 'M-2'", {"M-2", "12.5"}},
+        {"miles in words", "UPDATE tblMoney SET Miles = 'far' WHERE MoneyID = 'M-2'", {"M-2", "Miles", "'far'"}},
+        {"a money entry of nobody",
+         "UPDATE tblMoney SET ContestantID = 'nobody' WHERE MoneyID = 'M-2'",
+         {"M-2", "ContestantID", "nobody"}},
+        {"a money category the book does not have",
+         "UPDATE tblMoney SET Category = 'Lottery' WHERE MoneyID = 'M-2'",
+         {"M-2", "Category", "Lottery"}},
+        {"ten million characters of notes",
+         "UPDATE tblScores SET Notes = hex(zeroblob(5000000)) WHERE ScoreID = 'S-3'",
+         {"tblScores row S-3", "Notes", "10000000"}},
+        {"points in words", "UPDATE tblScores SET PointScore = 'lots' WHERE ScoreID = 'S-4'", {"S-4", "PointScore"}},
+        {"an infinite time",
+         "UPDATE tblScores SET TimeScore = 9e999 WHERE ScoreID = 'S-5'",
+         {"S-5", "TimeScore", "Inf"}},
+        {"a prize in words", "UPDATE tblScores SET AwardAmount = 'lots' WHERE ScoreID = 'S-6'", {"S-6", "AwardAmount"}},
+        {"an infinite prize",
+         "UPDATE tblScores SET AwardAmount = -9e999 WHERE ScoreID = 'S-6'",
+         {"S-6", "AwardAmount", "Inf"}},
+        {"a prize over the limit",
+         "UPDATE tblScores SET AwardAmount = 1000000000.00 WHERE ScoreID = 'S-6'",
+         {"S-6", "AwardAmount", "999,999,999.99"}},
+        {"a negative prize over the limit",
+         "UPDATE tblScores SET AwardAmount = -1e15 WHERE ScoreID = 'S-6'",
+         {"S-6", "AwardAmount"}},
+        {"a blob in a contestant's city",
+         "UPDATE tblContestants SET City = X'00FF10' WHERE ContestantID = 'C-2'",
+         {"tblContestants row C-2", "City", "binary"}},
+        {"a blob as a prize", "UPDATE tblScores SET AwardAmount = X'00' WHERE ScoreID = 'S-8'", {"S-8", "binary"}},
+        {"a day that no calendar has",
+         "UPDATE tblScores SET EventDate = '9999-99-99' WHERE ScoreID = 'S-9'",
+         {"S-9", "EventDate", "9999-99-99"}},
+        {"the thirtieth of February",
+         "UPDATE tblScores SET EventDate = '2026-02-30T00:00:00' WHERE ScoreID = 'S-9'",
+         {"S-9", "2026-02-30"}},
+        {"a year before 100",
+         "UPDATE tblScores SET EventDate = '0050-06-01T00:00:00' WHERE ScoreID = 'S-9'",
+         {"S-9", "0050"}},
+        {"a date that is a number", "UPDATE tblMoney SET EntryDate = 2026 WHERE MoneyID = 'M-2'", {"M-2", "EntryDate"}},
+        {"a score of a contestant that does not exist",
+         "UPDATE tblScores SET ContestantID = 'Z-9' WHERE ScoreID = 'S-10'",
+         {"S-10", "ContestantID", "Z-9"}},
+        {"a score of no contestant",
+         "UPDATE tblScores SET ContestantID = NULL WHERE ScoreID = 'S-10'",
+         {"S-10", "ContestantID"}},
+        {"an event name longer than its column",
+         "UPDATE tblEvents SET EventName = hex(zeroblob(30)) WHERE ID = 3",
+         {"tblEvents row 3", "EventName", "60"}},
+        {"a money category of a third kind",
+         "UPDATE tblMoneyCategories SET Kind = 'Gift' WHERE Category = 'Fuel'",
+         {"tblMoneyCategories", "Fuel", "Kind", "Gift"}},
+        {"a season starting in the thirteenth month",
+         "UPDATE tblSettings SET Value = '13' WHERE Name = 'SeasonStartMonth'",
+         {"tblSettings", "SeasonStartMonth", "'13'"}},
+        {"a mileage rate in words",
+         "UPDATE tblSettings SET Value = 'cheap' WHERE Name = 'MileageRate'",
+         {"tblSettings", "MileageRate", "cheap"}},
+        {"an owner's name longer than its column",
+         "UPDATE tblConfig SET Owner = hex(zeroblob(40))",
+         {"tblConfig", "Owner", "80"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRefused(alteredCopy({QStringLiteral("PRAGMA ignore_check_constraints = ON;"), c.statement}), c.names);
+    }
+}
+
+TEST_F(CopyRowsTest, TheRefusalNamesTheFirstFewOffendingRowsOnly)
+{
+    const QString copy = alteredCopy({QStringLiteral("PRAGMA ignore_check_constraints = ON;"),
+                                      QStringLiteral("UPDATE tblScores SET EventDate = '9999-99-99';")});
+    QString failure;
+    EXPECT_EQ(archive->inspect(copy, QString(), nullptr, &failure), CopyCheck::Damaged);
+    EXPECT_TRUE(failure.contains(QStringLiteral("S-1:"))) << failure.toStdString();
+    EXPECT_FALSE(failure.contains(QStringLiteral("S-40:"))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("more"))) << failure.toStdString();
+}
+
+TEST_F(CopyRowsTest, ACopyHoldingWhatTheBookItselfHoldsIsRestored)
+{
+    // Undated scores and entries, amounts and prizes at their limits, a contestant deleted with their scores and
+    // money left in the book, moments written with an offset by earlier versions, notes filling their column.
+    prompt.answers = {UserPrompt::Answer::Yes};
+    ASSERT_TRUE(data->DeleteContestant(QStringLiteral("C-2")));
+    const QString copy = alteredCopy({
+        QStringLiteral("UPDATE tblScores SET EventDate = NULL WHERE ScoreID = 'S-1';"),
+        QStringLiteral("UPDATE tblScores SET EventDate = '' WHERE ScoreID = 'S-2';"),
+        QStringLiteral("UPDATE tblScores SET EventDate = '2025-03-04T10:00:00Z' WHERE ScoreID = 'S-3';"),
+        QStringLiteral("UPDATE tblScores SET EventDate = '2025-03-05T10:00:00+02:00' WHERE ScoreID = 'S-4';"),
+        QStringLiteral("UPDATE tblScores SET EventDate = '0100-01-01T00:00:00' WHERE ScoreID = 'S-5';"),
+        QStringLiteral("UPDATE tblScores SET EventDate = '9999-12-31T23:59:59' WHERE ScoreID = 'S-6';"),
+        QStringLiteral("UPDATE tblScores SET AwardAmount = 999999999.99 WHERE ScoreID = 'S-7';"),
+        QStringLiteral("UPDATE tblScores SET AwardAmount = -999999999.99 WHERE ScoreID = 'S-8';"),
+        QStringLiteral("UPDATE tblScores SET AwardAmount = NULL, PointScore = NULL WHERE ScoreID = 'S-9';"),
+        QStringLiteral("UPDATE tblScores SET Notes = substr(hex(zeroblob(127)), 1, 254) WHERE ScoreID = 'S-10';"),
+        QStringLiteral("UPDATE tblScores SET ContestantID = 'SV-01' WHERE ScoreID = 'S-11';"),
+        QStringLiteral("UPDATE tblMoney SET AmountCents = 99999999999, EntryDate = NULL WHERE MoneyID = 'M-1';"),
+        QStringLiteral("UPDATE tblMoney SET ScoreID = '', EntryDate = '' WHERE MoneyID = 'M-2';"),
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants WHERE ContestantID = 'C-2'")).toInt(), 0);
+    QString kept;
+    QString failure;
+    ASSERT_TRUE(archive->restore(copy, QString(), &kept, &failure)) << failure.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblScores WHERE ContestantID = 'C-2'")).toInt(), 39);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AmountCents FROM tblMoney WHERE MoneyID = 'M-1'")).toLongLong(),
+              99999999999LL);
+}
+
+TEST_F(CopyRowsTest, ACopyOfAnEarlierVersionIsHeldToTheRulesOfTheColumnsItHas)
+{
+    for (const int version : {0, 1, 2}) {
+        SCOPED_TRACE(version);
+        const QString good = copyPath(QStringLiteral("old-%1.mdb").arg(version));
+        EngineError error;
+        ASSERT_TRUE(DatabaseSchema::installVersion(good, DatabasePassword::read(), version, &error))
+            << error.description.toStdString();
+        {
+            Connection copy(good, DatabasePassword::read());
+            ASSERT_TRUE(copy.open());
+            ASSERT_TRUE(copy.execute(QStringLiteral("INSERT INTO tblContestants (ContestantID, Contestant) VALUES "
+                                                    "('C-1', 'Sean Hara');")));
+            ASSERT_TRUE(copy.execute(QStringLiteral(
+                "INSERT INTO tblScores (ScoreID, ContestantID, Contestant, PointScore, TimeScore, AwardAmount, "
+                "EventDate) VALUES ('S-1', 'C-1', 'Sean Hara', 81.5, 0, 125.5, '2025-03-01T00:00:00'), "
+                "('S-2', 'C-1', 'Sean Hara', 0, 14.2, 0, NULL);")));
+        }
+        QString failure;
+        EXPECT_EQ(archive->inspect(good, QString(), nullptr, &failure), CopyCheck::Good) << failure.toStdString();
+
+        const QString bad = copyPath(QStringLiteral("old-bad-%1.mdb").arg(version));
+        ASSERT_TRUE(QFile::copy(good, bad));
+        {
+            Connection copy(bad, DatabasePassword::read());
+            ASSERT_TRUE(copy.open());
+            ASSERT_TRUE(copy.execute(QStringLiteral("UPDATE tblScores SET EventDate = '9999-99-99' WHERE ScoreID = "
+                                                    "'S-2';")));
+        }
+        expectRefused(bad, {QStringLiteral("tblScores row S-2"), QStringLiteral("EventDate")});
     }
 }
 

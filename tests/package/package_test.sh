@@ -82,6 +82,14 @@ check_contents()
     for library in libqt6widgets6 libqt6gui6 libqt6core6 libsqlcipher libchm1 libwmf; do
         grep -q "$library" <<<"$depends" || fail "Depends lacks $library"
     done
+    # The PDF completion ties the package to one Qt release and brings libqpdf; built without it, neither.
+    for library in qt6-base-abi libqpdf29; do
+        if [ "${SPURVANE_PDF_UNICODE_COMPLETION:-ON}" = ON ]; then
+            grep -q "$library" <<<"$depends" || fail "Depends lacks $library"
+        elif grep -q "$library" <<<"$depends"; then
+            fail "Depends names $library without the PDF completion"
+        fi
+    done
     # Fonts for the scripts and symbols DejaVu does not hold, so that every name prints.
     local recommends
     recommends=$(dpkg-deb -f "$deb" Recommends)

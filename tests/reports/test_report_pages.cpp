@@ -4,6 +4,7 @@
 
 #include "HorseRecords.h"
 #include "HorseRecordsLayout.h"
+#include "PdfUnicodeCompletion.h"
 #include "PersonalBests.h"
 #include "PersonalBestsLayout.h"
 #include "ReportDocument.h"
@@ -289,6 +290,9 @@ TEST(ReportPages, ANumberWiderThanItsColumnShrinksThenTakesRoomFromTheTextBeside
 
 TEST(ReportPages, ChineseJapaneseKoreanAndEmojiNamesReadBackFromThePdf)
 {
+    if (!PdfUnicodeCompletion::isBuiltIn())
+        GTEST_SKIP()
+            << "built without the PDF completion (SPURVANE_PDF_UNICODE_COMPLETION=OFF): emoji do not read back";
     const QStringList names = {QStringLiteral("王小明"), QStringLiteral("山田 太郎"), QStringLiteral("김민준"),
                                QStringLiteral("Dolly ⭐ Rae ☕"), QStringLiteral("Rusty ⚽ ❤"),
                                // Beyond Unicode's first plane.

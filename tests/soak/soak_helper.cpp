@@ -10,7 +10,7 @@
 //   soak_helper edit DIR N               adds contestant E-N and sets the city of C-2 to "Edit-N", as a user would
 //   soak_helper backup DIR COPY          writes a verified copy of the record book to COPY
 //   soak_helper restore DIR COPY         restores the record book from COPY, printing "restored" or "refused"
-#include "Connection.h"
+#include "BookConnection.h"
 #include "DatabasePassword.h"
 #include "LibraryArchive.h"
 #include "rodeo.h"
@@ -42,7 +42,7 @@ int seed(const QString& folder, int contestants)
     owner[14] = QStringLiteral("Soak Owner");
     if (!data->AddConfig(owner))
         return 1;
-    std::unique_ptr<Connection> connection = Connection::withStoredPassword(databasePath(folder));
+    std::unique_ptr<Connection> connection = BookConnection::withStoredPassword(databasePath(folder));
     if (!connection->open() || !connection->beginTrans())
         return 1;
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
@@ -82,7 +82,7 @@ int write(int first)
 
 int edit(const QString& folder, int n)
 {
-    std::unique_ptr<Connection> connection = Connection::withStoredPassword(databasePath(folder));
+    std::unique_ptr<Connection> connection = BookConnection::withStoredPassword(databasePath(folder));
     const bool ok =
         connection->open() && connection->beginTrans() &&
         connection->execute(QStringLiteral("INSERT INTO tblContestants (ContestantID, FName, LName, "
@@ -124,7 +124,7 @@ int check(const QString& folder, int first, int last)
     RecordSetPtr scores = data->LoadScores();
     QString integrity = QStringLiteral("unknown");
     QString edited = QStringLiteral("none");
-    std::unique_ptr<Connection> connection = Connection::withStoredPassword(databasePath(folder));
+    std::unique_ptr<Connection> connection = BookConnection::withStoredPassword(databasePath(folder));
     RecordSetPtr result;
     if (connection->open() && connection->execute(QStringLiteral("PRAGMA integrity_check;"), {}, &result) && result)
         integrity = result->value(0, 0).toString().replace(QLatin1Char(' '), QLatin1Char('_'));
