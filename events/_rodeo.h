@@ -65,6 +65,8 @@ public:
     virtual RecordSetPtr FetchLocationID() = 0;
     virtual RecordSetPtr FetchContestantID() = 0;
     virtual RecordSetPtr FetchAddressID() = 0;
+    // The identifiers of the rows of a kind: 1 scores, 2 contestants, 3 address book, 4 scores of the last 31
+    // days, 5 money entries.
     virtual RecordSetPtr ValidateData(quint8 bytType) = 0;
     virtual QString Clean(const QString& strText) const = 0;
 

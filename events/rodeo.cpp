@@ -731,6 +731,8 @@ std::optional<std::pair<QString, QVariantList>> recordsOfKind(quint8 bytType)
     case 4:
         return std::pair{QStringLiteral("SELECT ScoreID FROM tblScores WHERE EventDate >= ?"),
                          QVariantList{moment(QDateTime::currentDateTime().addDays(-31))}};
+    case 5:
+        return std::pair{QStringLiteral("SELECT MoneyID FROM tblMoney"), QVariantList{}};
     default:
         return std::nullopt;
     }

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
@@ -26,6 +28,13 @@
 #include <cstdio>
 
 namespace {
+// As the program's preview and PDF export: the default printer's paper, or the locale's without one.
+QPageSize preferredPaper()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return ReportDefinition::paperFor(printer.isNull() ? QPageSize() : printer.defaultPageSize(), QLocale::system());
+}
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "rodeo-report: %s\n", qPrintable(message));
@@ -151,13 +160,14 @@ int main(int argc, char* argv[])
     if (!source.openConnection())
         return fail(cannotOpen(databasePath, source.lastError().description));
 
+    const QPageSize paper = preferredPaper();
     std::unique_ptr<ReportDocument> document;
     if (kind == QLatin1String("scores")) {
         if (!source.cmdScores_Grouping())
             return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
         if (source.rscmdScores_Grouping().parents().isEmpty())
             return fail(QStringLiteral("the database holds no scores with points or a time greater than 0"));
-        document = std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(),
+        document = std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(paper),
                                                     source.rscmdScores_Grouping().children());
     } else if (kind == QLatin1String("earnings")) {
         if (!source.cmdSeasonScores())
@@ -168,8 +178,9 @@ int main(int argc, char* argv[])
             SeasonEarnings::of(*source.rscmdSeasonScores(), std::nullopt, calendar, money.get());
         if (seasons.isEmpty())
             return fail(QStringLiteral("the database holds no scores"));
-        document = std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(QStringLiteral("All Seasons")),
-                                                    SeasonEarningsLayout::rows(seasons));
+        document =
+            std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(QStringLiteral("All Seasons"), paper),
+                                             SeasonEarningsLayout::rows(seasons));
     } else if (kind == QLatin1String("money")) {
         if (!source.cmdSeasonScores())
             return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
@@ -181,7 +192,7 @@ int main(int argc, char* argv[])
         if (seasons.isEmpty())
             return fail(QStringLiteral("the database holds no money entries or scores"));
         document = std::make_unique<ReportDocument>(
-            SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), seasons, calendar),
+            SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), seasons, calendar, paper),
             SeasonMoneyLayout::rows(seasons, calendar));
     } else if (kind == QLatin1String("horses") || kind == QLatin1String("bests")) {
         const RecordSetPtr scores = source.scoreDetails();
@@ -193,13 +204,13 @@ int main(int argc, char* argv[])
             const QList<HorseRecord> horses = HorseRecord::of(*scores, std::nullopt, calendar);
             if (horses.isEmpty())
                 return fail(QStringLiteral("the database holds no scores with a horse"));
-            document = std::make_unique<ReportDocument>(HorseRecordsLayout::definition(allSeasons),
+            document = std::make_unique<ReportDocument>(HorseRecordsLayout::definition(allSeasons, paper),
                                                         HorseRecordsLayout::rows(horses));
         } else {
             const QList<PersonalBests> bests = PersonalBests::of(*scores, std::nullopt, calendar);
             if (bests.isEmpty())
                 return fail(QStringLiteral("the database holds no scores"));
-            document = std::make_unique<ReportDocument>(PersonalBestsLayout::definition(allSeasons),
+            document = std::make_unique<ReportDocument>(PersonalBestsLayout::definition(allSeasons, paper),
                                                         PersonalBestsLayout::rows(bests));
         }
     } else {
@@ -207,7 +218,7 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));
         if (source.rscmdAddressBook()->isEmpty())
             return fail(QStringLiteral("the database holds no address book entries"));
-        document = std::make_unique<ReportDocument>(AddressBookLayout::definition(), source.rscmdAddressBook());
+        document = std::make_unique<ReportDocument>(AddressBookLayout::definition(paper), source.rscmdAddressBook());
     }
 
     // A PDF left as Qt wrote it (another Qt release) is logged in the application folder, as the program logs it.

@@ -19,9 +19,9 @@ RecordListForm::ListSpec moneyList()
         .loadKeys = RecordListView::LoadKeys::AnyCharacterKey,
         .columnWidth = 90,
         .firstBoxColumn = 4,
-        // An empty list is no reason for a message: entries are added from here on.
-        .validateKind = 0,
-        .noRecordsMessage = {},
+        // Entries are added elsewhere: with the last one deleted there is nothing left to update.
+        .validateKind = 5,
+        .noRecordsMessage = QStringLiteral("No Money Records Were Found! "),
         .load = &_rodeo::LoadMoney,
         .remove = &_rodeo::DeleteMoney,
         .deletedText = QStringLiteral("Money Entry Deleted! "),

@@ -71,7 +71,8 @@ ReportDefinition HorseRecordsLayout::definition(const QString& seasonCaption, co
 {
     ReportDefinition report =
         ReportPageBands::portraitPage(kWidth, QStringLiteral("Horse Records  -  ") + seasonCaption, paper);
-    report.groups = {ReportGroup::repeating({QStringLiteral("HorseKey")}, groupHeader(), ReportBand{kGroupGap, {}})};
+    report.groups = {
+        ReportGroup::repeating({QStringLiteral("HorseKey")}, groupHeader(), ReportBand{kGroupGap, {}, {}})};
     report.detail = table().detail(280);
     return report;
 }

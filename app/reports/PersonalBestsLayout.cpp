@@ -5,6 +5,8 @@
 #include "ReportPageBands.h"
 #include "ReportTable.h"
 
+#include <iterator>
+
 using namespace ReportItems;
 
 namespace {
@@ -54,8 +56,9 @@ ReportDefinition PersonalBestsLayout::definition(const QString& seasonCaption, c
     ReportGroup eventType;
     eventType.keyFields = {QStringLiteral("LineEventType")};
     eventType.keepTogether = true;
-    report.groups = {ReportGroup::repeating({QStringLiteral("ContestantID")}, groupHeader(), ReportBand{kGroupGap, {}}),
-                     eventType};
+    report.groups = {
+        ReportGroup::repeating({QStringLiteral("ContestantID")}, groupHeader(), ReportBand{kGroupGap, {}, {}}),
+        eventType};
     report.detail = table().detail(280, {QStringLiteral("LineEventType"), QStringLiteral("LineWins")});
     return report;
 }
@@ -66,19 +69,23 @@ RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
         QStringLiteral("ContestantID"),  QStringLiteral("Contestant"), QStringLiteral("EventType"),
         QStringLiteral("Wins"),          QStringLiteral("Best"),       QStringLiteral("Mark"),
         QStringLiteral("Date"),          QStringLiteral("City"),       QStringLiteral("Horse"),
-        QStringLiteral("LineEventType"), QStringLiteral("LineWins")};
+        QStringLiteral("LineEventType"), QStringLiteral("LineWins"),   QStringLiteral("MarkTime"),
+        QStringLiteral("MarkPoints"),    QStringLiteral("MarkMoney"),  QStringLiteral("MarkPlace")};
+    // The mark once more in a column of its kind, for the CSV file: a time, points, dollars or a placing.
+    enum Kind { Time, Points, Money, Place };
     std::vector<QVariant> cells;
     for (const PersonalBests& entry : bests) {
         struct Line {
             QString best;
             const std::optional<PersonalBests::Mark>* mark;
             QString format;
+            Kind kind;
         };
         const Line lines[] = {
-            {QStringLiteral("Fastest Time"), &entry.fastestTime, QStringLiteral("0.000")},
-            {QStringLiteral("Highest Points"), &entry.highestPoints, QStringLiteral("0.00")},
-            {QStringLiteral("Biggest Cheque"), &entry.biggestCheque, kMoney},
-            {QStringLiteral("Best Placing"), &entry.bestPlacing, {}},
+            {QStringLiteral("Fastest Time"), &entry.fastestTime, QStringLiteral("0.000"), Time},
+            {QStringLiteral("Highest Points"), &entry.highestPoints, QStringLiteral("0.00"), Points},
+            {QStringLiteral("Biggest Cheque"), &entry.biggestCheque, kMoney, Money},
+            {QStringLiteral("Best Placing"), &entry.bestPlacing, {}, Place},
         };
         bool first = true;
         for (const Line& line : lines) {
@@ -91,11 +98,15 @@ RecordSetPtr PersonalBestsLayout::rows(const QList<PersonalBests>& bests)
                           first ? QVariant(entry.wins) : QVariant(), line.best, text,
                           mark.date.isValid() ? QVariant(mark.date) : QVariant(), mark.city, mark.horse,
                           entry.eventType, entry.wins});
+            QVariant byKind[4];
+            byKind[line.kind] = line.kind == Place ? QVariant(mark.place) : QVariant(mark.value);
+            cells.insert(cells.end(), std::begin(byKind), std::end(byKind));
             first = false;
         }
         if (first)
             cells.insert(cells.end(), {entry.contestantID, entry.contestant, entry.eventType, entry.wins, QVariant(),
-                                       QVariant(), QVariant(), QVariant(), QVariant(), entry.eventType, entry.wins});
+                                       QVariant(), QVariant(), QVariant(), QVariant(), entry.eventType, entry.wins,
+                                       QVariant(), QVariant(), QVariant(), QVariant()});
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));
 }

@@ -33,11 +33,18 @@ struct ReportDefinition {
     ReportBand pageFooter;
     ReportBand reportFooter;
 
-    // Letter, or A4 where the locale measures in metric units (the plain C locale names no country: Letter).
+    // Letter where the locale measures in US units (and in the plain C locale, which names no country), A4
+    // elsewhere, Britain included.
     static QPageSize paperFor(const QLocale& locale)
     {
-        const bool metric = locale.language() != QLocale::C && locale.measurementSystem() == QLocale::MetricSystem;
-        return QPageSize(metric ? QPageSize::A4 : QPageSize::Letter);
+        const bool letter = locale.language() == QLocale::C || locale.measurementSystem() == QLocale::ImperialUSSystem;
+        return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+    }
+    // The paper a report is laid out on before a printer is chosen: the default printer's when there is one
+    // (defaultPrinterPaper valid), otherwise the locale's.
+    static QPageSize paperFor(const QPageSize& defaultPrinterPaper, const QLocale& locale)
+    {
+        return defaultPrinterPaper.isValid() ? defaultPrinterPaper : paperFor(locale);
     }
 
     // The paper in the given orientation, without margins: the report draws its own.

@@ -1,8 +1,13 @@
 #include "ReportDialogs.h"
 
+#include "ReportDefinition.h"
+
 #include <QFileDialog>
+#include <QLocale>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 std::function<bool(QPrinter&)>& printerChoice()
@@ -28,6 +33,12 @@ bool ReportDialogs::choosePrinter(QPrinter& printer, int pageCount, QWidget* par
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
                       QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QPageSize ReportDialogs::preferredPaper()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return ReportDefinition::paperFor(printer.isNull() ? QPageSize() : printer.defaultPageSize(), QLocale::system());
 }
 
 QString ReportDialogs::choosePdfFile(const QString& suggestedPath, QWidget* parent)

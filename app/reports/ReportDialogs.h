@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QPageSize;
 class QPrinter;
 class QWidget;
 
@@ -13,6 +14,9 @@ class ReportDialogs {
 public:
     // Lets the user pick a printer, pages and copies. True when the user chose to print.
     static bool choosePrinter(QPrinter& printer, int pageCount, QWidget* parent);
+    // The paper the preview and the PDF export lay reports out on: the default printer's, or the locale's when
+    // there is no default printer.
+    static QPageSize preferredPaper();
     // Asks where to write a PDF file, starting from the suggested path. Empty when the user cancelled.
     static QString choosePdfFile(const QString& suggestedPath, QWidget* parent);
 

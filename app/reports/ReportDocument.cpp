@@ -232,9 +232,11 @@ void ReportDocument::layout()
         for (int level = 0; level < repeatBelow; ++level) {
             const ReportGroup& group = groups.at(level);
             const size_t at = static_cast<size_t>(level);
-            if (group.repeatHeader && !group.header.isEmpty() && openOccurrence[at] >= 0)
-                push(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at],
-                     heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at]));
+            if (!group.repeatHeader || group.header.isEmpty() || openOccurrence[at] < 0)
+                continue;
+            const qreal height = heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at]);
+            if (height > 0)
+                push(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at], height);
         }
         bodyStart = m_placed.size();
     };
@@ -402,7 +404,17 @@ void ReportDocument::layout()
 qreal ReportDocument::measuredHeight(const PlacedBand& placed) const
 {
     const ReportBand& band = bandOf(placed);
-    return band.isEmpty() ? 0 : arrange(band, placed, -1).height;
+    return band.isEmpty() || !printsFor(band, placed.row) ? 0 : arrange(band, placed, -1).height;
+}
+
+bool ReportDocument::printsFor(const ReportBand& band, int row) const
+{
+    if (band.printWhen.isEmpty())
+        return true;
+    if (!m_rows || row < 0 || row >= m_rows->rowCount())
+        return false;
+    const QVariant value = m_rows->value(row, m_rows->columnIndex(band.printWhen));
+    return !value.isNull() && !value.toString().isEmpty();
 }
 
 // A group laid out in one piece: from its header to its footer with the groups inside it, and the footers of the

@@ -106,6 +106,8 @@ private:
 
     void collectAggregateKeys();
     qreal measuredHeight(const PlacedBand& placed) const;
+    // Whether the band prints for the row (ReportBand::printWhen).
+    bool printsFor(const ReportBand& band, int row) const;
     qreal wholeGroupHeight(int level, int first, int count, const std::vector<int>& startsAt,
                            const std::vector<qreal>& detailHeights, std::vector<qint32> occurrence) const;
     Arrangement arrange(const ReportBand& band, const PlacedBand& placed, int page) const;

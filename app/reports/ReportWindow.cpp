@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "BuddyLabel.h"
 #include "EscapeKey.h"
+#include "FileChooser.h"
 #include "MessageBox.h"
 #include "PdfUnicodeCompletion.h"
 #include "ProgramInfo.h"
@@ -14,9 +15,11 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -138,15 +141,29 @@ bool ReportWindow::withProgress(const QString& what,
     return done;
 }
 
+std::unique_ptr<ReportDocument> ReportWindow::layOut(const QPageSize& paper) const
+{
+    ReportDefinition definition = m_document->definition();
+    definition.paper = paper;
+    return std::make_unique<ReportDocument>(std::move(definition), m_document->rows());
+}
+
 void ReportWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(m_document->definition().pageLayout());
+    // The printer keeps its own paper: the report follows it, not the other way round.
+    printer.setPageOrientation(m_document->definition().orientation);
     printer.setFullPage(true);
     printer.setDocName(windowTitle());
     printer.setCreator(ProgramInfo::title());
     if (!ReportDialogs::choosePrinter(printer, m_document->pageCount(), this))
         return;
+    // On the chosen printer's paper, laid out again when the preview shows other paper.
+    const QPageSize paper = printer.pageLayout().pageSize();
+    std::unique_ptr<ReportDocument> onPrinterPaper;
+    if (paper.isValid() && !paper.isEquivalentTo(m_document->definition().paper))
+        onPrinterPaper = layOut(paper);
+    const ReportDocument& document = onPrinterPaper ? *onPrinterPaper : *m_document;
     int first = 0;
     int last = -1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -156,7 +173,7 @@ void ReportWindow::print()
         first = last = m_preview->currentPage();
     }
     const bool printed = withProgress(QStringLiteral("Printing..."), [&](const auto& progress) {
-        return m_document->print(printer, first, last, progress);
+        return document.print(printer, first, last, progress);
     });
     if (!printed && !m_cancelled)
         MessageBox::show(QStringLiteral("The report could not be printed. "), ProgramInfo::title(),
@@ -184,4 +201,43 @@ void ReportWindow::exportPdf()
                              QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error,
                          ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, MessageBox::Answer::Ok,
                          this);
+}
+
+void ReportWindow::offerCsv(const QList<CsvColumn>& columns)
+{
+    m_csvColumns = columns;
+    QPushButton* button =
+        addButton(QStringLiteral("Export CSV..."), QStringLiteral("cmdExportCsv"), [this] { exportCsv(); });
+    button->setAccessibleName(QStringLiteral("Export CSV"));
+    addCommand(button);
+}
+
+QByteArray ReportWindow::csv() const
+{
+    return ReportCsv::of(m_document->rows().get(), m_csvColumns);
+}
+
+bool ReportWindow::exportCsv()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString name = m_pdfName;
+    if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name.chop(4);
+    const FileChooser::Choice choice =
+        FileChooser::save(this, QStringLiteral("Export CSV"), QDir(folder).filePath(name + QStringLiteral(".csv")),
+                          {QStringLiteral("CSV files (*.csv)")});
+    if (choice.path.isEmpty())
+        return false;
+    QSaveFile file(choice.path);
+    const QByteArray text = csv();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        MessageBox::show(QStringLiteral("The CSV file could not be written: \r\n\r\n") +
+                             QDir::toNativeSeparators(choice.path) + QStringLiteral("\r\n") + file.errorString(),
+                         ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, MessageBox::Answer::Ok,
+                         this);
+        return false;
+    }
+    return true;
 }

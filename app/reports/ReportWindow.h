@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportCsv.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -7,12 +9,13 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPageSize;
 class QPushButton;
 class ReportDocument;
 class ReportPreview;
 
-// A report's child window: the preview and the commands to page, zoom, print and export it as PDF. Ctrl+P prints,
-// Escape closes it.
+// A report's child window: the preview and the commands to page, zoom, print and export it as PDF (and as CSV, for
+// a report that offers it). Ctrl+P prints, on the paper of the printer chosen; Escape closes it.
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +35,15 @@ public:
     // Through the file chooser; every page.
     void exportPdf();
 
+    using CsvColumn = ReportCsv::Column;
+    // Adds "Export CSV...": one line of the file for each line of the report shown.
+    void offerCsv(const QList<CsvColumn>& columns);
+    bool offersCsv() const { return !m_csvColumns.isEmpty(); }
+    // The report shown as CSV text.
+    QByteArray csv() const;
+    // Through the file chooser; false when nothing was written.
+    bool exportCsv();
+
 protected:
     // A control of the report's own (with its label as buddy) after the commands.
     void addChoice(const QString& labelText, QWidget* control);
@@ -39,6 +51,9 @@ protected:
     void addCommand(QWidget* command);
     // Shows another laying out of the report from its first page.
     void setDocument(std::unique_ptr<ReportDocument> document);
+    // The report shown, laid out again on other paper (a printer's). This one keeps the report's design and
+    // changes its paper; a report whose design depends on the page's size lays itself out again.
+    virtual std::unique_ptr<ReportDocument> layOut(const QPageSize& paper) const;
 
 private:
     QPushButton* addButton(const QString& caption, const QString& name, const std::function<void()>& command);
@@ -55,5 +70,6 @@ private:
     QPushButton* m_nextPage = nullptr;
     QPushButton* m_lastPage = nullptr;
     QString m_pdfName;
+    QList<CsvColumn> m_csvColumns;
     bool m_cancelled = false;
 };

@@ -3,15 +3,21 @@
 #include "AppPaths.h"
 #include "DataReport.h"
 #include "HorseRecordsLayout.h"
+#include "MessageBox.h"
 #include "ModGlobal.h"
 #include "PersonalBestsLayout.h"
+#include "ProgramInfo.h"
+#include "ReportDialogs.h"
 #include "ReportDocument.h"
 #include "SeasonEarnings.h"
+#include "SeasonMoney.h"
 #include "SeasonPickedReport.h"
 #include "rptAddressBook.h"
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -20,6 +26,14 @@ std::unique_ptr<DataReport>& program()
 {
     static std::unique_ptr<DataReport> source;
     return source;
+}
+
+// As the menu answers for the older reports: the warning, and no window.
+QWidget* noRecords(const QString& message)
+{
+    MessageBox::show(message, ProgramInfo::title(), MessageBox::Icon::Warning, MessageBox::Buttons::Ok,
+                     MessageBox::Answer::Ok, QApplication::activeWindow());
+    return nullptr;
 }
 } // namespace
 
@@ -85,7 +99,12 @@ QWidget* ReportWindows::seasonEarnings()
 QWidget* ReportWindows::seasonMoney()
 {
     RecordSetPtr scores = seasonScores();
-    return new rptSeasonMoney(dataSource().seasonMoney(), scores, seasonCalendar());
+    RecordSetPtr money = dataSource().seasonMoney();
+    const SeasonCalendar calendar = seasonCalendar();
+    // Rows read and none of them money: the book has nothing to sum up. A failed read shows an empty report.
+    if (scores && money && SeasonMoney::seasons(money.get(), scores.get(), calendar).isEmpty())
+        return noRecords(QStringLiteral("No Money Records Were Found! "));
+    return new rptSeasonMoney(money, scores, calendar);
 }
 
 QWidget* ReportWindows::horseRecords()
@@ -93,30 +112,33 @@ QWidget* ReportWindows::horseRecords()
     const RecordSetPtr scores = dataSource().scoreDetails();
     const SeasonCalendar calendar = seasonCalendar();
     const QList<int> seasons = scores ? HorseRecord::seasons(*scores, calendar) : QList<int>();
+    if (scores && seasons.isEmpty())
+        return noRecords(QStringLiteral("No Horse Records Were Found! "));
     auto* report = new SeasonPickedReport(
         QStringLiteral("rptHorseRecords"), QStringLiteral("Horse Records"), seasons, calendar,
-        [scores, calendar](std::optional<int> season) {
+        [scores, calendar](std::optional<int> season, const QPageSize& paper) {
             const QList<HorseRecord> horses =
                 scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
-            return std::make_unique<ReportDocument>(HorseRecordsLayout::definition(calendar.caption(season)),
+            return std::make_unique<ReportDocument>(HorseRecordsLayout::definition(calendar.caption(season), paper),
                                                     HorseRecordsLayout::rows(horses));
-        });
-    report->offerCsv({{QStringLiteral("Horse"), QStringLiteral("Horse")},
-                      {QStringLiteral("First Run"), QStringLiteral("FirstRun")},
-                      {QStringLiteral("Last Run"), QStringLiteral("LastRun")},
-                      {QStringLiteral("Event Types"), QStringLiteral("EventTypes")},
-                      {QStringLiteral("Riders"), QStringLiteral("Riders")},
-                      {QStringLiteral("Runs Of"), QStringLiteral("Line")},
-                      {QStringLiteral("Runs"), QStringLiteral("Runs")},
-                      {QStringLiteral("Best Time"), QStringLiteral("BestTime"), 3},
-                      {QStringLiteral("Avg Time"), QStringLiteral("AverageTime"), 3},
-                      {QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 2},
-                      {QStringLiteral("Avg Points"), QStringLiteral("AveragePoints"), 2},
-                      {QStringLiteral("1st"), QStringLiteral("Firsts")},
-                      {QStringLiteral("2nd"), QStringLiteral("Seconds")},
-                      {QStringLiteral("3rd"), QStringLiteral("Thirds")},
-                      {QStringLiteral("Other"), QStringLiteral("OtherPlaces")},
-                      {QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney"), 2}});
+        },
+        SeasonPickedReport::Opening::AllSeasons, ReportDialogs::preferredPaper());
+    report->offerCsv({ReportCsv::text(QStringLiteral("Horse"), QStringLiteral("Horse")),
+                      ReportCsv::text(QStringLiteral("First Run"), QStringLiteral("FirstRun")),
+                      ReportCsv::text(QStringLiteral("Last Run"), QStringLiteral("LastRun")),
+                      ReportCsv::text(QStringLiteral("Event Types"), QStringLiteral("EventTypes")),
+                      ReportCsv::text(QStringLiteral("Riders"), QStringLiteral("Riders")),
+                      ReportCsv::text(QStringLiteral("Runs Of"), QStringLiteral("Line")),
+                      ReportCsv::number(QStringLiteral("Runs"), QStringLiteral("Runs")),
+                      ReportCsv::number(QStringLiteral("Best Time"), QStringLiteral("BestTime"), 3),
+                      ReportCsv::number(QStringLiteral("Avg Time"), QStringLiteral("AverageTime"), 3),
+                      ReportCsv::number(QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 2),
+                      ReportCsv::number(QStringLiteral("Avg Points"), QStringLiteral("AveragePoints"), 2),
+                      ReportCsv::number(QStringLiteral("1st"), QStringLiteral("Firsts")),
+                      ReportCsv::number(QStringLiteral("2nd"), QStringLiteral("Seconds")),
+                      ReportCsv::number(QStringLiteral("3rd"), QStringLiteral("Thirds")),
+                      ReportCsv::number(QStringLiteral("Other"), QStringLiteral("OtherPlaces")),
+                      ReportCsv::money(QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney"))});
     return report;
 }
 
@@ -125,23 +147,30 @@ QWidget* ReportWindows::personalBests()
     const RecordSetPtr scores = dataSource().scoreDetails();
     const SeasonCalendar calendar = seasonCalendar();
     const QList<int> seasons = scores ? SeasonEarnings::years(*scores, calendar) : QList<int>();
+    if (scores && seasons.isEmpty())
+        return noRecords(QStringLiteral("No Score Records Were Found! "));
     auto* report = new SeasonPickedReport(
         QStringLiteral("rptPersonalBests"), QStringLiteral("Personal Bests"), seasons, calendar,
-        [scores, calendar](std::optional<int> season) {
+        [scores, calendar](std::optional<int> season, const QPageSize& paper) {
             const QList<PersonalBests> bests =
                 scores ? PersonalBests::of(*scores, season, calendar) : QList<PersonalBests>();
-            return std::make_unique<ReportDocument>(PersonalBestsLayout::definition(calendar.caption(season)),
+            return std::make_unique<ReportDocument>(PersonalBestsLayout::definition(calendar.caption(season), paper),
                                                     PersonalBestsLayout::rows(bests));
-        });
-    // The contestant on every line, so that each line of the file stands on its own.
-    report->offerCsv({{QStringLiteral("Contestant"), QStringLiteral("Contestant")},
-                      {QStringLiteral("Event Type"), QStringLiteral("LineEventType")},
-                      {QStringLiteral("Wins"), QStringLiteral("LineWins")},
-                      {QStringLiteral("Best"), QStringLiteral("Best")},
-                      {QStringLiteral("Mark"), QStringLiteral("Mark")},
-                      {QStringLiteral("Date"), QStringLiteral("Date")},
-                      {QStringLiteral("City"), QStringLiteral("City")},
-                      {QStringLiteral("Horse"), QStringLiteral("Horse")}});
+        },
+        SeasonPickedReport::Opening::AllSeasons, ReportDialogs::preferredPaper());
+    // The contestant on every line, so that each line of the file stands on its own; the best's mark in the
+    // column of its kind.
+    report->offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),
+                      ReportCsv::text(QStringLiteral("Event Type"), QStringLiteral("LineEventType")),
+                      ReportCsv::number(QStringLiteral("Wins"), QStringLiteral("LineWins")),
+                      ReportCsv::text(QStringLiteral("Best"), QStringLiteral("Best")),
+                      ReportCsv::number(QStringLiteral("Time"), QStringLiteral("MarkTime"), 3),
+                      ReportCsv::number(QStringLiteral("Points"), QStringLiteral("MarkPoints"), 2),
+                      ReportCsv::money(QStringLiteral("Prize Money"), QStringLiteral("MarkMoney")),
+                      ReportCsv::text(QStringLiteral("Place"), QStringLiteral("MarkPlace")),
+                      ReportCsv::text(QStringLiteral("Date"), QStringLiteral("Date")),
+                      ReportCsv::text(QStringLiteral("City"), QStringLiteral("City")),
+                      ReportCsv::text(QStringLiteral("Horse"), QStringLiteral("Horse"))});
     return report;
 }
 

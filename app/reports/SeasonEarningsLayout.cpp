@@ -31,6 +31,22 @@ const ReportTable& table()
     return columns;
 }
 
+// The figures' labels and values sit in three columns that line up from one line to the next.
+constexpr qreal kLabelLeft[] = {0, 3400, 6900};
+constexpr qreal kLabelWidth[] = {1500, 1500, 1400};
+constexpr qreal kValueWidth[] = {1800, 1900, 1700};
+
+QRectF labelCell(int column, qreal top)
+{
+    return {kLabelLeft[column], top, kLabelWidth[column], 280};
+}
+
+QRectF valueCell(int column, qreal top)
+{
+    return {kLabelLeft[column] + kLabelWidth[column], top, kValueWidth[column], 280};
+}
+
+// The contestant's season and its figures; the event table's headings follow in a band of their own.
 ReportBand groupHeader()
 {
     constexpr qreal width = SeasonEarningsLayout::kWidth;
@@ -38,38 +54,46 @@ ReportBand groupHeader()
     constexpr qreal moneyTop = 740;
     constexpr qreal netTop = 1040;
     constexpr qreal memoTop = 1340;
-    constexpr qreal headingsTop = 1700;
-    constexpr qreal headingsBottom = 2000;
     ReportBand band;
-    band.height = headingsBottom;
+    band.height = 1700;
     band.items = {
         field({0, 60, 7000, 300}, QStringLiteral("Contestant"), Qt::AlignLeft, {}, {11, true}),
         // Room for "Undated" and "2025–26" as well as a year.
         label({width - 3000, 60, 1600, 300}, QStringLiteral("Season"), Qt::AlignRight, {11, true}),
         field({width - 1300, 60, 1300, 300}, QStringLiteral("SeasonName"), Qt::AlignLeft, {}, {11, true}),
-        label({0, figuresTop, 900, 280}, QStringLiteral("Events")),
-        field({900, figuresTop, 800, 280}, QStringLiteral("SeasonEvents"), Qt::AlignLeft, QStringLiteral("0")),
-        label({1900, figuresTop, 1300, 280}, QStringLiteral("Prize Money")),
-        field({3200, figuresTop, 2000, 280}, QStringLiteral("SeasonPrizeMoney"), Qt::AlignLeft, kMoney),
-        label({5600, figuresTop, 1400, 280}, QStringLiteral("Best Placing")),
-        field({7000, figuresTop, 3000, 280}, QStringLiteral("SeasonBestPlace")),
+        label(labelCell(0, figuresTop), QStringLiteral("Events")),
+        field(valueCell(0, figuresTop), QStringLiteral("SeasonEvents"), Qt::AlignLeft, QStringLiteral("0")),
+        label(labelCell(1, figuresTop), QStringLiteral("Prize Money")),
+        field(valueCell(1, figuresTop), QStringLiteral("SeasonPrizeMoney"), Qt::AlignLeft, kMoney),
+        label(labelCell(2, figuresTop), QStringLiteral("Best Placing")),
+        field(valueCell(2, figuresTop), QStringLiteral("SeasonBestPlace")),
         // Money: other income, the costs (entry fees and mileage on their own lines), and the net.
-        label({0, moneyTop, 1500, 280}, QStringLiteral("Other Income")),
-        field({1500, moneyTop, 1700, 280}, QStringLiteral("SeasonIncome"), Qt::AlignLeft, kMoney),
-        label({3300, moneyTop, 1200, 280}, QStringLiteral("Entry Fees")),
-        field({4500, moneyTop, 1700, 280}, QStringLiteral("SeasonEntryFees"), Qt::AlignLeft, kMoney),
+        label(labelCell(0, moneyTop), QStringLiteral("Other Income")),
+        field(valueCell(0, moneyTop), QStringLiteral("SeasonIncome"), Qt::AlignLeft, kMoney),
+        label(labelCell(1, moneyTop), QStringLiteral("Entry Fees")),
+        field(valueCell(1, moneyTop), QStringLiteral("SeasonEntryFees"), Qt::AlignLeft, kMoney),
         // The vehicle cost the net counts: "Mileage" or "Fuel".
-        field({6300, moneyTop, 1000, 280}, QStringLiteral("VehicleLabel")),
-        field({7300, moneyTop, 2700, 280}, QStringLiteral("SeasonVehicle"), Qt::AlignLeft, kMoney),
-        label({0, netTop, 1500, 280}, QStringLiteral("Other Costs")),
-        field({1500, netTop, 1700, 280}, QStringLiteral("SeasonOtherCosts"), Qt::AlignLeft, kMoney),
-        label({3300, netTop, 1200, 280}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
-        field({4500, netTop, 2500, 280}, QStringLiteral("SeasonNet"), Qt::AlignLeft, kMoney, {10, true}),
-        // The vehicle cost left out of the net, when there is one.
-        field({0, memoTop, 6300, 280}, QStringLiteral("SeasonMemoLabel")),
-        field({6300, memoTop, 2000, 280}, QStringLiteral("SeasonMemo"), Qt::AlignRight, kMoney),
+        field(labelCell(2, moneyTop), QStringLiteral("VehicleLabel")),
+        field(valueCell(2, moneyTop), QStringLiteral("SeasonVehicle"), Qt::AlignLeft, kMoney),
+        label(labelCell(0, netTop), QStringLiteral("Other Costs")),
+        field(valueCell(0, netTop), QStringLiteral("SeasonOtherCosts"), Qt::AlignLeft, kMoney),
+        label(labelCell(1, netTop), QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
+        field(valueCell(1, netTop), QStringLiteral("SeasonNet"), Qt::AlignLeft, kMoney, {10, true}),
+        // The vehicle cost left out of the net, when there is one, under the vehicle cost's value.
+        field({0, memoTop, kLabelLeft[2] + kLabelWidth[2], 280}, QStringLiteral("SeasonMemoLabel")),
+        field(valueCell(2, memoTop), QStringLiteral("SeasonMemo"), Qt::AlignLeft, kMoney),
     };
-    table().addHeadings(band, headingsTop, headingsBottom);
+    return band;
+}
+
+// The event table's headings, for a season with runs only: a season of money entries alone has no table.
+ReportBand eventHeadings()
+{
+    constexpr qreal headingsBottom = 300;
+    ReportBand band;
+    band.height = headingsBottom;
+    band.printWhen = QStringLiteral("EventType");
+    table().addHeadings(band, 0, headingsBottom);
     return band;
 }
 
@@ -79,26 +103,40 @@ ReportBand reportFooter()
     constexpr qreal moneyTop = 560;
     constexpr qreal netTop = 900;
     constexpr qreal memoTop = 1240;
+    // Two columns of labels and values after "All Contestants", lined up from one line to the next.
+    constexpr qreal firstLabel = 2800;
+    constexpr qreal firstValue = 4300;
+    constexpr qreal secondLabel = 6100;
+    constexpr qreal secondValue = 7500;
+    constexpr qreal width = SeasonEarningsLayout::kWidth;
     ReportBand band;
     band.height = 1640;
     band.items = {
-        horizontalRule(0, SeasonEarningsLayout::kWidth, 100, 25),
-        label({0, top, 2800, 300}, QStringLiteral("All Contestants"), Qt::AlignLeft, {10, true}),
-        label({2800, top, 900, 300}, QStringLiteral("Events"), Qt::AlignLeft, {10, false}),
-        aggregate({3700, top, 900, 300}, ReportItem::Function::Sum, QStringLiteral("Events"), Qt::AlignLeft,
-                  QStringLiteral("0"), {10, false}),
-        label({4800, top, 1400, 300}, QStringLiteral("Prize Money"), Qt::AlignLeft, {10, false}),
-        aggregate({6200, top, 2200, 300}, ReportItem::Function::Sum, QStringLiteral("PrizeMoney"), Qt::AlignLeft,
-                  kMoney, {10, false}),
+        horizontalRule(0, width, 100, 25),
+        label({0, top, firstLabel, 300}, QStringLiteral("All Contestants"), Qt::AlignLeft, {10, true}),
+        label({firstLabel, top, firstValue - firstLabel, 300}, QStringLiteral("Events"), Qt::AlignLeft, {10, false}),
+        aggregate({firstValue, top, secondLabel - firstValue - 100, 300}, ReportItem::Function::Sum,
+                  QStringLiteral("Events"), Qt::AlignLeft, QStringLiteral("0"), {10, false}),
+        label({secondLabel, top, secondValue - secondLabel, 300}, QStringLiteral("Prize Money"), Qt::AlignLeft,
+              {10, false}),
+        aggregate({secondValue, top, width - secondValue, 300}, ReportItem::Function::Sum, QStringLiteral("PrizeMoney"),
+                  Qt::AlignLeft, kMoney, {10, false}),
         // The money totals are added up in whole cents beforehand; every row carries them.
-        label({2800, moneyTop, 1500, 300}, QStringLiteral("Other Income"), Qt::AlignLeft, {10, false}),
-        field({4300, moneyTop, 1700, 300}, QStringLiteral("TotalIncome"), Qt::AlignLeft, kMoney, {10, false}),
-        label({6100, moneyTop, 1300, 300}, QStringLiteral("Costs"), Qt::AlignLeft, {10, false}),
-        field({7400, moneyTop, 2600, 300}, QStringLiteral("TotalCosts"), Qt::AlignLeft, kMoney, {10, false}),
-        label({2800, netTop, 1500, 300}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
-        field({4300, netTop, 2500, 300}, QStringLiteral("TotalNet"), Qt::AlignLeft, kMoney, {10, true}),
-        field({2800, memoTop, 5000, 300}, QStringLiteral("TotalMemoLabel"), Qt::AlignLeft, {}, {10, false}),
-        field({7800, memoTop, 2200, 300}, QStringLiteral("TotalMemo"), Qt::AlignRight, kMoney, {10, false}),
+        label({firstLabel, moneyTop, firstValue - firstLabel, 300}, QStringLiteral("Other Income"), Qt::AlignLeft,
+              {10, false}),
+        field({firstValue, moneyTop, secondLabel - firstValue - 100, 300}, QStringLiteral("TotalIncome"), Qt::AlignLeft,
+              kMoney, {10, false}),
+        label({secondLabel, moneyTop, secondValue - secondLabel, 300}, QStringLiteral("Costs"), Qt::AlignLeft,
+              {10, false}),
+        field({secondValue, moneyTop, width - secondValue, 300}, QStringLiteral("TotalCosts"), Qt::AlignLeft, kMoney,
+              {10, false}),
+        label({firstLabel, netTop, firstValue - firstLabel, 300}, QStringLiteral("Net"), Qt::AlignLeft, {10, true}),
+        field({firstValue, netTop, secondLabel - firstValue - 100, 300}, QStringLiteral("TotalNet"), Qt::AlignLeft,
+              kMoney, {10, true}),
+        // As in a season's figures, the memo line runs from the left edge up to its amount.
+        field({0, memoTop, secondValue, 300}, QStringLiteral("TotalMemoLabel"), Qt::AlignLeft, {}, {10, false}),
+        field({secondValue, memoTop, width - secondValue, 300}, QStringLiteral("TotalMemo"), Qt::AlignLeft, kMoney,
+              {10, false}),
     };
     return band;
 }
@@ -127,9 +165,11 @@ ReportDefinition SeasonEarningsLayout::definition(const QString& seasonCaption, 
 {
     ReportDefinition report =
         ReportPageBands::portraitPage(kWidth, QStringLiteral("Season Earnings  -  ") + seasonCaption, paper);
-    report.groups = {ReportGroup::repeating({QStringLiteral("ContestantID"), QStringLiteral("Season")}, groupHeader(),
-                                            ReportBand{kGroupGap, {}})};
+    const QStringList season = {QStringLiteral("ContestantID"), QStringLiteral("Season")};
+    report.groups = {ReportGroup::repeating(season, groupHeader(), ReportBand{kGroupGap, {}, {}}),
+                     ReportGroup::repeating(season, eventHeadings(), ReportBand())};
     report.detail = table().detail(280);
+    report.detail.printWhen = QStringLiteral("EventType");
     report.reportFooter = reportFooter();
     return report;
 }

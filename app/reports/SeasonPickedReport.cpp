@@ -2,30 +2,39 @@
 
 #include "ProgramInfo.h"
 #include "ReportDocument.h"
-#include "ReportFormat.h"
-
-#include "Csv.h"
-#include "FileChooser.h"
-#include "MessageBox.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDir>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QStandardPaths>
+
+namespace {
+QList<int> newestFirst(QList<int> seasons)
+{
+    SeasonCalendar::sortNewestFirst(seasons);
+    return seasons;
+}
+
+std::optional<int> openingSeason(const QList<int>& seasons, SeasonPickedReport::Opening opening)
+{
+    if (opening == SeasonPickedReport::Opening::AllSeasons || seasons.isEmpty())
+        return std::nullopt;
+    return newestFirst(seasons).first();
+}
+} // namespace
 
 SeasonPickedReport::SeasonPickedReport(const QString& name, const QString& reportCaption, const QList<int>& seasons,
-                                       const SeasonCalendar& calendar, Layout layout, QWidget* parent)
-    : ReportWindow(layout(std::nullopt), ProgramInfo::title() + QStringLiteral("  -  ") + reportCaption,
+                                       const SeasonCalendar& calendar, Layout layout, Opening opening,
+                                       const QPageSize& paper, QWidget* parent)
+    : ReportWindow(layout(openingSeason(seasons, opening), paper),
+                   ProgramInfo::title() + QStringLiteral("  -  ") + reportCaption,
                    reportCaption + QStringLiteral(".pdf"), parent),
-      m_layout(std::move(layout)), m_seasons(new QComboBox(this)), m_caption(reportCaption)
+      m_layout(std::move(layout)), m_paper(paper), m_seasons(new QComboBox(this))
 {
     setObjectName(name);
     m_seasons->setObjectName(QStringLiteral("cboSeason"));
-    m_seasons->addItem(QStringLiteral("All Seasons"));
-    for (const int season : seasons)
+    for (const int season : newestFirst(seasons))
         m_seasons->addItem(calendar.name(season), season);
+    m_seasons->addItem(QStringLiteral("All Seasons"));
+    const std::optional<int> shown = openingSeason(seasons, opening);
+    m_seasons->setCurrentIndex(shown ? m_seasons->findData(*shown) : m_seasons->count() - 1);
     addChoice(QStringLiteral("S&eason:"), m_seasons);
     connect(m_seasons, &QComboBox::currentIndexChanged, this, &SeasonPickedReport::showSeason);
 }
@@ -38,68 +47,10 @@ std::optional<int> SeasonPickedReport::season() const
 
 void SeasonPickedReport::showSeason()
 {
-    setDocument(m_layout(season()));
+    setDocument(m_layout(season(), m_paper));
 }
 
-void SeasonPickedReport::offerCsv(const QList<CsvColumn>& columns)
+std::unique_ptr<ReportDocument> SeasonPickedReport::layOut(const QPageSize& paper) const
 {
-    m_csvColumns = columns;
-    auto* button = new QPushButton(QStringLiteral("Export CSV..."), this);
-    button->setObjectName(QStringLiteral("cmdExportCsv"));
-    button->setAccessibleName(QStringLiteral("Export CSV"));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this] { exportCsv(); });
-    addCommand(button);
-}
-
-QByteArray SeasonPickedReport::csv() const
-{
-    QByteArray out = Csv::byteOrderMark();
-    QStringList headings;
-    for (const CsvColumn& column : m_csvColumns)
-        headings.append(column.heading);
-    Csv::appendLine(out, headings);
-    const RecordSetPtr& rows = document().rows();
-    for (int row = 0; rows && row < rows->rowCount(); ++row) {
-        QStringList fields;
-        for (const CsvColumn& column : m_csvColumns) {
-            const QVariant value = rows->value(row, rows->columnIndex(column.field));
-            if (value.isNull())
-                fields.append(QString());
-            else if (value.typeId() == QMetaType::QDate)
-                fields.append(value.toDate().toString(Qt::ISODate));
-            else if (column.decimals >= 0)
-                // Rounded as the report prints it.
-                fields.append(ReportFormat::formatNumber(
-                    value.toDouble(), column.decimals > 0
-                                          ? QStringLiteral("0.") + QString(column.decimals, QLatin1Char('0'))
-                                          : QStringLiteral("0")));
-            else
-                fields.append(value.toString());
-        }
-        Csv::appendLine(out, fields);
-    }
-    return out;
-}
-
-bool SeasonPickedReport::exportCsv()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    const FileChooser::Choice choice =
-        FileChooser::save(this, QStringLiteral("Export CSV"), QDir(folder).filePath(m_caption + QStringLiteral(".csv")),
-                          {QStringLiteral("CSV files (*.csv)")});
-    if (choice.path.isEmpty())
-        return false;
-    QSaveFile file(choice.path);
-    const QByteArray text = csv();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        MessageBox::show(QStringLiteral("The CSV file could not be written: \r\n\r\n") +
-                             QDir::toNativeSeparators(choice.path) + QStringLiteral("\r\n") + file.errorString(),
-                         ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok, MessageBox::Answer::Ok,
-                         this);
-        return false;
-    }
-    return true;
+    return m_layout(season(), paper);
 }

@@ -3,45 +3,39 @@
 #include "ReportWindow.h"
 #include "SeasonCalendar.h"
 
+#include <QPageSize>
+
 #include <functional>
 #include <optional>
 
 class QComboBox;
 
-// A report of every season or of one, picked in its window: "All Seasons" first and shown at first, then each
-// season, newest first, and "Undated" last when some rows have no date.
+// A report of one season or of all, picked in its window. Every statistic's picker lists the seasons newest
+// first, then "Undated" when some rows have no date, then "All Seasons".
 class SeasonPickedReport : public ReportWindow {
     Q_OBJECT
 public:
-    // Lays out the report of one season, or of all when none.
-    using Layout = std::function<std::unique_ptr<ReportDocument>(std::optional<int> season)>;
-    // A column of the CSV export: its heading, the report row's field, and the decimals of a number (-1: as it
-    // is; dates are written as yyyy-MM-dd).
-    struct CsvColumn {
-        QString heading;
-        QString field;
-        int decimals = -1;
-    };
+    // Lays out the report of one season, or of all when none, on the paper given.
+    using Layout = std::function<std::unique_ptr<ReportDocument>(std::optional<int> season, const QPageSize& paper)>;
+    // What the window shows when it opens.
+    enum class Opening { AllSeasons, NewestSeason };
 
+    // paper: what the preview and the PDF export lay the report out on.
     SeasonPickedReport(const QString& name, const QString& reportCaption, const QList<int>& seasons,
-                       const SeasonCalendar& calendar, Layout layout, QWidget* parent = nullptr);
-
-    // Adds "Export CSV...": one line of the file for each line of the report shown.
-    void offerCsv(const QList<CsvColumn>& columns);
-    // The report shown as CSV text.
-    QByteArray csv() const;
-    // Through the file chooser; false when nothing was written.
-    bool exportCsv();
+                       const SeasonCalendar& calendar, Layout layout, Opening opening, const QPageSize& paper,
+                       QWidget* parent = nullptr);
 
     QComboBox* seasonPicker() const { return m_seasons; }
     // The season shown, none for all.
     std::optional<int> season() const;
 
+protected:
+    std::unique_ptr<ReportDocument> layOut(const QPageSize& paper) const override;
+
 private:
     void showSeason();
 
     Layout m_layout;
+    QPageSize m_paper;
     QComboBox* m_seasons;
-    QString m_caption;
-    QList<CsvColumn> m_csvColumns;
 };

@@ -2,13 +2,25 @@
 
 #include "GroupedRecordSet.h"
 #include "ProgramInfo.h"
+#include "ReportDialogs.h"
 #include "ReportDocument.h"
 #include "ScoreSummaryLayout.h"
 
 rptScores::rptScores(const GroupedRecordSet& scores, QWidget* parent)
-    : ReportWindow(std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(), scores.children()),
+    : ReportWindow(std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(ReportDialogs::preferredPaper()),
+                                                    scores.children()),
                    ProgramInfo::title() + QStringLiteral("  -  Scores By Contestant"),
                    QStringLiteral("Scores By Contestant.pdf"), parent)
 {
     setObjectName(QStringLiteral("rptScores"));
+    offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),
+              ReportCsv::text(QStringLiteral("Event Type"), QStringLiteral("EventType")),
+              ReportCsv::text(QStringLiteral("Date"), QStringLiteral("EventDate")),
+              ReportCsv::text(QStringLiteral("Score Type"), QStringLiteral("ScoreType")),
+              ReportCsv::number(QStringLiteral("Points"), QStringLiteral("PointScore"), 2),
+              ReportCsv::number(QStringLiteral("Time"), QStringLiteral("TimeScore"), 3),
+              ReportCsv::money(QStringLiteral("Award"), QStringLiteral("AwardAmount")),
+              ReportCsv::text(QStringLiteral("Other Award"), QStringLiteral("OtherAward")),
+              ReportCsv::text(QStringLiteral("Placement"), QStringLiteral("Place")),
+              ReportCsv::text(QStringLiteral("City"), QStringLiteral("City"))});
 }

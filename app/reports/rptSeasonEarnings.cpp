@@ -1,23 +1,20 @@
 #include "rptSeasonEarnings.h"
 
-#include "ProgramInfo.h"
+#include "ReportDialogs.h"
 #include "ReportDocument.h"
 #include "SeasonEarnings.h"
 #include "SeasonEarningsLayout.h"
 
-#include <QComboBox>
-
 namespace {
-const QString kAllSeasons = QStringLiteral("All Seasons");
-
-std::unique_ptr<ReportDocument> documentFor(const RecordSetPtr& scores, const RecordSetPtr& money,
-                                            const SeasonCalendar& calendar, std::optional<int> season)
+SeasonPickedReport::Layout seasonLayout(const RecordSetPtr& scores, const RecordSetPtr& money,
+                                        const SeasonCalendar& calendar)
 {
-    const QList<SeasonEarnings> figures =
-        scores ? SeasonEarnings::of(*scores, season, calendar, money.get()) : QList<SeasonEarnings>();
-    const QString caption = calendar.caption(season);
-    return std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(caption),
-                                            SeasonEarningsLayout::rows(figures));
+    return [scores, money, calendar](std::optional<int> season, const QPageSize& paper) {
+        const QList<SeasonEarnings> figures =
+            scores ? SeasonEarnings::of(*scores, season, calendar, money.get()) : QList<SeasonEarnings>();
+        return std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(calendar.caption(season), paper),
+                                                SeasonEarningsLayout::rows(figures));
+    };
 }
 } // namespace
 
@@ -28,34 +25,30 @@ rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, QWidget* parent)
 
 rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, const SeasonCalendar& calendar,
                                      QWidget* parent)
-    : rptSeasonEarnings(scores, money, calendar,
-                        scores ? SeasonEarnings::years(*scores, calendar, money.get()) : QList<int>(), parent)
+    : rptSeasonEarnings(scores, money, calendar, ReportDialogs::preferredPaper(), parent)
 {
 }
 
 rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, const SeasonCalendar& calendar,
-                                     const QList<int>& seasons, QWidget* parent)
-    : ReportWindow(
-          documentFor(scores, money, calendar, seasons.isEmpty() ? std::nullopt : std::optional<int>(seasons.first())),
-          ProgramInfo::title() + QStringLiteral("  -  Season Earnings"), QStringLiteral("Season Earnings.pdf"), parent),
-      m_scores(std::move(scores)), m_money(std::move(money)), m_calendar(calendar), m_seasons(new QComboBox(this))
+                                     const QPageSize& paper, QWidget* parent)
+    : SeasonPickedReport(QStringLiteral("rptSeasonEarnings"), QStringLiteral("Season Earnings"),
+                         scores ? SeasonEarnings::years(*scores, calendar, money.get()) : QList<int>(), calendar,
+                         seasonLayout(scores, money, calendar), Opening::NewestSeason, paper, parent)
 {
-    setObjectName(QStringLiteral("rptSeasonEarnings"));
-    m_seasons->setObjectName(QStringLiteral("cboSeason"));
-    for (const int year : seasons)
-        m_seasons->addItem(SeasonEarnings::nameOfSeason(year, m_calendar), year);
-    m_seasons->addItem(kAllSeasons);
-    addChoice(QStringLiteral("S&eason:"), m_seasons);
-    connect(m_seasons, &QComboBox::currentIndexChanged, this, &rptSeasonEarnings::showSeason);
-}
-
-std::optional<int> rptSeasonEarnings::season() const
-{
-    const QVariant year = m_seasons->currentData();
-    return year.isValid() ? std::optional<int>(year.toInt()) : std::nullopt;
-}
-
-void rptSeasonEarnings::showSeason()
-{
-    setDocument(documentFor(m_scores, m_money, m_calendar, season()));
+    // The season's own figures on each of its event type's lines, so that each line of the file stands alone.
+    offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),
+              ReportCsv::text(QStringLiteral("Season"), QStringLiteral("SeasonName")),
+              ReportCsv::text(QStringLiteral("Event Type"), QStringLiteral("EventType")),
+              ReportCsv::number(QStringLiteral("Events"), QStringLiteral("Events")),
+              ReportCsv::money(QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney")),
+              ReportCsv::text(QStringLiteral("Best Placing"), QStringLiteral("BestPlace")),
+              ReportCsv::number(QStringLiteral("Best Points"), QStringLiteral("BestPoints"), 2),
+              ReportCsv::number(QStringLiteral("Best Time"), QStringLiteral("BestTime"), 3),
+              ReportCsv::number(QStringLiteral("Season Events"), QStringLiteral("SeasonEvents")),
+              ReportCsv::money(QStringLiteral("Season Prize Money"), QStringLiteral("SeasonPrizeMoney")),
+              ReportCsv::money(QStringLiteral("Other Income"), QStringLiteral("SeasonIncome")),
+              ReportCsv::money(QStringLiteral("Entry Fees"), QStringLiteral("SeasonEntryFees")),
+              ReportCsv::money(QStringLiteral("Vehicle Costs"), QStringLiteral("SeasonVehicle")),
+              ReportCsv::money(QStringLiteral("Other Costs"), QStringLiteral("SeasonOtherCosts")),
+              ReportCsv::money(QStringLiteral("Net"), QStringLiteral("SeasonNet"))});
 }

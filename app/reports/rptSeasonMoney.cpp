@@ -1,53 +1,44 @@
 #include "rptSeasonMoney.h"
 
-#include "ProgramInfo.h"
+#include "ReportDialogs.h"
 #include "ReportDocument.h"
 #include "SeasonMoney.h"
 #include "SeasonMoneyLayout.h"
 
-#include <QComboBox>
-
 namespace {
-const QString kAllSeasons = QStringLiteral("All Seasons");
-
-std::unique_ptr<ReportDocument> documentFor(const RecordSetPtr& money, const RecordSetPtr& scores,
-                                            const SeasonCalendar& calendar, std::optional<int> season)
+SeasonPickedReport::Layout seasonLayout(const RecordSetPtr& money, const RecordSetPtr& scores,
+                                        const SeasonCalendar& calendar)
 {
-    const QList<SeasonMoney> figures = SeasonMoney::of(money.get(), scores.get(), calendar, season);
-    const QString caption = calendar.caption(season);
-    return std::make_unique<ReportDocument>(SeasonMoneyLayout::definition(caption, figures, calendar),
-                                            SeasonMoneyLayout::rows(figures, calendar));
+    return [money, scores, calendar](std::optional<int> season, const QPageSize& paper) {
+        const QList<SeasonMoney> figures = SeasonMoney::of(money.get(), scores.get(), calendar, season);
+        return std::make_unique<ReportDocument>(
+            SeasonMoneyLayout::definition(calendar.caption(season), figures, calendar, paper),
+            SeasonMoneyLayout::rows(figures, calendar));
+    };
 }
 } // namespace
 
 rptSeasonMoney::rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar, QWidget* parent)
-    : rptSeasonMoney(money, scores, calendar, SeasonMoney::seasons(money.get(), scores.get(), calendar), parent)
+    : rptSeasonMoney(money, scores, calendar, ReportDialogs::preferredPaper(), parent)
 {
 }
 
 rptSeasonMoney::rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar,
-                               const QList<int>& seasons, QWidget* parent)
-    : ReportWindow(
-          documentFor(money, scores, calendar, seasons.isEmpty() ? std::nullopt : std::optional<int>(seasons.first())),
-          ProgramInfo::title() + QStringLiteral("  -  Season Money"), QStringLiteral("Season Money.pdf"), parent),
-      m_money(std::move(money)), m_scores(std::move(scores)), m_calendar(calendar), m_seasons(new QComboBox(this))
+                               const QPageSize& paper, QWidget* parent)
+    : SeasonPickedReport(QStringLiteral("rptSeasonMoney"), QStringLiteral("Season Money"),
+                         SeasonMoney::seasons(money.get(), scores.get(), calendar), calendar,
+                         seasonLayout(money, scores, calendar), Opening::NewestSeason, paper, parent)
 {
-    setObjectName(QStringLiteral("rptSeasonMoney"));
-    m_seasons->setObjectName(QStringLiteral("cboSeason"));
-    for (const int year : seasons)
-        m_seasons->addItem(m_calendar.name(year), year);
-    m_seasons->addItem(kAllSeasons);
-    addChoice(QStringLiteral("S&eason:"), m_seasons);
-    connect(m_seasons, &QComboBox::currentIndexChanged, this, &rptSeasonMoney::showSeason);
-}
-
-std::optional<int> rptSeasonMoney::season() const
-{
-    const QVariant year = m_seasons->currentData();
-    return year.isValid() ? std::optional<int>(year.toInt()) : std::nullopt;
-}
-
-void rptSeasonMoney::showSeason()
-{
-    setDocument(documentFor(m_money, m_scores, m_calendar, season()));
+    offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),
+              ReportCsv::text(QStringLiteral("Season"), QStringLiteral("SeasonName")),
+              ReportCsv::text(QStringLiteral("Category"), QStringLiteral("Category")),
+              ReportCsv::text(QStringLiteral("Kind"), QStringLiteral("Kind")),
+              ReportCsv::number(QStringLiteral("Entries"), QStringLiteral("Entries")),
+              ReportCsv::money(QStringLiteral("Amount"), QStringLiteral("Amount")),
+              ReportCsv::number(QStringLiteral("Miles"), QStringLiteral("Miles")),
+              ReportCsv::money(QStringLiteral("Mileage Deduction"), QStringLiteral("MileageDeduction")),
+              ReportCsv::money(QStringLiteral("Prize Money"), QStringLiteral("PrizeMoney")),
+              ReportCsv::money(QStringLiteral("Income"), QStringLiteral("Income")),
+              ReportCsv::money(QStringLiteral("Costs"), QStringLiteral("Costs")),
+              ReportCsv::money(QStringLiteral("Net"), QStringLiteral("Net"))});
 }

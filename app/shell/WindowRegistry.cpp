@@ -132,7 +132,7 @@ QList<Entry> utilitiesMenu()
                       {.menuItem = "mnuUtilsUpdateMoney",
                        .caption = "Update Money Entries",
                        .opens = Opens::ChildForm,
-                       .checks = {{2, kNoContestants}},
+                       .checks = {{2, kNoContestants}, {5, QStringLiteral("No Money Records Were Found! ")}},
                        .make = [] { return new frmUpdateMoney; },
                        .window = "frmUpdateMoney",
                        .helpTopic = "scores.html#update-money",

@@ -53,6 +53,16 @@ frmRenameHorse::frmRenameHorse(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+int frmRenameHorse::exec()
+{
+    if (m_horseNames.isEmpty()) {
+        MessageBox::show(QStringLiteral("No Horse Records Were Found! "), ProgramInfo::title(),
+                         MessageBox::Icon::Warning, MessageBox::Buttons::Ok, MessageBox::Answer::Ok, parentWidget());
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
 bool frmRenameHorse::fail(const QString& message, QWidget* focus)
 {
     MessageBox::show(message, ProgramInfo::title(), MessageBox::Icon::Warning, MessageBox::Buttons::Ok,

@@ -20,6 +20,8 @@ public:
 
     // The checks, the question naming how many scores change, then the rename; closes when it was done.
     void save();
+    // A book without horses gets the older windows' answer and no dialog.
+    int exec() override;
 
 private:
     bool fail(const QString& message, QWidget* focus);

@@ -304,7 +304,7 @@ TEST_F(LibraryTest, ValidateDataKindsAndTheThirtyOneDayBoundary)
 {
     EXPECT_TRUE(data->ValidateData(1)->isEmpty());
     EXPECT_TRUE(data->ValidateData(3)->isEmpty());
-    for (quint8 unknown : {0, 5, 255})
+    for (quint8 unknown : {0, 6, 255})
         EXPECT_FALSE(data->ValidateData(unknown));
 
     const QDate today = QDate::currentDate();

@@ -36,6 +36,8 @@ protected:
         score[0] = QStringLiteral("Casey Tibbs");
         score[1] = QStringLiteral("Bull Riding");
         score[2] = QStringLiteral("Cody, WY");
+        // A horse, so that Horse Records has something to show.
+        score[6] = QStringLiteral("Dash");
         score[9] = QStringLiteral("Points");
         score[10] = QStringLiteral("S-1");
         score[11] = QStringLiteral("C-1");

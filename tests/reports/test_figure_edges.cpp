@@ -344,7 +344,7 @@ TEST_P(UndatedTest, RowsWithoutADateCountInTheSeasonUndatedShownLastInEveryStati
     }
     {
         auto bests = open<SeasonPickedReport>(&ReportWindows::personalBests);
-        EXPECT_EQ(entries(bests->seasonPicker()), QStringList({QStringLiteral("All Seasons"), dated, undated}));
+        EXPECT_EQ(entries(bests->seasonPicker()), QStringList({dated, undated, QStringLiteral("All Seasons")}));
         const QString season = shown(bests.get(), undated);
         EXPECT_TRUE(season.contains(QStringLiteral("Personal Bests - Undated"))) << season.toStdString();
         EXPECT_TRUE(season.contains(QStringLiteral("Highest Points 84.00"))) << season.toStdString();
@@ -352,7 +352,7 @@ TEST_P(UndatedTest, RowsWithoutADateCountInTheSeasonUndatedShownLastInEveryStati
     }
     {
         auto horses = open<SeasonPickedReport>(&ReportWindows::horseRecords);
-        EXPECT_EQ(entries(horses->seasonPicker()), QStringList({QStringLiteral("All Seasons"), dated, undated}));
+        EXPECT_EQ(entries(horses->seasonPicker()), QStringList({dated, undated, QStringLiteral("All Seasons")}));
         const QString all = shown(horses.get(), QStringLiteral("All Seasons"));
         // The season lines add up to All Runs: 1 + 2 runs, $100.00 + $50.00.
         for (const QString& line :

@@ -221,7 +221,7 @@ TEST_F(HorsesAndBestsTest, PersonalBestsAsWorkedOutByHand)
     EXPECT_LT(text.indexOf(kAmy), text.indexOf(kWade));
 }
 
-TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuWithAllSeasonsFirst)
+TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuOnAllSeasonsListedLast)
 {
     ASSERT_TRUE(addScores(*env->rodeo(), kRuns));
     frmMain window;
@@ -250,7 +250,8 @@ TEST_F(HorsesAndBestsTest, BothReportsOpenFromTheMenuWithAllSeasonsFirst)
         for (int index = 0; index < picker->count(); ++index)
             entries.append(picker->itemText(index));
         EXPECT_EQ(entries,
-                  QStringList({QStringLiteral("All Seasons"), QStringLiteral("2026"), QStringLiteral("2025")}));
+                  QStringList({QStringLiteral("2026"), QStringLiteral("2025"), QStringLiteral("All Seasons")}));
+        EXPECT_EQ(picker->currentText(), QStringLiteral("All Seasons"));
         EXPECT_FALSE(report->season());
         EXPECT_EQ(report->document().rowCount(), each.allRows) << each.name;
         EXPECT_EQ(picker->accessibleName(), QStringLiteral("Season"));
@@ -347,7 +348,7 @@ TEST_F(HorsesAndBestsTest, TheUpdateFormTellsANewBestWithItsAnswer)
     } cases[] = {
         {"still slower than the best", "S-3", "15.1", ""},
         {"faster than every other run", "S-4", "14.2",
-         "New personal best for Amy Adams in Barrel Racing: 14.200 (was 14.870, Sheridan, 10 August 2025)"},
+         "New personal best for Amy Adams in Barrel Racing: 14.200 (was 14.870, Sheridan, 8/10/2025)"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -545,9 +546,9 @@ TEST_F(HorsesAndBestsTest, BothReportsExportOneCsvLinePerLineOfTheReport)
           "14.870,15.130,,,1,1,0,1,1600.00"}},
         {"mnuReportsPersonalBests",
          "rptPersonalBests",
-         {"Contestant,Event Type,Wins,Best,Mark,Date,City,Horse",
-          "Amy Adams,Barrel Racing,1,Fastest Time,14.870,2025-08-10,Sheridan,dash",
-          "Amy Adams,Barrel Racing,1,Biggest Cheque,\"$1,200.00\",2025-08-10,Sheridan,dash"}},
+         {"Contestant,Event Type,Wins,Best,Time,Points,Prize Money,Place,Date,City,Horse",
+          "Amy Adams,Barrel Racing,1,Fastest Time,14.870,,,,2025-08-10,Sheridan,dash",
+          "Amy Adams,Barrel Racing,1,Biggest Cheque,,,1200.00,,2025-08-10,Sheridan,dash"}},
     };
     for (const auto& each : reports) {
         window.findChild<QAction*>(QLatin1String(each.menu))->trigger();

@@ -199,8 +199,9 @@ TEST(ReportPages, NoPageBeginsWithTotals)
             return band.role == Role::ReportFooter;
         });
         ASSERT_NE(total, last.cend());
+        // Page header, the season's header and its event table's headings, the row, the group's gap, the total.
         if (document.pageCount() > 1 && last.size() > 1 && last[1].role == Role::GroupHeader &&
-            total - last.cbegin() <= 4)
+            total - last.cbegin() <= 5)
             ++carriedTotals;
     }
     EXPECT_GT(carriedTotals, 0) << "the grand total had to take the last group's row along at least once";
