@@ -1,14 +1,14 @@
 // What a screen reader hears: every control that takes the focus, in every form, report window and dialog of the
 // program, has an accessible name, and a control with a label is named by the label's words.
 
+#include "FileChooser.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "ProgramTest.h"
-#include "frmAddConfig.h"
 #include "frmAbout.h"
+#include "frmAddConfig.h"
 #include "frmMain.h"
 #include "test_forms_helpers.h"
-#include "FileChooser.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -67,14 +67,8 @@ protected:
             return;
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-1"), QStringLiteral("Casey"), QStringLiteral("Tibbs")));
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
-        QStringList score(12);
-        score[0] = QStringLiteral("Casey Tibbs");
-        score[1] = QStringLiteral("Saddle Bronc");
-        score[2] = QStringLiteral("Cody, WY");
-        score[9] = QStringLiteral("Points");
-        score[10] = QStringLiteral("S-1");
-        score[11] = QStringLiteral("C-1");
-        ASSERT_TRUE(objRodeo->AddScore(score, 82.5f, 0.0f, 150.0f, QDateTime(QDate(2024, 7, 4), QTime(0, 0))));
+        ASSERT_TRUE(env->addRun(
+            {"S-1", "C-1", "Casey Tibbs", "Saddle Bronc", "Cody, WY", "", 82.5f, 150.0f, QDate(2024, 7, 4)}));
         window = new frmMain;
         window->showMaximized();
     }

@@ -27,23 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include "LocaleGuard.h"
+
 #include <algorithm>
 
 #include <ostream>
 
 // Readable QStrings in failure messages.
-// Restores the default locale when a test has fixed another one.
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(m_previous); }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-private:
-    QLocale m_previous;
-};
-
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';

@@ -32,23 +32,11 @@ protected:
             return;
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-1"), QStringLiteral("Casey"), QStringLiteral("Tibbs")));
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
-        QStringList score(13);
-        score[0] = QStringLiteral("Casey Tibbs");
-        score[1] = QStringLiteral("Bull Riding");
-        score[2] = QStringLiteral("Cody, WY");
-        // A horse, so that Horse Records has something to show.
-        score[6] = QStringLiteral("Dash");
-        score[9] = QStringLiteral("Points");
-        score[10] = QStringLiteral("S-1");
-        score[11] = QStringLiteral("C-1");
-        ASSERT_TRUE(env->rodeo()->AddScore(score, 80, 0, 100, QDateTime(QDate(2026, 6, 1), QTime(0, 0))));
-        QStringList money(7);
-        money[0] = QStringLiteral("Casey Tibbs");
-        money[1] = QStringLiteral("Lodging");
-        money[2] = QStringLiteral("Pendleton, OR");
-        money[5] = QStringLiteral("M-1");
-        money[6] = QStringLiteral("C-1");
-        ASSERT_TRUE(env->rodeo()->AddMoney(money, 8999, 0, 0, QDateTime(QDate(2026, 6, 2), QTime(0, 0))));
+        // A horse, so that Horse Records has something to show, and a money entry for the money windows.
+        ASSERT_TRUE(
+            env->addRun({"S-1", "C-1", "Casey Tibbs", "Bull Riding", "Cody, WY", "Dash", 80, 100, QDate(2026, 6, 1)}));
+        ASSERT_TRUE(env->addMoney(QStringLiteral("M-1"), QStringLiteral("C-1"), QStringLiteral("Casey Tibbs"),
+                                  QStringLiteral("Lodging"), QStringLiteral("Pendleton, OR"), 8999, QDate(2026, 6, 2)));
         window = new frmMain;
         window->showMaximized();
         window->activateWindow();

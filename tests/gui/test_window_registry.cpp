@@ -184,23 +184,11 @@ protected:
             return;
         // What every command needs before it opens: a contestant with a run on a horse, an address and a money entry.
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-1"), QStringLiteral("Casey"), QStringLiteral("Tibbs")));
-        QStringList score(12);
-        score[0] = QStringLiteral("Casey Tibbs");
-        score[1] = QStringLiteral("Saddle Bronc");
-        score[2] = QStringLiteral("Cody, WY");
-        score[6] = QStringLiteral("Dash");
-        score[9] = QStringLiteral("Points");
-        score[10] = QStringLiteral("S-1");
-        score[11] = QStringLiteral("C-1");
-        ASSERT_TRUE(env->rodeo()->AddScore(score, 82.5f, 0.0f, 150.0f, QDateTime(QDate(2024, 7, 4), QTime(0, 0))));
+        ASSERT_TRUE(env->addRun(
+            {"S-1", "C-1", "Casey Tibbs", "Saddle Bronc", "Cody, WY", "Dash", 82.5f, 150.0f, QDate(2024, 7, 4)}));
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
-        QStringList money(7);
-        money[0] = QStringLiteral("Casey Tibbs");
-        money[1] = QStringLiteral("Lodging");
-        money[2] = QStringLiteral("Cody, WY");
-        money[5] = QStringLiteral("M-1");
-        money[6] = QStringLiteral("C-1");
-        ASSERT_TRUE(env->rodeo()->AddMoney(money, 8999, 0, 0, QDateTime(QDate(2024, 7, 5), QTime(0, 0))));
+        ASSERT_TRUE(env->addMoney(QStringLiteral("M-1"), QStringLiteral("C-1"), QStringLiteral("Casey Tibbs"),
+                                  QStringLiteral("Lodging"), QStringLiteral("Cody, WY"), 8999, QDate(2024, 7, 5)));
         MessageBox::clearRecords();
     }
 

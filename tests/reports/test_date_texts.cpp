@@ -4,6 +4,7 @@
 #include "ReportTestData.h"
 
 #include "DataReport.h"
+#include "LocaleGuard.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "PersonalBests.h"
@@ -48,17 +49,6 @@ struct Place {
     Form form;
     bool whole;
     std::function<QString()> shown;
-};
-
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(m_previous); }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-private:
-    QLocale m_previous;
 };
 
 template <class Form> QString listDate(const QString& listName, int column)

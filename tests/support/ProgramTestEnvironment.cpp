@@ -116,6 +116,33 @@ bool ProgramTestEnvironment::addAddress(const QString& addressID, const QString&
     return data && data->AddAddress(record);
 }
 
+bool ProgramTestEnvironment::addRun(const Run& run)
+{
+    QStringList score(12);
+    score[0] = run.contestant;
+    score[1] = run.eventType;
+    score[2] = run.city;
+    score[6] = run.horse;
+    score[9] = QStringLiteral("Points");
+    score[10] = run.scoreID;
+    score[11] = run.contestantID;
+    const auto data = rodeo();
+    return data && data->AddScore(score, run.points, 0.0f, run.prize, QDateTime(run.date, QTime(0, 0)));
+}
+
+bool ProgramTestEnvironment::addMoney(const QString& moneyID, const QString& contestantID, const QString& contestant,
+                                      const QString& category, const QString& city, qint64 cents, const QDate& date)
+{
+    QStringList money(7);
+    money[0] = contestant;
+    money[1] = category;
+    money[2] = city;
+    money[5] = moneyID;
+    money[6] = contestantID;
+    const auto data = rodeo();
+    return data && data->AddMoney(money, cents, 0, 0, QDateTime(date, QTime(0, 0)));
+}
+
 QString ProgramTestEnvironment::lockFilePath() const
 {
     return m_appFolder.filePath(QStringLiteral("running.lock"));

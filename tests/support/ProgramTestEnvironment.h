@@ -2,6 +2,7 @@
 
 #include "TempAppFolder.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,23 @@ public:
     bool addContestant(const QString& contestantID, const QString& firstName, const QString& lastName);
     // Writes an address book entry with the given identifier ("A-3") and names.
     bool addAddress(const QString& addressID, const QString& firstName, const QString& lastName);
+    // One run of a contestant ("S-1" of "C-1", "Casey Tibbs"): points in an event type at a city, on a horse when
+    // one is given, with its prize in dollars.
+    struct Run {
+        QString scoreID;
+        QString contestantID;
+        QString contestant;
+        QString eventType;
+        QString city;
+        QString horse;
+        float points = 0;
+        float prize = 0;
+        QDate date;
+    };
+    bool addRun(const Run& run);
+    // One money entry of a contestant in a category, in cents.
+    bool addMoney(const QString& moneyID, const QString& contestantID, const QString& contestant,
+                  const QString& category, const QString& city, qint64 cents, const QDate& date);
 
     // How often ShutDown ran (it returns to the caller during tests).
     int shutDownCount() const { return *m_shutDownCount; }
