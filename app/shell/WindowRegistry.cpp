@@ -8,6 +8,7 @@
 #include "ModGlobal.h"
 #include "ReportWindows.h"
 #include "SpreadsheetCommands.h"
+#include "WorkspaceToolHost.h"
 #include "frmAbout.h"
 #include "frmAddAddress.h"
 #include "frmAddContestant.h"
@@ -33,6 +34,15 @@ const QList<RecordCheck> kContestantsAndScores = {{2, kNoContestants}, {1, kNoSc
 
 // A separator line between two commands of a menu.
 const Entry kSeparator;
+
+// A Tools command that works on the main window's forms: it gets them through its host, not the workspace.
+WindowRegistry::Action onToolHost(const std::function<void(QWidget* mainWindow, ToolHost& host)>& command)
+{
+    return [command](QWidget* mainWindow, MdiWorkspace* workspace) {
+        WorkspaceToolHost host(workspace);
+        command(mainWindow, host);
+    };
+}
 
 // The commands of one menu, in order: each gets the menu's name.
 QList<Entry> onMenu(const QString& menu, QList<Entry> commands)
@@ -229,7 +239,7 @@ QList<Entry> toolsMenu()
                        .indexEntry = "backup"},
                       {.menuItem = "mnuToolsRestore",
                        .caption = "Restore Record Book...",
-                       .act = &BackupCommands::restore,
+                       .act = onToolHost(&BackupCommands::restore),
                        .helpTopic = "tools.html#restore",
                        .indexEntry = "restore"},
                       kSeparator,
@@ -241,28 +251,25 @@ QList<Entry> toolsMenu()
                       kSeparator,
                       {.menuItem = "mnuToolsImportContestants",
                        .caption = "Import Contestants...",
-                       .act =
-                           [](QWidget* mainWindow, MdiWorkspace* workspace) {
-                               SpreadsheetCommands::importRecords(CsvImport::Kind::Contestants, mainWindow, workspace);
-                           },
+                       .act = onToolHost([](QWidget* mainWindow, ToolHost& host) {
+                           SpreadsheetCommands::importRecords(CsvImport::Kind::Contestants, mainWindow, host);
+                       }),
                        .window = "frmImportPreview",
                        .helpTopic = "tools.html#import",
                        .indexEntry = "contestants, importing"},
                       {.menuItem = "mnuToolsImportAddresses",
                        .caption = "Import Addresses...",
-                       .act =
-                           [](QWidget* mainWindow, MdiWorkspace* workspace) {
-                               SpreadsheetCommands::importRecords(CsvImport::Kind::Addresses, mainWindow, workspace);
-                           },
+                       .act = onToolHost([](QWidget* mainWindow, ToolHost& host) {
+                           SpreadsheetCommands::importRecords(CsvImport::Kind::Addresses, mainWindow, host);
+                       }),
                        .window = "frmImportPreview",
                        .helpTopic = "tools.html#import",
                        .indexEntry = "address book, importing"},
                       {.menuItem = "mnuToolsImportMoney",
                        .caption = "Import Money Entries...",
-                       .act =
-                           [](QWidget* mainWindow, MdiWorkspace* workspace) {
-                               SpreadsheetCommands::importRecords(CsvImport::Kind::Money, mainWindow, workspace);
-                           },
+                       .act = onToolHost([](QWidget* mainWindow, ToolHost& host) {
+                           SpreadsheetCommands::importRecords(CsvImport::Kind::Money, mainWindow, host);
+                       }),
                        .window = "frmImportPreview",
                        .helpTopic = "tools.html#import",
                        .indexEntry = "money entries, importing"},

@@ -21,8 +21,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 
-#include <algorithm>
-
 namespace {
 // A window's caption without the program's name and version before it: what the window is.
 QString minimizedTitle(const QString& caption)
@@ -219,9 +217,7 @@ void frmMain::fillWindowList()
 // Closing the main window closes the child windows first; one that refuses keeps the program open.
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    m_workspace->closeAllSubWindows();
-    const QList<QMdiSubWindow*> left = m_workspace->subWindowList();
-    if (std::any_of(left.cbegin(), left.cend(), [](const QMdiSubWindow* window) { return window->isVisible(); })) {
+    if (!m_workspace->closeEveryWindow()) {
         event->ignore();
         return;
     }

@@ -3,13 +3,13 @@
 #include "BusyCursor.h"
 #include "EventsLibrary.h"
 #include "FileChooser.h"
-#include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "PasswordPrompt.h"
 #include "ProgramInfo.h"
 #include "RecordBookArchive.h"
 #include "ShownDate.h"
+#include "ToolHost.h"
 
 #include <QDate>
 #include <QDir>
@@ -122,7 +122,7 @@ void BackupCommands::backUp(QWidget* parent)
                      MessageBox::Answer::Ok, parent);
 }
 
-void BackupCommands::restore(QWidget* parent, MdiWorkspace* workspace)
+void BackupCommands::restore(QWidget* parent, ToolHost& host)
 {
     const FileChooser::Choice choice =
         FileChooser::open(parent, QStringLiteral("Restore Record Book"), documentsFolder(), kCopyFilters);
@@ -146,8 +146,11 @@ void BackupCommands::restore(QWidget* parent, MdiWorkspace* workspace)
         return;
 
     // Forms show records of the book being replaced, and the reports' connection reads it.
-    if (workspace)
-        workspace->closeAllSubWindows();
+    if (!host.closeEveryForm()) {
+        error(parent, QStringLiteral("The record book was NOT restored: an open form could not be closed. ") + kCrLf +
+                          kCrLf + QStringLiteral("Nothing was changed. "));
+        return;
+    }
     ReleaseRecordBookReaders();
     QString kept;
     QString failure;

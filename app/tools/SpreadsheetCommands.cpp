@@ -4,15 +4,14 @@
 #include "CsvExport.h"
 #include "FileChooser.h"
 #include "FormMessages.h"
-#include "MdiWorkspace.h"
 #include "ModGlobal.h"
+#include "ToolHost.h"
 #include "frmImportPreview.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -103,7 +102,7 @@ void SpreadsheetCommands::exportTable(QWidget* parent)
                                           QDir::toNativeSeparators(path));
 }
 
-void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, MdiWorkspace* workspace)
+void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, ToolHost& host)
 {
     const bool contestants = kind == CsvImport::Kind::Contestants;
     const QString title = kind == CsvImport::Kind::Money ? QStringLiteral("Import Money Entries")
@@ -138,14 +137,5 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, M
             return;
         }
     }
-    auto* preview = new frmImportPreview(std::move(import), choice.path);
-    if (!workspace) {
-        preview->show();
-        return;
-    }
-    QMdiSubWindow* childWindow = workspace->addSubWindow(preview);
-    childWindow->setAttribute(Qt::WA_DeleteOnClose);
-    childWindow->show();
-    workspace->setActiveSubWindow(childWindow);
-    workspace->cascade();
+    host.openChildWindow(new frmImportPreview(std::move(import), choice.path));
 }

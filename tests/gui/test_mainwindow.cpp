@@ -7,11 +7,13 @@
 #include "ModGlobal.h"
 #include "ProgramTest.h"
 #include "WeekdayPictures.h"
+#include "WorkspaceToolHost.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -53,6 +55,15 @@ struct TestForms {
         }
         return result;
     }
+};
+
+// A stand-in form that refuses to close while it holds unsaved work.
+class FormWithUnsavedWork : public QWidget {
+public:
+    bool unsaved = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(!unsaved); }
 };
 
 // "caption|shortcut" per entry, "-" for a separator.
@@ -466,4 +477,37 @@ TEST_F(ProgramTest, ClosingTheMainWindowClosesItsChildWindowsWithoutShutDown)
     EXPECT_TRUE(guard.isNull()) << "the main window is unloaded";
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(env->shutDownCount(), 0);
+}
+
+TEST_F(ProgramTest, AFormThatStaysOpenKeepsTheMainWindowOpenAndTellsTheToolsCommands)
+{
+    for (const bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "minimized" : "normal");
+        TestForms forms;
+        ChildFormFactories factories = forms.factories();
+        QPointer<FormWithUnsavedWork> stubborn;
+        factories.insert(QStringLiteral("mnuFileAddScores"), [&stubborn] {
+            stubborn = new FormWithUnsavedWork;
+            return stubborn.data();
+        });
+        frmMain window(factories);
+        showMaximized(window);
+        action(window, QStringLiteral("mnuFileAddScores"))->trigger();
+        action(window, QStringLiteral("mnuFileAddContestant"))->trigger();
+        ASSERT_NE(stubborn, nullptr);
+        if (minimized)
+            window.childWindow(QStringLiteral("mnuFileAddScores"))->showMinimized();
+        WorkspaceToolHost host(window.workspace());
+
+        EXPECT_FALSE(host.closeEveryForm());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.childWindow(QStringLiteral("mnuFileAddContestant")), nullptr) << "the others close";
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_NE(stubborn, nullptr);
+
+        stubborn->unsaved = false;
+        EXPECT_TRUE(host.closeEveryForm());
+        EXPECT_TRUE(window.workspace()->subWindowList().isEmpty());
+    }
 }

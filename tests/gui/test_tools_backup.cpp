@@ -1,8 +1,9 @@
-// The Tools menu's copies of the record book, driven through the real main window: backing up while a form is
-// open, refusing a damaged copy, restoring a good one, and the daily copy made at exit.
+// The Tools menu's copies of the record book, driven through the real main window (or a host of the test's own):
+// backing up while a form is open, refusing a damaged copy, restoring a good one, and the daily copy made at exit.
 #include "test_forms_helpers.h"
 
 #include "AutomaticBackup.h"
+#include "BackupCommands.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 #include "EventsLibrary.h"
@@ -10,6 +11,7 @@
 #include "MdiWorkspace.h"
 #include "PasswordPrompt.h"
 #include "RecordBookArchive.h"
+#include "ToolHost.h"
 #include "frmMain.h"
 
 #include <QAction>
@@ -23,6 +25,23 @@
 using namespace FormTest;
 
 namespace {
+// A main window whose forms stay open when asked to close (unsaved work a user wants to keep).
+class FormsStayOpenHost : public ToolHost {
+public:
+    bool closeEveryForm() override
+    {
+        ++closeRequests;
+        return false;
+    }
+    void openChildWindow(QWidget* widget) override
+    {
+        ADD_FAILURE() << "a restore opens no window";
+        delete widget;
+    }
+
+    int closeRequests = 0;
+};
+
 class BackupToolsTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -186,6 +205,26 @@ TEST_F(BackupToolsTest, RestoreAnsweredNoChangesNothing)
     MessageBox::setNextAnswers({MessageBox::Answer::No});
     trigger(QStringLiteral("mnuToolsRestore"));
     EXPECT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(contestantCount(), 3);
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+TEST_F(BackupToolsTest, RestoreChangesNothingWhileAFormStaysOpen)
+{
+    ASSERT_TRUE(EventsLibrary::createArchive()->backUp(copyPath(), nullptr));
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Ann"), QStringLiteral("Lee")));
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+    FormsStayOpenHost host;
+
+    BackupCommands::restore(window, host);
+
+    EXPECT_EQ(host.closeRequests, 1);
+    ASSERT_EQ(MessageBox::records().size(), 2);
+    const MessageBox::Record& refusal = MessageBox::records().last();
+    EXPECT_EQ(refusal.icon, MessageBox::Icon::Error);
+    EXPECT_EQ(refusal.text, QStringLiteral("The record book was NOT restored: an open form could not be closed. "
+                                           "\r\n\r\nNothing was changed. "));
     EXPECT_EQ(contestantCount(), 3);
     EXPECT_TRUE(keptCopies().isEmpty());
 }

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
 MdiWorkspace::MdiWorkspace(QWidget* parent) : QMdiArea(parent)
 {
     setObjectName(QStringLiteral("mdiWorkspace"));
@@ -120,6 +122,14 @@ void MdiWorkspace::arrangeIcons()
         x += size.width();
         rowHeight = qMax(rowHeight, size.height());
     }
+}
+
+bool MdiWorkspace::closeEveryWindow()
+{
+    closeAllSubWindows();
+    // A closed window without WA_DeleteOnClose stays on the list, hidden.
+    const QList<QMdiSubWindow*> left = subWindowList();
+    return std::none_of(left.cbegin(), left.cend(), [](const QMdiSubWindow* window) { return window->isVisible(); });
 }
 
 QRect MdiWorkspace::pictureArea() const

@@ -22,6 +22,8 @@ public:
     void tileVertically();
     // Minimized windows lined up along the bottom, left to right, in further rows above when they do not fit.
     void arrangeIcons();
+    // Asks every child window to close; false when one stays open.
+    bool closeEveryWindow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
