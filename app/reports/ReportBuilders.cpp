@@ -83,8 +83,7 @@ ReportBuilders::Built ReportBuilders::horseRecords(const Rows& rows, std::option
             horses.isEmpty()};
 }
 
-ReportBuilders::Built ReportBuilders::personalBests(const Rows& rows, std::optional<int> season,
-                                                    const QPageSize& paper)
+ReportBuilders::Built ReportBuilders::personalBests(const Rows& rows, std::optional<int> season, const QPageSize& paper)
 {
     const QList<PersonalBests> bests =
         rows.scores ? PersonalBests::of(*rows.scores, season, rows.calendar) : QList<PersonalBests>();

@@ -7,7 +7,8 @@
 
 rptAddressBook::rptAddressBook(const RecordSetPtr& addresses, QWidget* parent)
     : ReportWindow(ReportBuilders::addressBook(addresses, ReportDialogs::preferredPaper()).document,
-                   ProgramInfo::title() + QStringLiteral("  -  Address Book"), QStringLiteral("Address Book.pdf"), parent)
+                   ProgramInfo::title() + QStringLiteral("  -  Address Book"), QStringLiteral("Address Book.pdf"),
+                   parent)
 {
     setObjectName(QStringLiteral("rptAddressBook"));
     QList<CsvColumn> columns;
