@@ -4,6 +4,7 @@
 
 #include "DataReport.h"
 #include "ProgramTest.h"
+#include "ReportBuilders.h"
 #include "ReportDocument.h"
 #include "ReportWindows.h"
 #include "SeasonCalendar.h"
@@ -93,16 +94,14 @@ protected:
         addMoney(kAmy, QStringLiteral("Vet & Farrier"), 4550, QDate(2026, 2, 1));
     }
 
-    struct Stored {
-        RecordSetPtr money;
-        RecordSetPtr scores;
-        SeasonCalendar calendar;
-    };
+    // The rows the report window reads.
+    using Stored = ReportBuilders::Rows;
     Stored stored()
     {
         DataReport source(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
-        EXPECT_TRUE(source.cmdSeasonScores());
-        return {source.seasonMoney(), source.rscmdSeasonScores(), SeasonCalendar::fromSettings(source.settings())};
+        Stored rows = ReportBuilders::seasonRows(source);
+        EXPECT_TRUE(rows.scores);
+        return rows;
     }
 
     int m_entries = 0;
@@ -195,9 +194,10 @@ TEST_F(SeasonMoneyTest, TheSeasonMoneyReportReadsBackFromItsPdfWithTheSummaryOnA
 {
     addFixture();
     const Stored book = stored();
-    const QList<SeasonMoney> figures = SeasonMoney::of(book.money.get(), book.scores.get(), book.calendar);
-    const ReportDocument document(SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, book.calendar),
-                                  SeasonMoneyLayout::rows(figures, book.calendar));
+    const ReportBuilders::Built report =
+        ReportBuilders::seasonMoney(book, std::nullopt, ReportDefinition::paperFor(QLocale::system()));
+    ASSERT_FALSE(report.empty);
+    const ReportDocument& document = *report.document;
     EXPECT_EQ(document.pageCount(), 3);
     const QString text = pdfText(document);
     for (const char* expected :
