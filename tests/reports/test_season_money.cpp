@@ -2,7 +2,9 @@
 
 #include "ReportTestData.h"
 
+#include "Connection.h"
 #include "DataReport.h"
+#include "DatabasePassword.h"
 #include "ProgramTest.h"
 #include "ReportBuilders.h"
 #include "ReportDocument.h"
@@ -188,6 +190,30 @@ TEST_F(SeasonMoneyTest, NetFiguresOfTwoSeasonsStartingInOctoberAreThoseWorkedOut
     EXPECT_EQ(earnings.at(2).seasonName, QStringLiteral("2024\u201325"));
     EXPECT_EQ(earnings.at(2).otherCostCents, 8999);
     EXPECT_EQ(earnings.at(3).netCents, 193300);
+}
+
+// The window and rodeo-report say why the money entries could not be read, though the book's settings are read
+// after them and clear the data source's error.
+TEST_F(SeasonMoneyTest, TheSeasonRowsKeepTheReasonOfTheReadThatFailed)
+{
+    addFixture();
+    const QString book = env->appFolder().filePath(QStringLiteral("events/rodeo.mdb"));
+    {
+        Connection connection(book, DatabasePassword::read());
+        ASSERT_TRUE(connection.open());
+        ASSERT_TRUE(connection.execute(QStringLiteral("DROP TABLE tblMoney;")))
+            << connection.lastError().description.toStdString();
+    }
+    DataReport source(book);
+    const ReportBuilders::Rows rows = ReportBuilders::seasonRows(source);
+    ASSERT_TRUE(rows.scores);
+    EXPECT_FALSE(rows.money);
+    EXPECT_FALSE(source.lastError().isSet()) << "the settings were not read after the money entries";
+    EXPECT_TRUE(rows.error.description.contains(QStringLiteral("tblMoney"))) << rows.error.description.toStdString();
+    EXPECT_EQ(rows.calendar.startMonth(), kOctober.startMonth());
+    // The prizes alone still make the seasons and the report.
+    EXPECT_EQ(ReportBuilders::seasonMoneySeasons(rows), QList<int>({2025, 2024}));
+    EXPECT_FALSE(ReportBuilders::seasonMoney(rows, 2025, QPageSize(QPageSize::Letter)).empty);
 }
 
 TEST_F(SeasonMoneyTest, TheSeasonMoneyReportReadsBackFromItsPdfWithTheSummaryOnAPageOfItsOwn)
