@@ -1,18 +1,11 @@
 // rodeo-report scores|addresses|earnings|money|horses|bests OUT.pdf [application folder]: writes the score summary,
 // the address book, the season earnings, the season money, the horse records or the personal bests of every season
 // from the application folder's database as a PDF file, with the program's own report layouts.
-#include "AddressBookLayout.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
-#include "HorseRecordsLayout.h"
 #include "PdfUnicodeCompletion.h"
-#include "PersonalBestsLayout.h"
+#include "ReportBuilders.h"
 #include "ReportDocument.h"
-#include "ScoreSummaryLayout.h"
-#include "SeasonEarnings.h"
-#include "SeasonEarningsLayout.h"
-#include "SeasonMoney.h"
-#include "SeasonMoneyLayout.h"
 #include "ToolArguments.h"
 
 #include <QDir>
@@ -161,73 +154,57 @@ int main(int argc, char* argv[])
         return fail(cannotOpen(databasePath, source.lastError().description));
 
     const QPageSize paper = preferredPaper();
-    std::unique_ptr<ReportDocument> document;
+    ReportBuilders::Built report;
     if (kind == QLatin1String("scores")) {
         if (!source.cmdScores_Grouping())
             return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
-        if (source.rscmdScores_Grouping().parents().isEmpty())
+        report = ReportBuilders::scoreSummary(source.rscmdScores_Grouping(), paper);
+        if (report.empty)
             return fail(QStringLiteral("the database holds no scores with points or a time greater than 0"));
-        document = std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(paper),
-                                                    source.rscmdScores_Grouping().children());
-    } else if (kind == QLatin1String("earnings")) {
-        if (!source.cmdSeasonScores())
-            return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
-        const RecordSetPtr money = source.seasonMoney();
-        const SeasonCalendar calendar = SeasonCalendar::fromSettings(source.settings());
-        const QList<SeasonEarnings> seasons =
-            SeasonEarnings::of(*source.rscmdSeasonScores(), std::nullopt, calendar, money.get());
-        if (seasons.isEmpty())
-            return fail(QStringLiteral("the database holds no scores"));
-        document =
-            std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(QStringLiteral("All Seasons"), paper),
-                                             SeasonEarningsLayout::rows(seasons));
-    } else if (kind == QLatin1String("money")) {
-        if (!source.cmdSeasonScores())
-            return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
-        const RecordSetPtr money = source.seasonMoney();
-        if (!money)
-            return fail(QStringLiteral("cannot read the money entries: %1").arg(source.lastError().description));
-        const SeasonCalendar calendar = SeasonCalendar::fromSettings(source.settings());
-        const QList<SeasonMoney> seasons = SeasonMoney::of(money.get(), source.rscmdSeasonScores().get(), calendar);
-        if (seasons.isEmpty())
-            return fail(QStringLiteral("the database holds no money entries or scores"));
-        document = std::make_unique<ReportDocument>(
-            SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), seasons, calendar, paper),
-            SeasonMoneyLayout::rows(seasons, calendar));
-    } else if (kind == QLatin1String("horses") || kind == QLatin1String("bests")) {
-        const RecordSetPtr scores = source.scoreDetails();
-        if (!scores)
-            return fail(QStringLiteral("cannot read the scores: %1").arg(source.lastError().description));
-        const SeasonCalendar calendar = SeasonCalendar::fromSettings(source.settings());
-        const QString allSeasons = QStringLiteral("All Seasons");
-        if (kind == QLatin1String("horses")) {
-            const QList<HorseRecord> horses = HorseRecord::of(*scores, std::nullopt, calendar);
-            if (horses.isEmpty())
-                return fail(QStringLiteral("the database holds no scores with a horse"));
-            document = std::make_unique<ReportDocument>(HorseRecordsLayout::definition(allSeasons, paper),
-                                                        HorseRecordsLayout::rows(horses));
-        } else {
-            const QList<PersonalBests> bests = PersonalBests::of(*scores, std::nullopt, calendar);
-            if (bests.isEmpty())
+    } else if (kind == QLatin1String("earnings") || kind == QLatin1String("money")) {
+        const ReportBuilders::Rows rows = ReportBuilders::seasonRows(source);
+        if (!rows.scores)
+            return fail(QStringLiteral("cannot read the scores: %1").arg(rows.error.description));
+        if (kind == QLatin1String("earnings")) {
+            report = ReportBuilders::seasonEarnings(rows, std::nullopt, paper);
+            if (report.empty)
                 return fail(QStringLiteral("the database holds no scores"));
-            document = std::make_unique<ReportDocument>(PersonalBestsLayout::definition(allSeasons, paper),
-                                                        PersonalBestsLayout::rows(bests));
+        } else {
+            if (!rows.money)
+                return fail(QStringLiteral("cannot read the money entries: %1").arg(rows.error.description));
+            report = ReportBuilders::seasonMoney(rows, std::nullopt, paper);
+            if (report.empty)
+                return fail(QStringLiteral("the database holds no money entries or scores"));
+        }
+    } else if (kind == QLatin1String("horses") || kind == QLatin1String("bests")) {
+        const ReportBuilders::Rows rows = ReportBuilders::scoreDetailRows(source);
+        if (!rows.scores)
+            return fail(QStringLiteral("cannot read the scores: %1").arg(rows.error.description));
+        if (kind == QLatin1String("horses")) {
+            report = ReportBuilders::horseRecords(rows, std::nullopt, paper);
+            if (report.empty)
+                return fail(QStringLiteral("the database holds no scores with a horse"));
+        } else {
+            report = ReportBuilders::personalBests(rows, std::nullopt, paper);
+            if (report.empty)
+                return fail(QStringLiteral("the database holds no scores"));
         }
     } else {
         if (!source.cmdAddressBook())
             return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));
-        if (source.rscmdAddressBook()->isEmpty())
+        report = ReportBuilders::addressBook(source.rscmdAddressBook(), paper);
+        if (report.empty)
             return fail(QStringLiteral("the database holds no address book entries"));
-        document = std::make_unique<ReportDocument>(AddressBookLayout::definition(paper), source.rscmdAddressBook());
     }
+    const ReportDocument& document = *report.document;
 
     // A PDF left as Qt wrote it (another Qt release) is logged in the application folder, as the program logs it.
     PdfUnicodeCompletion::setErrorLogFolder(ToolArguments::applicationFolder(arguments, 3));
     QString error;
     if (target.isEmpty())
         return fail(QStringLiteral("cannot write %1: its folder does not exist").arg(output));
-    if (!writeInPlace(*document, target, &error))
+    if (!writeInPlace(document, target, &error))
         return fail(QStringLiteral("cannot write %1: %2").arg(output, error));
-    std::printf("Wrote %s: %d pages\n", qPrintable(output), document->pageCount());
+    std::printf("Wrote %s: %d pages\n", qPrintable(output), document.pageCount());
     return 0;
 }

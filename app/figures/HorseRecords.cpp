@@ -230,6 +230,7 @@ QList<HorseRecord> HorseRecord::of(const RecordSet& scores, std::optional<int> s
         for (const int runSeason : seasonOrder) {
             record.bySeason.append(horse.seasons.value(runSeason).finished(calendar.name(runSeason), false));
             record.bySeason.last().undated = runSeason == SeasonCalendar::kUndated;
+            record.bySeason.last().heading = calendar.caption(runSeason);
         }
         record.eventTypes = collated(horse.eventTypes.keys(), place);
         record.riders = collated(QSet<QString>(horse.riders.cbegin(), horse.riders.cend()).values(), place);

@@ -19,6 +19,8 @@ struct HorseRecord {
         QString name;
         // The line of the runs without a date.
         bool undated = false;
+        // How a season's line is headed in a report (SeasonCalendar::caption: "Season 2025", "Undated").
+        QString heading;
         int runs = 0;
         // Over the times and the points above 0; none without such a score. Only an event type's line has them:
         // the times and points of different events do not compare.

@@ -106,7 +106,7 @@ RecordSetPtr HorseRecordsLayout::rows(const QList<HorseRecord>& horses)
         for (const HorseRecord::Figures& figures : horse.byEventType)
             addLine(figures.name, figures);
         for (const HorseRecord::Figures& figures : horse.bySeason)
-            addLine(figures.undated ? figures.name : QStringLiteral("Season ") + figures.name, figures);
+            addLine(figures.heading, figures);
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));
 }

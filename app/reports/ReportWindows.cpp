@@ -2,15 +2,13 @@
 
 #include "AppPaths.h"
 #include "DataReport.h"
-#include "HorseRecordsLayout.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
-#include "PersonalBestsLayout.h"
+#include "PersonalBests.h"
 #include "ProgramInfo.h"
+#include "ReportBuilders.h"
 #include "ReportDialogs.h"
 #include "ReportDocument.h"
-#include "SeasonEarnings.h"
-#include "SeasonMoney.h"
 #include "SeasonPickedReport.h"
 #include "rptAddressBook.h"
 #include "rptScores.h"
@@ -70,16 +68,6 @@ QWidget* ReportWindows::addressBook()
     return new rptAddressBook(source.rscmdAddressBook());
 }
 
-RecordSetPtr ReportWindows::seasonScores()
-{
-    DataReport& source = dataSource();
-    if (!source.cmdSeasonScores())
-        return nullptr;
-    RecordSetPtr scores = source.rscmdSeasonScores();
-    source.closeSeasonScores();
-    return scores;
-}
-
 RecordSetPtr ReportWindows::scoreDetails()
 {
     return dataSource().scoreDetails();
@@ -92,35 +80,28 @@ SeasonCalendar ReportWindows::seasonCalendar()
 
 QWidget* ReportWindows::seasonEarnings()
 {
-    RecordSetPtr scores = seasonScores();
-    return new rptSeasonEarnings(scores, dataSource().seasonMoney(), seasonCalendar());
+    return new rptSeasonEarnings(ReportBuilders::seasonRows(dataSource()), ReportDialogs::preferredPaper());
 }
 
 QWidget* ReportWindows::seasonMoney()
 {
-    RecordSetPtr scores = seasonScores();
-    RecordSetPtr money = dataSource().seasonMoney();
-    const SeasonCalendar calendar = seasonCalendar();
+    const ReportBuilders::Rows rows = ReportBuilders::seasonRows(dataSource());
     // Rows read and none of them money: the book has nothing to sum up. A failed read shows an empty report.
-    if (scores && money && SeasonMoney::seasons(money.get(), scores.get(), calendar).isEmpty())
+    if (rows.scores && rows.money && ReportBuilders::seasonMoneySeasons(rows).isEmpty())
         return noRecords(QStringLiteral("No Money Records Were Found! "));
-    return new rptSeasonMoney(money, scores, calendar);
+    return new rptSeasonMoney(rows, ReportDialogs::preferredPaper());
 }
 
 QWidget* ReportWindows::horseRecords()
 {
-    const RecordSetPtr scores = dataSource().scoreDetails();
-    const SeasonCalendar calendar = seasonCalendar();
-    const QList<int> seasons = scores ? HorseRecord::seasons(*scores, calendar) : QList<int>();
-    if (scores && seasons.isEmpty())
+    const ReportBuilders::Rows rows = ReportBuilders::scoreDetailRows(dataSource());
+    const QList<int> seasons = ReportBuilders::horseRecordSeasons(rows);
+    if (rows.scores && seasons.isEmpty())
         return noRecords(QStringLiteral("No Horse Records Were Found! "));
     auto* report = new SeasonPickedReport(
-        QStringLiteral("rptHorseRecords"), QStringLiteral("Horse Records"), seasons, calendar,
-        [scores, calendar](std::optional<int> season, const QPageSize& paper) {
-            const QList<HorseRecord> horses =
-                scores ? HorseRecord::of(*scores, season, calendar) : QList<HorseRecord>();
-            return std::make_unique<ReportDocument>(HorseRecordsLayout::definition(calendar.caption(season), paper),
-                                                    HorseRecordsLayout::rows(horses));
+        QStringLiteral("rptHorseRecords"), QStringLiteral("Horse Records"), seasons, rows.calendar,
+        [rows](std::optional<int> season, const QPageSize& paper) {
+            return ReportBuilders::horseRecords(rows, season, paper).document;
         },
         SeasonPickedReport::Opening::AllSeasons, ReportDialogs::preferredPaper());
     report->offerCsv({ReportCsv::text(QStringLiteral("Horse"), QStringLiteral("Horse")),
@@ -144,18 +125,14 @@ QWidget* ReportWindows::horseRecords()
 
 QWidget* ReportWindows::personalBests()
 {
-    const RecordSetPtr scores = dataSource().scoreDetails();
-    const SeasonCalendar calendar = seasonCalendar();
-    const QList<int> seasons = scores ? SeasonEarnings::years(*scores, calendar) : QList<int>();
-    if (scores && seasons.isEmpty())
+    const ReportBuilders::Rows rows = ReportBuilders::scoreDetailRows(dataSource());
+    const QList<int> seasons = ReportBuilders::personalBestSeasons(rows);
+    if (rows.scores && seasons.isEmpty())
         return noRecords(QStringLiteral("No Score Records Were Found! "));
     auto* report = new SeasonPickedReport(
-        QStringLiteral("rptPersonalBests"), QStringLiteral("Personal Bests"), seasons, calendar,
-        [scores, calendar](std::optional<int> season, const QPageSize& paper) {
-            const QList<PersonalBests> bests =
-                scores ? PersonalBests::of(*scores, season, calendar) : QList<PersonalBests>();
-            return std::make_unique<ReportDocument>(PersonalBestsLayout::definition(calendar.caption(season), paper),
-                                                    PersonalBestsLayout::rows(bests));
+        QStringLiteral("rptPersonalBests"), QStringLiteral("Personal Bests"), seasons, rows.calendar,
+        [rows](std::optional<int> season, const QPageSize& paper) {
+            return ReportBuilders::personalBests(rows, season, paper).document;
         },
         SeasonPickedReport::Opening::AllSeasons, ReportDialogs::preferredPaper());
     // The contestant on every line, so that each line of the file stands on its own; the best's mark in the

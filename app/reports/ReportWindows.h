@@ -18,8 +18,6 @@ public:
     static QWidget* scoreSummary();
     static QWidget* addressBook();
     static QWidget* seasonEarnings();
-    // The rows of the season scores command, let go of by the data source; null when they cannot be read.
-    static RecordSetPtr seasonScores();
     // Every score with its city and horse, read afresh; null when they cannot be read.
     static RecordSetPtr scoreDetails();
     // The seasons and mileage rates stored in the book.

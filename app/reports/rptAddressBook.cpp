@@ -1,14 +1,14 @@
 #include "rptAddressBook.h"
 
-#include "AddressBookLayout.h"
 #include "ProgramInfo.h"
+#include "ReportBuilders.h"
 #include "ReportDialogs.h"
 #include "ReportDocument.h"
 
 rptAddressBook::rptAddressBook(const RecordSetPtr& addresses, QWidget* parent)
-    : ReportWindow(
-          std::make_unique<ReportDocument>(AddressBookLayout::definition(ReportDialogs::preferredPaper()), addresses),
-          ProgramInfo::title() + QStringLiteral("  -  Address Book"), QStringLiteral("Address Book.pdf"), parent)
+    : ReportWindow(ReportBuilders::addressBook(addresses, ReportDialogs::preferredPaper()).document,
+                   ProgramInfo::title() + QStringLiteral("  -  Address Book"), QStringLiteral("Address Book.pdf"),
+                   parent)
 {
     setObjectName(QStringLiteral("rptAddressBook"));
     QList<CsvColumn> columns;

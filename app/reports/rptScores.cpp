@@ -2,13 +2,12 @@
 
 #include "GroupedRecordSet.h"
 #include "ProgramInfo.h"
+#include "ReportBuilders.h"
 #include "ReportDialogs.h"
 #include "ReportDocument.h"
-#include "ScoreSummaryLayout.h"
 
 rptScores::rptScores(const GroupedRecordSet& scores, QWidget* parent)
-    : ReportWindow(std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(ReportDialogs::preferredPaper()),
-                                                    scores.children()),
+    : ReportWindow(ReportBuilders::scoreSummary(scores, ReportDialogs::preferredPaper()).document,
                    ProgramInfo::title() + QStringLiteral("  -  Scores By Contestant"),
                    QStringLiteral("Scores By Contestant.pdf"), parent)
 {

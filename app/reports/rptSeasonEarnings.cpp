@@ -1,19 +1,14 @@
 #include "rptSeasonEarnings.h"
 
+#include "ReportBuilders.h"
 #include "ReportDialogs.h"
 #include "ReportDocument.h"
-#include "SeasonEarnings.h"
-#include "SeasonEarningsLayout.h"
 
 namespace {
-SeasonPickedReport::Layout seasonLayout(const RecordSetPtr& scores, const RecordSetPtr& money,
-                                        const SeasonCalendar& calendar)
+SeasonPickedReport::Layout seasonLayout(const ReportBuilders::Rows& rows)
 {
-    return [scores, money, calendar](std::optional<int> season, const QPageSize& paper) {
-        const QList<SeasonEarnings> figures =
-            scores ? SeasonEarnings::of(*scores, season, calendar, money.get()) : QList<SeasonEarnings>();
-        return std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(calendar.caption(season), paper),
-                                                SeasonEarningsLayout::rows(figures));
+    return [rows](std::optional<int> season, const QPageSize& paper) {
+        return ReportBuilders::seasonEarnings(rows, season, paper).document;
     };
 }
 } // namespace
@@ -31,9 +26,14 @@ rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, co
 
 rptSeasonEarnings::rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, const SeasonCalendar& calendar,
                                      const QPageSize& paper, QWidget* parent)
+    : rptSeasonEarnings(ReportBuilders::Rows{std::move(scores), std::move(money), calendar, {}}, paper, parent)
+{
+}
+
+rptSeasonEarnings::rptSeasonEarnings(const ReportBuilders::Rows& rows, const QPageSize& paper, QWidget* parent)
     : SeasonPickedReport(QStringLiteral("rptSeasonEarnings"), QStringLiteral("Season Earnings"),
-                         scores ? SeasonEarnings::years(*scores, calendar, money.get()) : QList<int>(), calendar,
-                         seasonLayout(scores, money, calendar), Opening::NewestSeason, paper, parent)
+                         ReportBuilders::seasonEarningsSeasons(rows), rows.calendar, seasonLayout(rows),
+                         Opening::NewestSeason, paper, parent)
 {
     // The season's own figures on each of its event type's lines, so that each line of the file stands alone.
     offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "ReportBuilders.h"
 #include "SeasonCalendar.h"
 #include "SeasonPickedReport.h"
 
@@ -16,4 +17,6 @@ public:
                       QWidget* parent = nullptr);
     rptSeasonEarnings(RecordSetPtr scores, RecordSetPtr money, const SeasonCalendar& calendar, const QPageSize& paper,
                       QWidget* parent = nullptr);
+    // rows: ReportBuilders::seasonRows.
+    rptSeasonEarnings(const ReportBuilders::Rows& rows, const QPageSize& paper, QWidget* parent = nullptr);
 };

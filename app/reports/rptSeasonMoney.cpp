@@ -1,19 +1,14 @@
 #include "rptSeasonMoney.h"
 
+#include "ReportBuilders.h"
 #include "ReportDialogs.h"
 #include "ReportDocument.h"
-#include "SeasonMoney.h"
-#include "SeasonMoneyLayout.h"
 
 namespace {
-SeasonPickedReport::Layout seasonLayout(const RecordSetPtr& money, const RecordSetPtr& scores,
-                                        const SeasonCalendar& calendar)
+SeasonPickedReport::Layout seasonLayout(const ReportBuilders::Rows& rows)
 {
-    return [money, scores, calendar](std::optional<int> season, const QPageSize& paper) {
-        const QList<SeasonMoney> figures = SeasonMoney::of(money.get(), scores.get(), calendar, season);
-        return std::make_unique<ReportDocument>(
-            SeasonMoneyLayout::definition(calendar.caption(season), figures, calendar, paper),
-            SeasonMoneyLayout::rows(figures, calendar));
+    return [rows](std::optional<int> season, const QPageSize& paper) {
+        return ReportBuilders::seasonMoney(rows, season, paper).document;
     };
 }
 } // namespace
@@ -25,9 +20,14 @@ rptSeasonMoney::rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const Se
 
 rptSeasonMoney::rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar,
                                const QPageSize& paper, QWidget* parent)
+    : rptSeasonMoney(ReportBuilders::Rows{std::move(scores), std::move(money), calendar, {}}, paper, parent)
+{
+}
+
+rptSeasonMoney::rptSeasonMoney(const ReportBuilders::Rows& rows, const QPageSize& paper, QWidget* parent)
     : SeasonPickedReport(QStringLiteral("rptSeasonMoney"), QStringLiteral("Season Money"),
-                         SeasonMoney::seasons(money.get(), scores.get(), calendar), calendar,
-                         seasonLayout(money, scores, calendar), Opening::NewestSeason, paper, parent)
+                         ReportBuilders::seasonMoneySeasons(rows), rows.calendar, seasonLayout(rows),
+                         Opening::NewestSeason, paper, parent)
 {
     offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),
               ReportCsv::text(QStringLiteral("Season"), QStringLiteral("SeasonName")),

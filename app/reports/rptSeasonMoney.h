@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordSet.h"
+#include "ReportBuilders.h"
 #include "SeasonCalendar.h"
 #include "SeasonPickedReport.h"
 
@@ -11,4 +12,6 @@ public:
     rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar, QWidget* parent = nullptr);
     rptSeasonMoney(RecordSetPtr money, RecordSetPtr scores, const SeasonCalendar& calendar, const QPageSize& paper,
                    QWidget* parent = nullptr);
+    // rows: ReportBuilders::seasonRows.
+    rptSeasonMoney(const ReportBuilders::Rows& rows, const QPageSize& paper, QWidget* parent = nullptr);
 };

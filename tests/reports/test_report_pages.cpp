@@ -7,6 +7,7 @@
 #include "PdfUnicodeCompletion.h"
 #include "PersonalBests.h"
 #include "PersonalBestsLayout.h"
+#include "ReportBuilders.h"
 #include "ReportDocument.h"
 #include "ReportItems.h"
 #include "ReportPreview.h"
@@ -516,7 +517,9 @@ struct LargeAmountsCase {
 TEST(ReportPages, LargeAmountsPrintWholeOnOneLineInEveryReport)
 {
     const QPageSize letter(QPageSize::Letter);
-    const SeasonCalendar calendar;
+    const auto rowsOf = [](const LargeAmountsBook& book) {
+        return ReportBuilders::Rows{book.scores, book.money, SeasonCalendar(), {}};
+    };
     const QList<LargeAmountsCase> cases = {
         {"Score summary",
          [&](const LargeAmountsBook& book) {
@@ -527,20 +530,14 @@ TEST(ReportPages, LargeAmountsPrintWholeOnOneLineInEveryReport)
          {}},
         {"Season Earnings",
          [&](const LargeAmountsBook& book) {
-             return std::make_unique<ReportDocument>(
-                 SeasonEarningsLayout::definition(QStringLiteral("All Seasons"), letter),
-                 SeasonEarningsLayout::rows(
-                     SeasonEarnings::of(*book.scores, std::nullopt, calendar, book.money.get())));
+             return ReportBuilders::seasonEarnings(rowsOf(book), std::nullopt, letter).document;
          },
          {QStringLiteral("$1,000,000,476.42"), QStringLiteral("$2,999,999,999.97"),
           QStringLiteral("($1,999,999,523.55)"), QStringLiteral("$150,000.37"), QStringLiteral("$999,999,999.99")},
          {QStringLiteral("$31,000,150,476.49"), QStringLiteral("$28,000,150,476.52")}},
         {"Season Money",
          [&](const LargeAmountsBook& book) {
-             const QList<SeasonMoney> figures = SeasonMoney::of(book.money.get(), book.scores.get(), calendar);
-             return std::make_unique<ReportDocument>(
-                 SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, calendar, letter),
-                 SeasonMoneyLayout::rows(figures, calendar));
+             return ReportBuilders::seasonMoney(rowsOf(book), std::nullopt, letter).document;
          },
          {QStringLiteral("$1,000,000,476.42"), QStringLiteral("$2,999,999,999.97"),
           QStringLiteral("($1,999,999,523.55)"), QStringLiteral("$999,999,999.99")},
@@ -550,17 +547,13 @@ TEST(ReportPages, LargeAmountsPrintWholeOnOneLineInEveryReport)
           QStringLiteral("$28,000,150,476.52")}},
         {"Horse Records",
          [&](const LargeAmountsBook& book) {
-             return std::make_unique<ReportDocument>(
-                 HorseRecordsLayout::definition(QStringLiteral("All Seasons"), letter),
-                 HorseRecordsLayout::rows(HorseRecord::of(*book.scores, std::nullopt, calendar)));
+             return ReportBuilders::horseRecords(rowsOf(book), std::nullopt, letter).document;
          },
          {QStringLiteral("$1,000,000,476.42"), QStringLiteral("$999,999,999.99")},
          {}},
         {"Personal Bests",
          [&](const LargeAmountsBook& book) {
-             return std::make_unique<ReportDocument>(
-                 PersonalBestsLayout::definition(QStringLiteral("All Seasons"), letter),
-                 PersonalBestsLayout::rows(PersonalBests::of(*book.scores, std::nullopt, calendar)));
+             return ReportBuilders::personalBests(rowsOf(book), std::nullopt, letter).document;
          },
          {QStringLiteral("$999,999,999.99"), QStringLiteral("$150,000.37")},
          {}},

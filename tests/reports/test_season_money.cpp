@@ -2,8 +2,11 @@
 
 #include "ReportTestData.h"
 
+#include "Connection.h"
 #include "DataReport.h"
+#include "DatabasePassword.h"
 #include "ProgramTest.h"
+#include "ReportBuilders.h"
 #include "ReportDocument.h"
 #include "ReportWindows.h"
 #include "SeasonCalendar.h"
@@ -93,16 +96,14 @@ protected:
         addMoney(kAmy, QStringLiteral("Vet & Farrier"), 4550, QDate(2026, 2, 1));
     }
 
-    struct Stored {
-        RecordSetPtr money;
-        RecordSetPtr scores;
-        SeasonCalendar calendar;
-    };
+    // The rows the report window reads.
+    using Stored = ReportBuilders::Rows;
     Stored stored()
     {
         DataReport source(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
-        EXPECT_TRUE(source.cmdSeasonScores());
-        return {source.seasonMoney(), source.rscmdSeasonScores(), SeasonCalendar::fromSettings(source.settings())};
+        Stored rows = ReportBuilders::seasonRows(source);
+        EXPECT_TRUE(rows.scores);
+        return rows;
     }
 
     int m_entries = 0;
@@ -191,13 +192,38 @@ TEST_F(SeasonMoneyTest, NetFiguresOfTwoSeasonsStartingInOctoberAreThoseWorkedOut
     EXPECT_EQ(earnings.at(3).netCents, 193300);
 }
 
+// The window and rodeo-report say why the money entries could not be read, though the book's settings are read
+// after them and clear the data source's error.
+TEST_F(SeasonMoneyTest, TheSeasonRowsKeepTheReasonOfTheReadThatFailed)
+{
+    addFixture();
+    const QString book = env->appFolder().filePath(QStringLiteral("events/rodeo.mdb"));
+    {
+        Connection connection(book, DatabasePassword::read());
+        ASSERT_TRUE(connection.open());
+        ASSERT_TRUE(connection.execute(QStringLiteral("DROP TABLE tblMoney;")))
+            << connection.lastError().description.toStdString();
+    }
+    DataReport source(book);
+    const ReportBuilders::Rows rows = ReportBuilders::seasonRows(source);
+    ASSERT_TRUE(rows.scores);
+    EXPECT_FALSE(rows.money);
+    EXPECT_FALSE(source.lastError().isSet()) << "the settings were not read after the money entries";
+    EXPECT_TRUE(rows.error.description.contains(QStringLiteral("tblMoney"))) << rows.error.description.toStdString();
+    EXPECT_EQ(rows.calendar.startMonth(), kOctober.startMonth());
+    // The prizes alone still make the seasons and the report.
+    EXPECT_EQ(ReportBuilders::seasonMoneySeasons(rows), QList<int>({2025, 2024}));
+    EXPECT_FALSE(ReportBuilders::seasonMoney(rows, 2025, QPageSize(QPageSize::Letter)).empty);
+}
+
 TEST_F(SeasonMoneyTest, TheSeasonMoneyReportReadsBackFromItsPdfWithTheSummaryOnAPageOfItsOwn)
 {
     addFixture();
     const Stored book = stored();
-    const QList<SeasonMoney> figures = SeasonMoney::of(book.money.get(), book.scores.get(), book.calendar);
-    const ReportDocument document(SeasonMoneyLayout::definition(QStringLiteral("All Seasons"), figures, book.calendar),
-                                  SeasonMoneyLayout::rows(figures, book.calendar));
+    const ReportBuilders::Built report =
+        ReportBuilders::seasonMoney(book, std::nullopt, ReportDefinition::paperFor(QLocale::system()));
+    ASSERT_FALSE(report.empty);
+    const ReportDocument& document = *report.document;
     EXPECT_EQ(document.pageCount(), 3);
     const QString text = pdfText(document);
     for (const char* expected :

@@ -1,0 +1,113 @@
+#include "ReportBuilders.h"
+
+#include "AddressBookLayout.h"
+#include "DataReport.h"
+#include "HorseRecordsLayout.h"
+#include "PersonalBestsLayout.h"
+#include "ReportDocument.h"
+#include "ScoreSummaryLayout.h"
+#include "SeasonEarnings.h"
+#include "SeasonEarningsLayout.h"
+#include "SeasonMoney.h"
+#include "SeasonMoneyLayout.h"
+
+namespace {
+// Keeps the reason of the first read that failed: later reads clear the data source's error.
+void noteFailure(const RecordSetPtr& rows, const DataReport& source, ReportBuilders::Rows* read)
+{
+    if (!rows && !read->error.isSet())
+        read->error = source.lastError();
+}
+} // namespace
+
+ReportBuilders::Rows ReportBuilders::seasonRows(DataReport& source)
+{
+    Rows read;
+    if (source.cmdSeasonScores())
+        read.scores = source.rscmdSeasonScores();
+    noteFailure(read.scores, source, &read);
+    source.closeSeasonScores();
+    read.money = source.seasonMoney();
+    noteFailure(read.money, source, &read);
+    read.calendar = SeasonCalendar::fromSettings(source.settings());
+    return read;
+}
+
+ReportBuilders::Rows ReportBuilders::scoreDetailRows(DataReport& source)
+{
+    Rows read;
+    read.scores = source.scoreDetails();
+    noteFailure(read.scores, source, &read);
+    read.calendar = SeasonCalendar::fromSettings(source.settings());
+    return read;
+}
+
+ReportBuilders::Built ReportBuilders::scoreSummary(const GroupedRecordSet& scores, const QPageSize& paper)
+{
+    return {std::make_unique<ReportDocument>(ScoreSummaryLayout::definition(paper), scores.children()),
+            scores.parents().isEmpty()};
+}
+
+ReportBuilders::Built ReportBuilders::addressBook(const RecordSetPtr& addresses, const QPageSize& paper)
+{
+    return {std::make_unique<ReportDocument>(AddressBookLayout::definition(paper), addresses),
+            !addresses || addresses->isEmpty()};
+}
+
+ReportBuilders::Built ReportBuilders::seasonEarnings(const Rows& rows, std::optional<int> season,
+                                                     const QPageSize& paper)
+{
+    const QList<SeasonEarnings> figures =
+        rows.scores ? SeasonEarnings::of(*rows.scores, season, rows.calendar, rows.money.get())
+                    : QList<SeasonEarnings>();
+    return {std::make_unique<ReportDocument>(SeasonEarningsLayout::definition(rows.calendar.caption(season), paper),
+                                             SeasonEarningsLayout::rows(figures)),
+            figures.isEmpty()};
+}
+
+ReportBuilders::Built ReportBuilders::seasonMoney(const Rows& rows, std::optional<int> season, const QPageSize& paper)
+{
+    const QList<SeasonMoney> figures = SeasonMoney::of(rows.money.get(), rows.scores.get(), rows.calendar, season);
+    return {std::make_unique<ReportDocument>(
+                SeasonMoneyLayout::definition(rows.calendar.caption(season), figures, rows.calendar, paper),
+                SeasonMoneyLayout::rows(figures, rows.calendar)),
+            figures.isEmpty()};
+}
+
+ReportBuilders::Built ReportBuilders::horseRecords(const Rows& rows, std::optional<int> season, const QPageSize& paper)
+{
+    const QList<HorseRecord> horses =
+        rows.scores ? HorseRecord::of(*rows.scores, season, rows.calendar) : QList<HorseRecord>();
+    return {std::make_unique<ReportDocument>(HorseRecordsLayout::definition(rows.calendar.caption(season), paper),
+                                             HorseRecordsLayout::rows(horses)),
+            horses.isEmpty()};
+}
+
+ReportBuilders::Built ReportBuilders::personalBests(const Rows& rows, std::optional<int> season, const QPageSize& paper)
+{
+    const QList<PersonalBests> bests =
+        rows.scores ? PersonalBests::of(*rows.scores, season, rows.calendar) : QList<PersonalBests>();
+    return {std::make_unique<ReportDocument>(PersonalBestsLayout::definition(rows.calendar.caption(season), paper),
+                                             PersonalBestsLayout::rows(bests)),
+            bests.isEmpty()};
+}
+
+QList<int> ReportBuilders::seasonEarningsSeasons(const Rows& rows)
+{
+    return rows.scores ? SeasonEarnings::years(*rows.scores, rows.calendar, rows.money.get()) : QList<int>();
+}
+
+QList<int> ReportBuilders::seasonMoneySeasons(const Rows& rows)
+{
+    return SeasonMoney::seasons(rows.money.get(), rows.scores.get(), rows.calendar);
+}
+
+QList<int> ReportBuilders::horseRecordSeasons(const Rows& rows)
+{
+    return rows.scores ? HorseRecord::seasons(*rows.scores, rows.calendar) : QList<int>();
+}
+
+QList<int> ReportBuilders::personalBestSeasons(const Rows& rows)
+{
+    return rows.scores ? SeasonEarnings::years(*rows.scores, rows.calendar) : QList<int>();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "EngineError.h"
+#include "RecordSet.h"
+#include "SeasonCalendar.h"
+
+#include <QList>
+#include <QPageSize>
+
+#include <memory>
+#include <optional>
+
+class DataReport;
+class GroupedRecordSet;
+class ReportDocument;
+
+// Every report is put together here, once: its definition, its rows and the season it shows, on the paper given.
+// The report windows, rodeo-report and the tests all lay a report out through these, so that what the preview, the
+// print, the PDF and the command line show cannot drift apart.
+class ReportBuilders {
+public:
+    // What the season reports are made from, read once: picking another season or paper reads nothing again.
+    struct Rows {
+        RecordSetPtr scores;
+        RecordSetPtr money;
+        SeasonCalendar calendar;
+        // Why the first read that failed failed (its rows are then null); clear when every read succeeded.
+        EngineError error;
+    };
+
+    // A report laid out, and whether its figures hold nothing to show.
+    struct Built {
+        std::unique_ptr<ReportDocument> document;
+        bool empty = true;
+    };
+
+    // The season scores (let go of by the data source), the money entries and the book's seasons.
+    static Rows seasonRows(DataReport& source);
+    // Every score with its city and horse, and the book's seasons.
+    static Rows scoreDetailRows(DataReport& source);
+
+    static Built scoreSummary(const GroupedRecordSet& scores, const QPageSize& paper);
+    static Built addressBook(const RecordSetPtr& addresses, const QPageSize& paper);
+    // A season's report, or all seasons' when none; from seasonRows.
+    static Built seasonEarnings(const Rows& rows, std::optional<int> season, const QPageSize& paper);
+    static Built seasonMoney(const Rows& rows, std::optional<int> season, const QPageSize& paper);
+    // From scoreDetailRows.
+    static Built horseRecords(const Rows& rows, std::optional<int> season, const QPageSize& paper);
+    static Built personalBests(const Rows& rows, std::optional<int> season, const QPageSize& paper);
+
+    // The seasons each report's picker offers.
+    static QList<int> seasonEarningsSeasons(const Rows& rows);
+    static QList<int> seasonMoneySeasons(const Rows& rows);
+    static QList<int> horseRecordSeasons(const Rows& rows);
+    static QList<int> personalBestSeasons(const Rows& rows);
+};
