@@ -25,7 +25,7 @@ class QPainter;
 // wrapped: it prints in a smaller size, down to a floor, and past the floor widens into the texts beside it.
 // A number is a value stored as one, an aggregate, or any text that reads as one (an amount a layout formatted
 // itself, a label of a summary).
-// Where the bands go and where pages break, PageFlow decides from the bands' heights as measured here: a group
+// Where the bands go and where pages break, PageFlow decides from the bands' heights as measured here. A group
 // footer or the report footer never begins a page: the last detail row moves over with it (but not with a band
 // that fills a page of its own, such as a summary page). A group kept together starts a new page rather than
 // split; a row that continues its group at the top of a page prints the items that head the group.
