@@ -1,9 +1,9 @@
 #include "ReportDocument.h"
 
 #include "MoneySum.h"
+#include "PageFlow.h"
 #include "PdfUnicodeCompletion.h"
 #include "ReportFormat.h"
-#include "RowGroups.h"
 #include "SeasonMoney.h"
 #include "ShownDate.h"
 
@@ -19,15 +19,6 @@
 namespace {
 constexpr qreal kTwipsPerInch = 1440.0;
 constexpr qreal kTwipsPerPoint = 20.0;
-
-// The key fields of a level and of every level outside it: a change in any of them starts a new group.
-QStringList cumulativeKeys(const QList<ReportGroup>& groups, int level)
-{
-    QStringList keys;
-    for (int i = 0; i <= level; ++i)
-        keys += groups.at(i).keyFields;
-    return keys;
-}
 } // namespace
 
 ReportDocument::ReportDocument(ReportDefinition definition, RecordSetPtr rows, QDate today)
@@ -36,8 +27,6 @@ ReportDocument::ReportDocument(ReportDefinition definition, RecordSetPtr rows, Q
 {
     const QSizeF points = m_definition.pageLayout().fullRectPoints().size();
     m_pageSize = points * kTwipsPerPoint;
-    m_detailHeadsGroup = std::any_of(m_definition.detail.items.cbegin(), m_definition.detail.items.cend(),
-                                     [](const ReportItem& item) { return item.headsGroup; });
     collectAggregateKeys();
     layout();
 }
@@ -162,243 +151,17 @@ void ReportDocument::computeAggregates(int level, const std::vector<std::pair<in
     }
 }
 
+// The rows' groups first: their aggregates are known before any band that prints them is measured.
 void ReportDocument::layout()
 {
-    const QList<ReportGroup>& groups = m_definition.groups;
-    const int levels = static_cast<int>(groups.size());
-    const int rows = rowCount();
-
-    // For every row, the outermost level whose group starts there (levels when none does).
-    std::vector<int> startsAt(static_cast<size_t>(rows) + 1, levels);
-    std::vector<std::vector<std::pair<int, int>>> occurrences(static_cast<size_t>(levels) + 1);
-    for (int level = levels - 1; level >= 0 && rows > 0; --level) {
-        for (const RowGroups::Range& range : RowGroups::split(*m_rows, cumulativeKeys(groups, level))) {
-            startsAt[static_cast<size_t>(range.first)] = level;
-            occurrences[static_cast<size_t>(level)].emplace_back(range.first, range.count);
-        }
-    }
-    // The row after the last starts every level, so every group ends there.
-    startsAt[static_cast<size_t>(rows)] = 0;
-    if (rows > 0)
-        occurrences[static_cast<size_t>(levels)].emplace_back(0, rows);
-    for (int level = 0; level <= levels; ++level)
-        computeAggregates(level, occurrences[static_cast<size_t>(level)]);
-
-    const QMarginsF& margins = m_definition.margins;
-    const qreal bodyBottom = m_pageSize.height() - margins.bottom();
-    const qreal footerTop = bodyBottom - m_definition.pageFooter.height;
-    qreal y = 0;
-    bool pageHoldsBands = false;
-    // Where the current page's own bands begin, after its page header and repeated group headers.
-    size_t bodyStart = 0;
-    std::vector<qint32> openOccurrence(static_cast<size_t>(levels), -1);
-    std::vector<qint32> openFirstRow(static_cast<size_t>(levels), -1);
-
-    auto heightOf = [&](Role role, int level, int row, int occurrence, bool leads = false) {
-        return measuredHeight({role, static_cast<qint16>(level), row, occurrence, 0, 0, leads});
-    };
-    auto push = [&](Role role, int level, int row, int occurrence, qreal height, bool leads = false) {
-        m_placed.push_back({role, static_cast<qint16>(level), row, occurrence, static_cast<float>(y),
-                            static_cast<float>(height), leads});
-        y += height;
-    };
-    const qreal pageHeaderHeight = heightOf(Role::PageHeader, -1, -1, 0);
-    // Groups kept together are measured before they are placed: every row is measured once, up front.
-    std::vector<qreal> detailHeights;
-    if (std::any_of(groups.cbegin(), groups.cend(), [](const ReportGroup& group) { return group.keepTogether; })) {
-        detailHeights.resize(static_cast<size_t>(rows));
-        for (int row = 0; row < rows; ++row)
-            detailHeights[static_cast<size_t>(row)] =
-                heightOf(Role::Detail, -1, row, 0, row == 0 || startsAt[static_cast<size_t>(row)] < levels);
-    }
-    auto startPage = [&] {
-        m_pageStarts.push_back(static_cast<qsizetype>(m_placed.size()));
-        y = margins.top();
-        if (!m_definition.pageHeader.isEmpty())
-            push(Role::PageHeader, -1, -1, 0, pageHeaderHeight);
-        pageHoldsBands = false;
-        bodyStart = m_placed.size();
-    };
-    auto finishPage = [&] {
-        if (m_definition.pageFooter.isEmpty())
-            return;
-        y = footerTop;
-        push(Role::PageFooter, -1, -1, 0, m_definition.pageFooter.height);
-    };
-    // A new page, on which the open groups below the given level show their headers again when they ask for it.
-    auto newPage = [&](int repeatBelow) {
-        finishPage();
-        startPage();
-        for (int level = 0; level < repeatBelow; ++level) {
-            const ReportGroup& group = groups.at(level);
-            const size_t at = static_cast<size_t>(level);
-            if (!group.repeatHeader || group.header.isEmpty() || openOccurrence[at] < 0)
-                continue;
-            const qreal height = heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at]);
-            if (height > 0)
-                push(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at], height);
-        }
-        bodyStart = m_placed.size();
-    };
-    auto fits = [&](qreal height) { return y + height <= footerTop + 0.5; };
-    // The room of a new page below its header and the headers of the open groups outside the given level.
-    auto newPageRoom = [&](int repeatBelow) {
-        qreal room = footerTop - margins.top() - pageHeaderHeight;
-        for (int level = 0; level < repeatBelow; ++level) {
-            const size_t at = static_cast<size_t>(level);
-            if (groups.at(level).repeatHeader && openOccurrence[at] >= 0)
-                room -= heightOf(Role::GroupHeader, level, openFirstRow[at], openOccurrence[at]);
-        }
-        return room;
-    };
-    // Bands never split; a band taller than an empty page is printed anyway and runs past the page's end.
-    auto place = [&](Role role, int level, int row, int occurrence, qreal height, int repeatBelow) {
-        if (height <= 0)
-            return;
-        if (!fits(height) && pageHoldsBands)
-            newPage(repeatBelow);
-        push(role, level, row, occurrence, height);
-        pageHoldsBands = true;
-    };
-    // A group footer or the report footer that does not fit takes the last detail row (with the headers of the
-    // groups starting at that row and the footers after it) to the next page, under its groups' repeated
-    // headers, so that no page begins with totals; unless they would not fit on that page together.
-    auto placeClosing = [&](Role role, int level, int row, int occurrence, qreal height) {
-        if (height <= 0)
-            return;
-        if (fits(height) || !pageHoldsBands) {
-            push(role, level, row, occurrence, height);
-            pageHoldsBands = true;
-            return;
-        }
-        size_t carryFrom = m_placed.size();
-        for (size_t i = m_placed.size(); i > bodyStart; --i) {
-            if (m_placed[i - 1].role == Role::Detail) {
-                carryFrom = i - 1;
-                break;
-            }
-        }
-        if (carryFrom < m_placed.size()) {
-            const qint32 detailRow = m_placed[carryFrom].row;
-            while (carryFrom > bodyStart && m_placed[carryFrom - 1].role == Role::GroupHeader &&
-                   m_placed[carryFrom - 1].row == detailRow)
-                --carryFrom;
-        }
-        // A band that fills a page of its own (a summary page) takes nothing along: nothing would fit beside it.
-        qreal carriedHeight = 0;
-        for (size_t i = carryFrom; i < m_placed.size(); ++i)
-            carriedHeight += m_placed[i].height;
-        if (carriedHeight + height > footerTop - margins.top() - pageHeaderHeight + 0.5)
-            carryFrom = m_placed.size();
-        std::vector<PlacedBand> carried;
-        if (carryFrom > bodyStart && carryFrom < m_placed.size()) {
-            carried.assign(m_placed.begin() + static_cast<std::ptrdiff_t>(carryFrom), m_placed.end());
-            m_placed.erase(m_placed.begin() + static_cast<std::ptrdiff_t>(carryFrom), m_placed.end());
-        }
-        // The carried groups count as open while their headers repeat; a carried header of its own repeats none
-        // at or inside its level.
-        int repeatBelow = levels;
-        std::vector<size_t> reopened;
-        for (const PlacedBand& band : carried) {
-            const size_t at = static_cast<size_t>(band.level);
-            if (band.role == Role::GroupHeader)
-                repeatBelow = std::min(repeatBelow, static_cast<int>(band.level));
-            if (band.role == Role::GroupFooter && openOccurrence[at] < 0) {
-                openOccurrence[at] = band.occurrence;
-                reopened.push_back(at);
-            }
-        }
-        newPage(repeatBelow);
-        for (const size_t at : reopened)
-            openOccurrence[at] = -1;
-        bool opening = true;
-        for (PlacedBand band : carried) {
-            if (band.role == Role::Detail && std::exchange(opening, false) && !band.leads && m_detailHeadsGroup) {
-                band.leads = true;
-                band.height = static_cast<float>(heightOf(Role::Detail, -1, band.row, 0, true));
-            }
-            push(band.role, band.level, band.row, band.occurrence, band.height, band.leads);
-        }
-        push(role, level, row, occurrence, height);
-        pageHoldsBands = true;
-    };
-
-    // A row that opens a page leads its group there, and is measured with the items that head the group.
-    auto placeDetail = [&](int row, bool leads, qreal height) {
-        if (height <= 0)
-            return;
-        if (!fits(height) && pageHoldsBands) {
-            newPage(levels);
-            if (!leads && m_detailHeadsGroup) {
-                leads = true;
-                height = heightOf(Role::Detail, -1, row, 0, true);
-            }
-        }
-        push(Role::Detail, -1, row, 0, height, leads);
-        pageHoldsBands = true;
-    };
-
-    startPage();
-    place(Role::ReportHeader, -1, -1, 0, heightOf(Role::ReportHeader, -1, -1, 0), 0);
-    std::vector<qint32> nextOccurrence(static_cast<size_t>(levels), 0);
-    std::vector<qreal> headerHeights(static_cast<size_t>(levels), 0);
-    // What the groups kept together that start at a row need, with the headers outside them that start there
-    // too; 0 when none of them fits on a new page.
-    auto keptTogether = [&](int firstLevel) {
-        qreal outside = 0;
-        for (int level = firstLevel; level < levels; ++level) {
-            const size_t at = static_cast<size_t>(level);
-            if (groups.at(level).keepTogether) {
-                std::vector<qint32> occurrence(static_cast<size_t>(levels));
-                for (size_t outer = 0; outer < occurrence.size(); ++outer)
-                    occurrence[outer] =
-                        static_cast<int>(outer) < firstLevel ? openOccurrence[outer] : nextOccurrence[outer];
-                const auto [first, count] = occurrences[at][static_cast<size_t>(nextOccurrence[at])];
-                const qreal whole =
-                    outside + wholeGroupHeight(level, first, count, startsAt, detailHeights, occurrence);
-                if (whole <= newPageRoom(firstLevel))
-                    return whole;
-            }
-            outside += headerHeights[at];
-        }
-        return qreal(0);
-    };
-    for (int row = 0; row < rows; ++row) {
-        const int firstLevel = startsAt[static_cast<size_t>(row)];
-        const bool leads = row == 0 || firstLevel < levels;
-        const qreal detailHeight =
-            detailHeights.empty() ? heightOf(Role::Detail, -1, row, 0, leads) : detailHeights[static_cast<size_t>(row)];
-        if (firstLevel < levels) {
-            // The headers stay with the first row: they go to a new page together when they do not fit.
-            qreal together = detailHeight;
-            for (int level = firstLevel; level < levels; ++level) {
-                const size_t at = static_cast<size_t>(level);
-                headerHeights[at] = heightOf(Role::GroupHeader, level, row, nextOccurrence[at]);
-                together += headerHeights[at];
-            }
-            if (!fits(together) && pageHoldsBands)
-                newPage(firstLevel);
-            else if (const qreal whole = keptTogether(firstLevel); !fits(whole) && pageHoldsBands)
-                newPage(firstLevel);
-            for (int level = firstLevel; level < levels; ++level) {
-                const size_t at = static_cast<size_t>(level);
-                openOccurrence[at] = nextOccurrence[at]++;
-                openFirstRow[at] = row;
-                place(Role::GroupHeader, level, row, openOccurrence[at], headerHeights[at], level);
-            }
-        }
-        placeDetail(row, leads, detailHeight);
-        const int lastLevel = startsAt[static_cast<size_t>(row) + 1];
-        for (int level = levels - 1; level >= lastLevel; --level) {
-            const size_t at = static_cast<size_t>(level);
-            placeClosing(Role::GroupFooter, level, row, openOccurrence[at],
-                         heightOf(Role::GroupFooter, level, row, openOccurrence[at]));
-            openOccurrence[at] = -1;
-        }
-    }
-    const int lastRow = rows > 0 ? rows - 1 : -1;
-    placeClosing(Role::ReportFooter, levels, lastRow, 0, heightOf(Role::ReportFooter, levels, lastRow, 0));
-    finishPage();
+    PageFlow::Grouping grouping = PageFlow::Grouping::of(m_rows.get(), m_definition.groups);
+    for (int level = 0; level <= grouping.levels(); ++level)
+        computeAggregates(level, grouping.occurrences[static_cast<size_t>(level)]);
+    PageFlow flow(m_definition, m_pageSize.height(), std::move(grouping),
+                  [this](const PlacedBand& band) { return measuredHeight(band); });
+    flow.flowReport();
+    m_placed = flow.takeBands();
+    m_pageStarts = flow.takePageStarts();
 }
 
 qreal ReportDocument::measuredHeight(const PlacedBand& placed) const
@@ -415,31 +178,6 @@ bool ReportDocument::printsFor(const ReportBand& band, int row) const
         return false;
     const QVariant value = m_rows->value(row, m_rows->columnIndex(band.printWhen));
     return !value.isNull() && !value.toString().isEmpty();
-}
-
-// A group laid out in one piece: from its header to its footer with the groups inside it, and the footers of the
-// outer groups that end with it. occurrence holds, for every level, the group open at the first row;
-// detailHeights the height of every row, measured as leading its group where an inner group starts.
-qreal ReportDocument::wholeGroupHeight(int level, int first, int count, const std::vector<int>& startsAt,
-                                       const std::vector<qreal>& detailHeights, std::vector<qint32> occurrence) const
-{
-    const int levels = static_cast<int>(m_definition.groups.size());
-    qreal height = 0;
-    for (int row = first; row < first + count; ++row) {
-        const int starts = startsAt[static_cast<size_t>(row)];
-        for (int inner = row == first ? level : std::max(starts, level + 1); inner < levels; ++inner) {
-            qint32& at = occurrence[static_cast<size_t>(inner)];
-            at += row == first ? 0 : 1;
-            height += measuredHeight({Role::GroupHeader, static_cast<qint16>(inner), row, at, 0, 0, false});
-        }
-        height += detailHeights[static_cast<size_t>(row)];
-        const int ends = row + 1 < first + count ? std::max(startsAt[static_cast<size_t>(row) + 1], level + 1)
-                                                 : startsAt[static_cast<size_t>(row) + 1];
-        for (int inner = levels - 1; inner >= ends; --inner)
-            height += measuredHeight({Role::GroupFooter, static_cast<qint16>(inner), row,
-                                      occurrence[static_cast<size_t>(inner)], 0, 0, false});
-    }
-    return height;
 }
 
 std::vector<ReportDocument::PlacedBand> ReportDocument::bandsOnPage(int page) const
@@ -639,19 +377,27 @@ bool ReportDocument::numberFitsAsItIs(const ReportItem& item, const PlacedBand& 
 
 ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, const PlacedBand& placed, int page) const
 {
-    // Room kept between a widened number and the text it pushes aside; a rule in the way stands in its middle.
-    constexpr qreal kGap = 120;
+    Arranging work;
+    work.result.height = band.height;
+    setTextsAndFitNumbers(band, placed, page, work);
+    narrowTextsBesideWidenedNumbers(band, work);
+    if (wrapTexts(band, page < 0, work))
+        moveDownBelowGrownTexts(band, work);
+    return std::move(work.result);
+}
+
+// Every item where its band puts it, with its text; a number fitted to its item on its one line.
+void ReportDocument::setTextsAndFitNumbers(const ReportBand& band, const PlacedBand& placed, int page,
+                                           Arranging& work) const
+{
     const bool layingOut = page < 0;
-    Arrangement result;
-    result.height = band.height;
     const size_t count = static_cast<size_t>(band.items.size());
-    result.pieces.resize(count);
-    std::vector<QString> texts(count);
-    std::vector<char> numbers(count, 0);
-    std::vector<size_t> widened;
+    work.result.pieces.resize(count);
+    work.texts.resize(count);
+    work.numbers.assign(count, 0);
     for (size_t i = 0; i < count; ++i) {
         const ReportItem& item = band.items.at(static_cast<qsizetype>(i));
-        Piece& piece = result.pieces[i];
+        Piece& piece = work.result.pieces[i];
         piece.rect = item.rect;
         piece.pointSize = item.pointSize;
         if (item.kind == ReportItem::Kind::HorizontalRule || item.kind == ReportItem::Kind::VerticalRule)
@@ -669,26 +415,34 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
         // Laying out, a number only matters when it does not fit as it is; whether it does is known by its value.
         if (stored && layingOut && numberFitsAsItIs(item, placed))
             continue;
-        texts[i] = itemText(item, placed, page);
-        if (texts[i].isEmpty())
+        QString& text = work.texts[i];
+        text = itemText(item, placed, page);
+        if (text.isEmpty())
             continue;
-        if (stored || ReportFormat::readsAsNumber(texts[i])) {
-            numbers[i] = 1;
-            fitNumber(item, texts[i], piece);
-            piece.lines = {texts[i]};
+        if (stored || ReportFormat::readsAsNumber(text)) {
+            work.numbers[i] = 1;
+            fitNumber(item, text, piece);
+            piece.lines = {text};
             if (piece.rect.width() > item.rect.width())
-                widened.push_back(i);
+                work.widened.push_back(i);
         }
     }
-    // The texts beside a widened number give up the room it takes.
-    for (const size_t n : widened) {
+}
+
+// The texts beside a widened number give up the room it takes; a rule in the way moves aside.
+void ReportDocument::narrowTextsBesideWidenedNumbers(const ReportBand& band, Arranging& work)
+{
+    // Room kept between a widened number and the text it pushes aside; a rule in the way stands in its middle.
+    constexpr qreal kGap = 120;
+    const size_t count = static_cast<size_t>(band.items.size());
+    for (const size_t n : work.widened) {
         const QRectF& own = band.items.at(static_cast<qsizetype>(n)).rect;
-        const QRectF& taken = result.pieces[n].rect;
+        const QRectF& taken = work.result.pieces[n].rect;
         for (size_t i = 0; i < count; ++i) {
             const ReportItem& item = band.items.at(static_cast<qsizetype>(i));
-            if (i == n || numbers[i] || item.rect.bottom() <= own.top() || item.rect.top() >= own.bottom())
+            if (i == n || work.numbers[i] || item.rect.bottom() <= own.top() || item.rect.top() >= own.bottom())
                 continue;
-            QRectF& rect = result.pieces[i].rect;
+            QRectF& rect = work.result.pieces[i].rect;
             if (item.kind == ReportItem::Kind::VerticalRule) {
                 if (item.rect.left() > taken.left() && item.rect.left() <= own.left())
                     rect.moveLeft(taken.left() - kGap / 2);
@@ -704,26 +458,38 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
                 rect.setLeft(std::min(rect.right() - 1, taken.right() + kGap));
         }
     }
-    // Texts wrap; what a grown text adds is its further lines.
-    std::vector<qreal> extra(count, 0);
+}
+
+// Texts wrap in the room left to them; what a grown text adds is its further lines. Laying out, a text that fits
+// is not broken into lines. True when a text grew.
+bool ReportDocument::wrapTexts(const ReportBand& band, bool layingOut, Arranging& work) const
+{
+    const size_t count = static_cast<size_t>(band.items.size());
+    work.extra.assign(count, 0);
     bool grows = false;
     for (size_t i = 0; i < count; ++i) {
-        if (numbers[i] || texts[i].isEmpty())
+        const QString& text = work.texts[i];
+        if (work.numbers[i] || text.isEmpty())
             continue;
         const ReportItem& item = band.items.at(static_cast<qsizetype>(i));
-        Piece& piece = result.pieces[i];
-        if (layingOut && m_measure->fits(item.pointSize, item.bold, texts[i], piece.rect.width()))
+        Piece& piece = work.result.pieces[i];
+        if (layingOut && m_measure->fits(item.pointSize, item.bold, text, piece.rect.width()))
             continue;
-        piece.lines = m_measure->wrap(item.pointSize, item.bold, texts[i], piece.rect.width());
+        piece.lines = m_measure->wrap(item.pointSize, item.bold, text, piece.rect.width());
         if (piece.lines.size() > 1) {
-            extra[i] = static_cast<qreal>(piece.lines.size() - 1) * m_measure->lineSpacing(item.pointSize, item.bold);
+            work.extra[i] =
+                static_cast<qreal>(piece.lines.size() - 1) * m_measure->lineSpacing(item.pointSize, item.bold);
             grows = true;
         }
     }
-    if (!grows)
-        return result;
+    return grows;
+}
 
-    // Whatever begins below a grown text moves down by what it and the texts above it grew.
+// Whatever begins below a grown text moves down by what it and the texts above it grew; the band grows by the
+// most, rules at its bottom go with it, and vertical rules stretch.
+void ReportDocument::moveDownBelowGrownTexts(const ReportBand& band, Arranging& work)
+{
+    const size_t count = static_cast<size_t>(band.items.size());
     std::vector<size_t> byTop(count);
     std::iota(byTop.begin(), byTop.end(), size_t(0));
     std::stable_sort(byTop.begin(), byTop.end(), [&band](size_t a, size_t b) {
@@ -734,20 +500,20 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
     auto grownAbove = [&](qreal y) {
         qreal most = 0;
         for (size_t i = 0; i < count; ++i) {
-            if (!texts[i].isEmpty() && band.items.at(static_cast<qsizetype>(i)).rect.bottom() <= y + 1)
-                most = std::max(most, shift[i] + extra[i]);
+            if (!work.texts[i].isEmpty() && band.items.at(static_cast<qsizetype>(i)).rect.bottom() <= y + 1)
+                most = std::max(most, shift[i] + work.extra[i]);
         }
         return most;
     };
     qreal growth = 0;
     for (const size_t j : byTop) {
         shift[j] = grownAbove(band.items.at(static_cast<qsizetype>(j)).rect.top());
-        growth = std::max(growth, shift[j] + extra[j]);
+        growth = std::max(growth, shift[j] + work.extra[j]);
     }
-    result.height = band.height + growth;
+    work.result.height = band.height + growth;
     for (size_t j = 0; j < count; ++j) {
         const ReportItem& item = band.items.at(static_cast<qsizetype>(j));
-        Piece& piece = result.pieces[j];
+        Piece& piece = work.result.pieces[j];
         const bool atBottom = item.rect.bottom() >= band.height - 1;
         switch (item.kind) {
         case ReportItem::Kind::HorizontalRule:
@@ -761,11 +527,10 @@ ReportDocument::Arrangement ReportDocument::arrange(const ReportBand& band, cons
         }
         default:
             piece.rect.translate(0, shift[j]);
-            piece.rect.setHeight(piece.rect.height() + extra[j]);
+            piece.rect.setHeight(piece.rect.height() + work.extra[j]);
             break;
         }
     }
-    return result;
 }
 
 void ReportDocument::paintBand(QPainter& painter, const PlacedBand& placed, int page, qreal scale, qreal zoom) const

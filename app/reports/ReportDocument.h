@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlacedBand.h"
 #include "RecordSet.h"
 #include "ReportDefinition.h"
 #include "ReportTextMeasure.h"
@@ -24,9 +25,10 @@ class QPainter;
 // wrapped: it prints in a smaller size, down to a floor, and past the floor widens into the texts beside it.
 // A number is a value stored as one, an aggregate, or any text that reads as one (an amount a layout formatted
 // itself, a label of a summary).
-// A group footer or the report footer never begins a page: the last detail row moves over with it (but not with
-// a band that fills a page of its own, such as a summary page). A group kept together starts a new page rather
-// than split; a row that continues its group at the top of a page prints the items that head the group.
+// Where the bands go and where pages break, PageFlow decides from the bands' heights as measured here. A group
+// footer or the report footer never begins a page: the last detail row moves over with it (but not with a band
+// that fills a page of its own, such as a summary page). A group kept together starts a new page rather than
+// split; a row that continues its group at the top of a page prints the items that head the group.
 //
 // Typical use:
 //     ReportDocument document(definition, rows);          // rows ordered by the groups' key fields
@@ -34,20 +36,9 @@ class QPainter;
 //     document.print(pdfWriter);                          // every page onto a printer or PDF writer
 class ReportDocument {
 public:
-    enum class Role : quint8 { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
-
-    // Where one band prints on a page: its band, the group level (group bands), the row it reads, its top
-    // in twips from the paper's top edge and its height, grown where its texts wrap. A detail row leads its
-    // innermost group on the page when it is the group's first row or the first row of the page.
-    struct PlacedBand {
-        Role role;
-        qint16 level;
-        qint32 row;
-        qint32 occurrence;
-        float top;
-        float height;
-        bool leads = false;
-    };
+    // Where one band prints on a page (see PlacedBand).
+    using PlacedBand = ::PlacedBand;
+    using Role = PlacedBand::Role;
 
     // The smallest size a number shrinks to before it takes room from its neighbours.
     static constexpr qreal kSmallestNumberPoints = 6.0;
@@ -103,14 +94,28 @@ private:
         qreal height = 0;
         std::vector<Piece> pieces;
     };
+    // A band being arranged, phase after phase: its pieces, each item's text, whether it prints as a number,
+    // the numbers widened past their items and the lines each wrapped text adds.
+    struct Arranging {
+        Arrangement result;
+        std::vector<QString> texts;
+        std::vector<char> numbers;
+        std::vector<size_t> widened;
+        std::vector<qreal> extra;
+    };
 
     void collectAggregateKeys();
     qreal measuredHeight(const PlacedBand& placed) const;
     // Whether the band prints for the row (ReportBand::printWhen).
     bool printsFor(const ReportBand& band, int row) const;
-    qreal wholeGroupHeight(int level, int first, int count, const std::vector<int>& startsAt,
-                           const std::vector<qreal>& detailHeights, std::vector<qint32> occurrence) const;
+    // Where the band's items print for the placed band's row, and the height the band grows to. page < 0 while
+    // laying out: only what decides the height is worked out.
     Arrangement arrange(const ReportBand& band, const PlacedBand& placed, int page) const;
+    // The phases of arrange, in order.
+    void setTextsAndFitNumbers(const ReportBand& band, const PlacedBand& placed, int page, Arranging& work) const;
+    static void narrowTextsBesideWidenedNumbers(const ReportBand& band, Arranging& work);
+    bool wrapTexts(const ReportBand& band, bool layingOut, Arranging& work) const;
+    static void moveDownBelowGrownTexts(const ReportBand& band, Arranging& work);
     bool storedAsNumber(const ReportItem& item, const PlacedBand& placed) const;
     void fitNumber(const ReportItem& item, const QString& text, Piece& piece) const;
     bool numberFitsAsItIs(const ReportItem& item, const PlacedBand& placed) const;
@@ -138,8 +143,6 @@ private:
     // The row set's column of every field and aggregate item of the bands (looked up once, not per row).
     QHash<const ReportItem*, int> m_columnOf;
     std::unique_ptr<ReportTextMeasure> m_measure;
-    // Whether the detail band has items that print only where a row leads its group.
-    bool m_detailHeadsGroup = false;
     // Whether a number item's value fits its item at its own size, by item and value: a record book repeats its
     // figures, and formatting every one of them only to lay out the pages would be slow.
     mutable QHash<std::pair<quintptr, double>, bool> m_numberFits;
