@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
 #include <QKeyEvent>
@@ -185,9 +184,7 @@ inline void pressAccessKey(QWidget* form, Qt::Key key)
         const QList<QAbstractButton*> buttons = guard->findChildren<QAbstractButton*>();
         return std::any_of(buttons.cbegin(), buttons.cend(), [](QAbstractButton* b) { return b->isDown(); });
     };
-    QDeadlineTimer deadline(3000);
-    while (anyButtonDown() && !deadline.hasExpired())
-        QTest::qWait(10);
+    QTest::qWaitFor([&anyButtonDown] { return !anyButtonDown(); }, 3000);
 }
 
 inline QWidget* focused()

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDateEdit>
 #include <QMdiSubWindow>
 #include <QMenu>

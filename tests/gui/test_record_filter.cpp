@@ -482,8 +482,10 @@ TEST_F(ScoreLoadingTest, ClosingWhileLoadingEndsCleanly)
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(rows.isNull());
     EXPECT_TRUE(loader.isNull());
+    // Lifting the hold afterwards wakes nothing that reads the book again.
     RecordListForm::holdLoaderForTesting(false);
-    QTest::qWait(50);
+    processDeletes();
+    EXPECT_EQ(openBookFiles(), 0);
     list = nullptr;
 }
 } // namespace
