@@ -184,7 +184,8 @@ inline void pressAccessKey(QWidget* form, Qt::Key key)
         const QList<QAbstractButton*> buttons = guard->findChildren<QAbstractButton*>();
         return std::any_of(buttons.cbegin(), buttons.cend(), [](QAbstractButton* b) { return b->isDown(); });
     };
-    QTest::qWaitFor([&anyButtonDown] { return !anyButtonDown(); }, 3000);
+    // One still down after that is left for the test's own checks to show.
+    static_cast<void>(QTest::qWaitFor([&anyButtonDown] { return !anyButtonDown(); }, 3000));
 }
 
 inline QWidget* focused()
