@@ -142,7 +142,8 @@ inline QList<QPair<QString, QString>> awkwardNames()
     };
 }
 
-// Collects what QAbstractItemModelTester reports while it lives, so that a broken model fails the test.
+// Collects what QAbstractItemModelTester reports while it lives, and what Qt's own index check says of the models
+// (an index they should have answered quietly), so that a broken model fails the test.
 class ModelTesterWarnings {
 public:
     ModelTesterWarnings() : m_previous(qInstallMessageHandler(&ModelTesterWarnings::handle)) { collected().clear(); }
@@ -159,7 +160,10 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (type != QtDebugMsg && context.category && QByteArray(context.category) == "qt.modeltest")
+        if (type == QtDebugMsg || !context.category)
+            return;
+        const QByteArray category(context.category);
+        if (category == "qt.modeltest" || category == "qt.core.qabstractitemmodel.checkindex")
             collected().append(message);
     }
 
