@@ -9,8 +9,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
