@@ -38,8 +38,9 @@ spurvane_install_packages()
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Extra arguments go to the configure step (test.sh turns warnings into errors there).
 spurvane_build()
 {
-    cmake -S "$SPURVANE_ROOT" -B "$SPURVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$SPURVANE_ROOT" -B "$SPURVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$SPURVANE_BUILD" --parallel "$(nproc)"
 }

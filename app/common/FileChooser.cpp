@@ -21,7 +21,7 @@ TestState& testState()
 FileChooser::Choice FileChooser::open(QWidget* parent, const QString& title, const QString& folder,
                                       const QStringList& filters)
 {
-    return choose(parent, {Kind::Open, title, folder, filters});
+    return choose(parent, {Kind::Open, title, folder, filters, {}});
 }
 
 FileChooser::Choice FileChooser::save(QWidget* parent, const QString& title, const QString& suggestedPath,

@@ -16,7 +16,8 @@ int ChoiceListModel::rowCount(const QModelIndex& parent) const
 
 QVariant ChoiceListModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    // Qt asks about no item at all now and then (a combo box with none chosen, for its icon): no answer, quietly.
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const Entry& entry = m_entries[static_cast<size_t>(index.row())];
     switch (role) {

@@ -215,7 +215,8 @@ int RecordListModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    // Qt asks about no item at all now and then (a combo box with none chosen, for its icon): no answer, quietly.
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const Format format = m_columns.at(index.column()).format;
     switch (role) {

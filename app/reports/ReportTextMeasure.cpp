@@ -51,7 +51,7 @@ ReportTextMeasure::Metrics& ReportTextMeasure::metricsFor(qreal pointSize, bool 
     if (Metrics* known = m_metrics.value(key))
         return *known;
     const QFont measured(font(pointSize, bold), &m_reference);
-    auto metrics = std::make_unique<Metrics>(Metrics{QFontMetricsF(measured, &m_reference), measured, 0});
+    auto metrics = std::make_unique<Metrics>(Metrics{QFontMetricsF(measured, &m_reference), measured, 0, 0, {}});
     for (char16_t code = 0x20; code < 0x100; ++code) {
         if (code >= 0x7f && code < 0xa0)
             continue;

@@ -172,8 +172,11 @@ TEST_F(LibraryTest, ABatchKilledHalfwayAddsNothingAndAWholeOneFollowsTheCounter)
 {
     const qlonglong before = scalar(QStringLiteral("SELECT COUNT(*) FROM tblContestants;")).toLongLong();
     QList<_rodeo::BatchRow> rows;
-    for (int n = 0; n < 4000; ++n)
-        rows.append({contestantText(QStringLiteral("Rider"), QStringLiteral("Number%1").arg(n), QString())});
+    for (int n = 0; n < 4000; ++n) {
+        _rodeo::BatchRow row;
+        row.strText = contestantText(QStringLiteral("Rider"), QStringLiteral("Number%1").arg(n), QString());
+        rows.append(row);
+    }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -317,8 +317,9 @@ TEST_F(LibraryTest, ValidateDataKindsAndTheThirtyOneDayBoundary)
     for (recent->moveFirst(); !recent->isEOF(); recent->moveNext())
         ids << recent->field(QStringLiteral("ScoreID")).toString();
     // Exactly 31 days ago at midnight counts only when the check itself runs at midnight.
-    if (QTime::currentTime() > QTime(0, 0, 1))
+    if (QTime::currentTime() > QTime(0, 0, 1)) {
         EXPECT_EQ(ids, QStringList{QStringLiteral("S-1")});
+    }
     EXPECT_EQ(data->ValidateData(1)->rowCount(), 3);
     EXPECT_TRUE(prompt.boxes.isEmpty());
 }

@@ -154,8 +154,9 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
             SCOPED_TRACE(what.toStdString());
             const QString name = accessibleName(control);
             EXPECT_FALSE(name.trimmed().isEmpty()) << "no name";
-            if (QLabel* label = labelOf(opened, control))
+            if (QLabel* label = labelOf(opened, control)) {
                 EXPECT_EQ(spoken(name), spoken(label->text()));
+            }
         }
     }
 }

@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
 #include <QKeyEvent>
@@ -133,7 +132,8 @@ inline QList<QPair<QString, QString>> awkwardNames()
     };
 }
 
-// Collects what QAbstractItemModelTester reports while it lives, so that a broken model fails the test.
+// Collects what QAbstractItemModelTester reports while it lives, and what Qt's own index check says of the models
+// (an index they should have answered quietly), so that a broken model fails the test.
 class ModelTesterWarnings {
 public:
     ModelTesterWarnings() : m_previous(qInstallMessageHandler(&ModelTesterWarnings::handle)) { collected().clear(); }
@@ -150,7 +150,10 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (type != QtDebugMsg && context.category && QByteArray(context.category) == "qt.modeltest")
+        if (type == QtDebugMsg || !context.category)
+            return;
+        const QByteArray category(context.category);
+        if (category == "qt.modeltest" || category == "qt.core.qabstractitemmodel.checkindex")
             collected().append(message);
     }
 
@@ -175,9 +178,8 @@ inline void pressAccessKey(QWidget* form, Qt::Key key)
         const QList<QAbstractButton*> buttons = guard->findChildren<QAbstractButton*>();
         return std::any_of(buttons.cbegin(), buttons.cend(), [](QAbstractButton* b) { return b->isDown(); });
     };
-    QDeadlineTimer deadline(3000);
-    while (anyButtonDown() && !deadline.hasExpired())
-        QTest::qWait(10);
+    // One still down after that is left for the test's own checks to show.
+    static_cast<void>(QTest::qWaitFor([&anyButtonDown] { return !anyButtonDown(); }, 3000));
 }
 
 inline QWidget* focused()

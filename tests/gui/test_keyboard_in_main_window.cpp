@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>

@@ -2,6 +2,7 @@
 // on the row chosen from the filtered list.
 #include "test_forms_helpers.h"
 
+#include "ChoiceListModel.h"
 #include "Connection.h"
 #include "DatabasePassword.h"
 #include "RecordFields.h"
@@ -38,6 +39,22 @@ QStringList shownKeys(const RecordFilterModel& filter)
     for (int row = 0; row < filter.rowCount(); ++row)
         keys.append(filter.index(row, 0).data().toString());
     return keys;
+}
+
+// The contestant boxes' list: whole to the model tester, which also asks about no entry at all (as a combo box with
+// none chosen does for its icon) and must get no answer and no warning.
+TEST(ChoiceListModel, AnswersTheModelTesterThroughFillingAndEmptying)
+{
+    ModelTesterWarnings warnings;
+    ChoiceListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setEntries({{QStringLiteral("Sean O'Brien"), QStringLiteral("C-1")},
+                      {QStringLiteral("山田 太郎"), QStringLiteral("C-2")}});
+    EXPECT_EQ(model.index(1).data(Qt::UserRole).toString(), QStringLiteral("C-2"));
+    EXPECT_FALSE(model.data(QModelIndex()).isValid());
+    EXPECT_TRUE(model.removeRows(0, 2));
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(warnings.collected().isEmpty()) << warnings.collected().join(u'\n').toStdString();
 }
 
 TEST(RecordFilterModel, ShowsTheRowsHoldingTheTextInAnyColumnWhateverItsCase)
@@ -482,8 +499,10 @@ TEST_F(ScoreLoadingTest, ClosingWhileLoadingEndsCleanly)
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(rows.isNull());
     EXPECT_TRUE(loader.isNull());
+    // Lifting the hold afterwards wakes nothing that reads the book again.
     RecordListForm::holdLoaderForTesting(false);
-    QTest::qWait(50);
+    processDeletes();
+    EXPECT_EQ(openBookFiles(), 0);
     list = nullptr;
 }
 } // namespace

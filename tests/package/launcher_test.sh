@@ -51,11 +51,11 @@ for item in rodeo libevents.so libeventsengine.so images text Help; do
 done
 ls -d "$app".new.* 2>/dev/null && fail "a scratch folder was left behind"
 
-# Second start: the same database, untouched.
-before=$(stat -c '%i %Y %s' "$app/events/rodeo.mdb")
-sleep 1
+# Second start: the same database, untouched (modified time to the nanosecond, and its bytes: no pause needed).
+book_state() { stat -c '%i %.9Y %s' "$app/events/rodeo.mdb"; sha256sum <"$app/events/rodeo.mdb"; }
+before=$(book_state)
 run_launcher "$app"
-[ "$(stat -c '%i %Y %s' "$app/events/rodeo.mdb")" = "$before" ] || fail "the second start touched the database"
+[ "$(book_state)" = "$before" ] || fail "the second start touched the database"
 
 # A picture folder of the user's own stays; a link the user removed comes back.
 rm "$app/images" "$app/text"

@@ -100,7 +100,12 @@ start_window_manager()
     # Maximizing needs a window manager; without one the check still works, the pictures just look plainer.
     if command -v openbox >/dev/null; then
         openbox >/dev/null 2>&1 &
-        sleep 1
+        # It is ready once it has announced itself on the root window.
+        local tries=50
+        while [ "$tries" -gt 0 ] && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+            sleep 0.1
+            tries=$((tries - 1))
+        done
     fi
 }
 
