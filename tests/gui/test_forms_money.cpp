@@ -84,6 +84,13 @@ protected:
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-3"), QStringLiteral("Amy"), QStringLiteral("Adams")));
     }
 
+    // Zed Zane's (C-2) lodging, M-1: $89.99 on 10 September 2026.
+    bool addLodging(const QString& city = QStringLiteral("Pendleton, OR"))
+    {
+        return env->addMoney(QStringLiteral("M-1"), QStringLiteral("C-2"), QStringLiteral("Zed Zane"),
+                             QStringLiteral("Lodging"), city, 8999, QDate(2026, 9, 10));
+    }
+
     void openAddForm()
     {
         form = new frmAddMoney;
@@ -188,12 +195,7 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
 // The update form checks first too: no loaded entry, then the entry's own checks, each before the question.
 TEST_F(MoneyFormTest, TheUpdateFormChecksBeforeItAsks)
 {
-    QStringList text(7);
-    text[0] = QStringLiteral("Zed Zane");
-    text[1] = QStringLiteral("Lodging");
-    text[5] = QStringLiteral("M-1");
-    text[6] = QStringLiteral("C-2");
-    ASSERT_TRUE(objRodeo->AddMoney(text, 8999, 0, 0, QDateTime(QDate(2026, 9, 10), QTime(0, 0))));
+    ASSERT_TRUE(addLodging(QString()));
     auto* update = new frmUpdateMoney;
     showActive(update);
 
@@ -360,13 +362,7 @@ TEST_F(MoneyFormTest, TextLongerThanTheMilesOrCityBoxIsRefusedWithAMessageNeverC
 // The money list: dates with four-digit years, every heading whole, and columns that share the window's width.
 TEST_F(MoneyFormTest, TheMoneyListShowsWholeHeadingsAndStretchesItsColumnsWithTheWindow)
 {
-    QStringList text(7);
-    text[0] = QStringLiteral("Zed Zane");
-    text[1] = QStringLiteral("Lodging");
-    text[2] = QStringLiteral("Pendleton, OR");
-    text[5] = QStringLiteral("M-1");
-    text[6] = QStringLiteral("C-2");
-    ASSERT_TRUE(objRodeo->AddMoney(text, 8999, 0, 0, QDateTime(QDate(2026, 9, 10), QTime(0, 0))));
+    ASSERT_TRUE(addLodging());
     auto* update = new frmUpdateMoney;
     showActive(update);
     RecordListView* list = find<RecordListView>(update, QStringLiteral("lvMoney"));
@@ -421,13 +417,7 @@ TEST_F(MoneyFormTest, AmountsAreStoredInWholeCentsAndMileageIsWorkedOutFromTheRa
 
 TEST_F(MoneyFormTest, TheUpdateFormLoadsChangesAndDeletesAnEntry)
 {
-    QStringList text(7);
-    text[0] = QStringLiteral("Zed Zane");
-    text[1] = QStringLiteral("Lodging");
-    text[2] = QStringLiteral("Pendleton, OR");
-    text[5] = QStringLiteral("M-1");
-    text[6] = QStringLiteral("C-2");
-    ASSERT_TRUE(objRodeo->AddMoney(text, 8999, 0, 0, QDateTime(QDate(2026, 9, 10), QTime(0, 0))));
+    ASSERT_TRUE(addLodging());
 
     auto* update = new frmUpdateMoney;
     showActive(update);
