@@ -66,7 +66,7 @@ bool seedScores(Connection& connection)
 
 bool seedMoney(Connection& connection)
 {
-    const QList<DatabaseSchema::Category> categories = DatabaseSchema::moneyCategories();
+    const QList<BookVocabulary::Category> categories = BookVocabulary::moneyCategories();
     const QDate first(2016, 1, 1);
     bool ok = true;
     for (int n = 1; ok && n <= kMoneyCount; ++n) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Connection.h"
 #include "RecordSet.h"
 #include "SeasonCalendar.h"
 
@@ -39,9 +38,4 @@ struct PersonalBests {
     // locale's collation, then event type. With a season, only that season's scores.
     static QList<PersonalBests> of(const RecordSet& scores, std::optional<int> season = std::nullopt,
                                    const SeasonCalendar& calendar = SeasonCalendar());
-
-    // The status-bar line when the score just saved (or updated) beats its contestant's lifetime best time or
-    // points in its event type; empty when it does not, or when no other score of the event type has a result.
-    // Reads two index look-ups, never the whole table.
-    static QString newBestAnnouncement(Connection& connection, const QString& scoreID);
 };

@@ -1,6 +1,6 @@
 #include "SeasonCalendar.h"
 
-#include "DatabaseSchema.h"
+#include "BookVocabulary.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -28,7 +28,7 @@ SeasonCalendar SeasonCalendar::fromSettings(const RecordSetPtr& settings)
     int rate = kDefaultRateTenthCents;
     QMap<int, int> seasonRates;
     VehicleCosts vehicleCosts = VehicleCosts::StandardMileageRate;
-    const QString seasonRatePrefix = DatabaseSchema::kMileageRate + QLatin1Char(':');
+    const QString seasonRatePrefix = BookVocabulary::kMileageRate + QLatin1Char(':');
     for (int row = 0; settings && row < settings->rowCount(); ++row) {
         const QString name = settings->value(row, 0).toString();
         if (name == kVehicleCostsSetting) {
@@ -40,9 +40,9 @@ SeasonCalendar SeasonCalendar::fromSettings(const RecordSetPtr& settings)
         const int value = settings->value(row, 1).toString().toInt(&ok);
         if (!ok)
             continue;
-        if (name == DatabaseSchema::kSeasonStartMonth) {
+        if (name == BookVocabulary::kSeasonStartMonth) {
             startMonth = value;
-        } else if (name == DatabaseSchema::kMileageRate) {
+        } else if (name == BookVocabulary::kMileageRate) {
             rate = value;
         } else if (name.startsWith(seasonRatePrefix)) {
             const int season = name.mid(seasonRatePrefix.size()).toInt(&ok);
@@ -132,9 +132,9 @@ int SeasonCalendar::rate(int season) const
 
 QStringList SeasonCalendar::settingNames() const
 {
-    QStringList names{DatabaseSchema::kSeasonStartMonth, DatabaseSchema::kMileageRate, kVehicleCostsSetting};
+    QStringList names{BookVocabulary::kSeasonStartMonth, BookVocabulary::kMileageRate, kVehicleCostsSetting};
     for (auto it = m_seasonRates.cbegin(); it != m_seasonRates.cend(); ++it)
-        names << DatabaseSchema::kMileageRate + QLatin1Char(':') + QString::number(it.key());
+        names << BookVocabulary::kMileageRate + QLatin1Char(':') + QString::number(it.key());
     return names;
 }
 

@@ -1,7 +1,7 @@
 #include "SeasonMoney.h"
 
 #include "ContestantNames.h"
-#include "DatabaseSchema.h"
+#include "BookVocabulary.h"
 #include "MoneySum.h"
 #include "NameCollation.h"
 
@@ -27,7 +27,7 @@ const QHash<QString, CategoryInfo>& categoryInfo()
 {
     static const QHash<QString, CategoryInfo> info = [] {
         QHash<QString, CategoryInfo> made;
-        const QList<DatabaseSchema::Category> categories = DatabaseSchema::moneyCategories();
+        const QList<BookVocabulary::Category> categories = BookVocabulary::moneyCategories();
         for (int i = 0; i < categories.size(); ++i)
             made.insert(categories.at(i).name, {i, categories.at(i).kind == QLatin1String("Income")});
         return made;

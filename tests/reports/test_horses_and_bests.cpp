@@ -10,6 +10,7 @@
 #include "HorseRecordsLayout.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
+#include "NewBestAnnouncement.h"
 #include "PersonalBests.h"
 #include "PersonalBestsLayout.h"
 #include "ProgramTest.h"
@@ -379,10 +380,10 @@ TEST_F(HorsesAndBestsTest, AnUpdatedScoreIsComparedWithTheOtherScoresOnly)
     Connection connection(databasePath(), DatabasePassword::read());
     ASSERT_TRUE(connection.open());
     // S-2 is the best itself (14.87): against the others (15.02 the best of them) it is a new best.
-    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-2")),
+    EXPECT_EQ(NewBestAnnouncement::text(connection, QStringLiteral("S-2")),
               QStringLiteral("New personal best for Amy Adams in Barrel Racing: 14.870 (was 15.020, Cody, 7/4/2025)"));
-    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-4")), QString());
-    EXPECT_EQ(PersonalBests::newBestAnnouncement(connection, QStringLiteral("S-99")), QString());
+    EXPECT_EQ(NewBestAnnouncement::text(connection, QStringLiteral("S-4")), QString());
+    EXPECT_EQ(NewBestAnnouncement::text(connection, QStringLiteral("S-99")), QString());
 }
 
 TEST_F(HorsesAndBestsTest, TheScoreFormsOfferEachHorseOnceUnderItsMostUsedSpelling)

@@ -2,7 +2,7 @@
 
 #include "Csv.h"
 #include "CsvReader.h"
-#include "DatabaseSchema.h"
+#include "BookVocabulary.h"
 #include "LocaleFormats.h"
 #include "ModGlobal.h"
 #include "RecordFields.h"
@@ -377,7 +377,7 @@ void CsvImport::checkMoneyRow(QStringList* values, const BookContestants& book)
     }
     const QString category = row.at(MoneyCategory);
     bool knownCategory = false;
-    for (const DatabaseSchema::Category& listed : DatabaseSchema::moneyCategories())
+    for (const BookVocabulary::Category& listed : BookVocabulary::moneyCategories())
         knownCategory = knownCategory || listed.name == category;
     if (!knownCategory)
         addProblem(QStringLiteral("category not in the list"));

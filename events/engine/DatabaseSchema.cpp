@@ -238,26 +238,6 @@ QStringList DatabaseSchema::eventTypes()
     };
 }
 
-QList<DatabaseSchema::Category> DatabaseSchema::moneyCategories()
-{
-    const QString cost = QStringLiteral("Cost");
-    const QString income = QStringLiteral("Income");
-    return {
-        {QStringLiteral("Entry Fees"), cost},
-        {QStringLiteral("Fuel"), cost},
-        {QStringLiteral("Mileage"), cost},
-        {QStringLiteral("Lodging"), cost},
-        {QStringLiteral("Meals"), cost},
-        {QStringLiteral("Vet & Farrier"), cost},
-        {QStringLiteral("Feed & Bedding"), cost},
-        {QStringLiteral("Tack & Equipment"), cost},
-        {QStringLiteral("Memberships & Permits"), cost},
-        {QStringLiteral("Other Cost"), cost},
-        {QStringLiteral("Sponsorship"), income},
-        {QStringLiteral("Other Income"), income},
-    };
-}
-
 QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersion)
 {
     QList<Statement> statements;
@@ -268,7 +248,7 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
                                       {kCounter, text("Category", 35) + QStringLiteral(" NOT NULL UNIQUE"),
                                        QStringLiteral("Kind TEXT NOT NULL CHECK (Kind IN ('Cost', 'Income'))")}),
                                 {}};
-        for (const Category& category : moneyCategories())
+        for (const Category& category : BookVocabulary::moneyCategories())
             statements << Statement{QStringLiteral("INSERT INTO tblMoneyCategories (Category, Kind) VALUES (?, ?);"),
                                     {category.name, category.kind}};
         statements << Statement{

@@ -4,7 +4,7 @@
 #include "DataReport.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
-#include "PersonalBests.h"
+#include "NewBestAnnouncement.h"
 #include "ProgramInfo.h"
 #include "ReportBuilders.h"
 #include "ReportDialogs.h"
@@ -156,5 +156,5 @@ QString ReportWindows::newBestAnnouncement(const QString& scoreID)
     DataReport& source = dataSource();
     if (!source.openConnection())
         return {};
-    return PersonalBests::newBestAnnouncement(*source.conReport(), scoreID);
+    return NewBestAnnouncement::text(*source.conReport(), scoreID);
 }

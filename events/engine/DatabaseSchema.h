@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookVocabulary.h"
 #include "EngineError.h"
 
 #include <QList>
@@ -15,26 +16,20 @@ namespace DatabaseSchema {
 // The version this program makes and reads.
 inline constexpr int kCurrentVersion = 3;
 
-// Names of the settings stored in the book: the month (1-12) a season starts in, and the mileage rate in tenths
-// of a cent per mile; a rate for one season is stored under the rate's name, a colon and the season's first year.
-inline const QString kSeasonStartMonth = QStringLiteral("SeasonStartMonth");
-inline const QString kMileageRate = QStringLiteral("MileageRate");
+// Names of the settings stored in the book (see BookVocabulary).
+inline const QString& kSeasonStartMonth = BookVocabulary::kSeasonStartMonth;
+inline const QString& kMileageRate = BookVocabulary::kMileageRate;
 
 struct Statement {
     QString sql;
     QVariantList values;
 };
 
-struct Category {
-    QString name;
-    // "Cost" or "Income".
-    QString kind;
-};
+using Category = BookVocabulary::Category;
 
 // The tables of the first version.
 QStringList createStatements();
 QStringList eventTypes();
-QList<Category> moneyCategories();
 // Why a book of this version cannot be used here (made by a newer program, or a version no program makes), or an
 // empty text when this program reads or upgrades it.
 QString versionProblem(qint64 version);

@@ -1,0 +1,52 @@
+#include "RodeoValues.h"
+
+#include "ValueCheck.h"
+
+QVariant RodeoValues::textValue(const QString& value)
+{
+    QString stored = value;
+    stored.remove(QChar(u'\0'));
+    qsizetype begin = 0;
+    qsizetype end = stored.size();
+    while (begin < end && stored.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && stored.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return stored.mid(begin, end - begin);
+}
+
+QVariant RodeoValues::field(const QStringList& strText, int index)
+{
+    return textValue(strText.value(index));
+}
+
+QVariant RodeoValues::composedName(const QStringList& strText, int first, int last)
+{
+    return field(strText, first).toString() + QLatin1Char(' ') + field(strText, last).toString();
+}
+
+QVariant RodeoValues::now()
+{
+    return ValueCheck::storedMoment(QDateTime::currentDateTime());
+}
+
+QVariant RodeoValues::moment(const QDateTime& value)
+{
+    return ValueCheck::storedMoment(value);
+}
+
+QVariant RodeoValues::positiveOrNull(qint64 value)
+{
+    return value > 0 ? QVariant(value) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QString RodeoValues::deleteQuestion(const QString& what)
+{
+    return QStringLiteral("Delete this %1 Record?").arg(what) + kCrLf + kCrLf +
+           QStringLiteral("Once deleted it can't be recovered!");
+}
+
+EngineError RodeoValues::noConnectionObject()
+{
+    return {91, QStringLiteral("Object variable or With block variable not set")};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "EngineError.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What the component's operations, one file per table, share: how a value is stored, and the texts they build.
+namespace RodeoValues {
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// How many values of strText each writing operation reads (indexes 0 .. n - 1).
+inline constexpr int kConfigValues = 15;
+inline constexpr int kAddContestantValues = 13;
+inline constexpr int kUpdateContestantValues = 14;
+inline constexpr int kScoreValues = 12;
+inline constexpr int kAddressValues = 18;
+inline constexpr int kMoneyValues = 7;
+
+// What the escaping rule means for a stored value: the apostrophes it doubles are read back once by the engine,
+// so the value is stored without NULs and without blanks at both ends. Values are bound, never spliced.
+QVariant textValue(const QString& value);
+// strText holds every index the operation reads: the operations refuse shorter arrays first.
+QVariant field(const QStringList& strText, int index);
+// First name, one blank, last name; each part escaped on its own.
+QVariant composedName(const QStringList& strText, int first, int last);
+QVariant now();
+QVariant moment(const QDateTime& value);
+// Miles and rate belong to mileage only: 0 is stored as no value.
+QVariant positiveOrNull(qint64 value);
+QString deleteQuestion(const QString& what);
+// The failure an operation meets when the instance has no connection object at all.
+EngineError noConnectionObject();
+} // namespace RodeoValues
