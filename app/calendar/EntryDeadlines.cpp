@@ -50,8 +50,10 @@ EntryDeadlines::EntryDeadlines(QList<SeasonEntry> entries) : m_entries(std::move
         for (const auto& [kind, when] : {std::pair{EntryDateKind::EntriesClose, entry.entriesClose},
                                          std::pair{EntryDateKind::Deadline, entry.deadline},
                                          std::pair{EntryDateKind::Performance, entry.performance}}) {
-            if (when.isValid())
-                m_dates.append(DatedEntry{kind, when.toLocalTime(), index});
+            if (!when.isValid())
+                continue;
+            const QDateTime local = when.toLocalTime();
+            m_dates.append(DatedEntry{kind, local, local.date(), local.time(), index});
         }
     }
     std::stable_sort(m_dates.begin(), m_dates.end(), &EntryDeadlines::isBefore);
@@ -59,26 +61,26 @@ EntryDeadlines::EntryDeadlines(QList<SeasonEntry> entries) : m_entries(std::move
 
 bool EntryDeadlines::isBefore(const DatedEntry& left, const DatedEntry& right)
 {
-    if (left.when.date() != right.when.date())
-        return left.when.date() < right.when.date();
+    if (left.day != right.day)
+        return left.day < right.day;
     if (isDeadlineKind(left.kind) != isDeadlineKind(right.kind))
         return isDeadlineKind(left.kind);
-    if (left.when.time() != right.when.time())
-        return left.when.time() < right.when.time();
+    if (left.time != right.time)
+        return left.time < right.time;
     return left.kind < right.kind;
 }
 
-bool EntryDeadlines::isAhead(const QDateTime& when, const QDateTime& now)
+bool EntryDeadlines::isAhead(const DatedEntry& dated, const QDateTime& now, const QDate& today)
 {
-    if (when.time() == QTime(0, 0))
-        return when.date() >= now.date();
-    return when >= now;
+    if (dated.time == QTime(0, 0))
+        return dated.day >= today;
+    return dated.when >= now;
 }
 
 QList<EntryDeadlines::DatedEntry>::const_iterator EntryDeadlines::firstOnOrAfter(const QDate& day) const
 {
     return std::lower_bound(m_dates.cbegin(), m_dates.cend(), day,
-                            [](const DatedEntry& dated, const QDate& wanted) { return dated.when.date() < wanted; });
+                            [](const DatedEntry& dated, const QDate& wanted) { return dated.day < wanted; });
 }
 
 EntryDate EntryDeadlines::dateOf(const DatedEntry& dated) const
@@ -89,12 +91,13 @@ EntryDate EntryDeadlines::dateOf(const DatedEntry& dated) const
 QList<EntryDate> EntryDeadlines::upcoming(const QDateTime& now) const
 {
     const QDateTime localNow = now.toLocalTime();
+    const QDate today = localNow.date();
     QList<EntryDate> dates;
-    for (auto dated = firstOnOrAfter(localNow.date()); dated != m_dates.cend(); ++dated) {
-        if (isOver(entryOf(*dated).status) || !isAhead(dated->when, localNow))
+    for (auto dated = firstOnOrAfter(today); dated != m_dates.cend(); ++dated) {
+        if (isOver(entryOf(*dated).status) || !isAhead(*dated, localNow, today))
             continue;
         EntryDate date = dateOf(*dated);
-        date.daysLeft = localNow.date().daysTo(dated->when.date());
+        date.daysLeft = today.daysTo(dated->day);
         dates.append(std::move(date));
     }
     return dates;
@@ -103,20 +106,22 @@ QList<EntryDate> EntryDeadlines::upcoming(const QDateTime& now) const
 QList<EntryDate> EntryDeadlines::noticeItems(const QDateTime& now) const
 {
     const QDateTime localNow = now.toLocalTime();
-    const QDate lastDay = localNow.date().addDays(kNoticeDays);
+    const QDate today = localNow.date();
+    const QDate lastDay = today.addDays(kNoticeDays);
     QList<EntryDate> items;
     QSet<int> named;
     for (const DatedEntry& dated : m_dates) {
-        if (dated.when.date() > lastDay)
+        if (dated.day > lastDay)
             break;
         const SeasonEntry& entry = entryOf(dated);
         if (!isDeadlineKind(dated.kind) || isOver(entry.status) || named.contains(dated.entryIndex))
             continue;
-        if (!isAhead(dated.when, localNow) && entry.status != EntryStatus::Planned)
+        const bool passed = !isAhead(dated, localNow, today);
+        if (passed && entry.status != EntryStatus::Planned)
             continue;
         EntryDate item = dateOf(dated);
-        item.daysLeft = localNow.date().daysTo(dated.when.date());
-        item.passed = !isAhead(dated.when, localNow);
+        item.daysLeft = today.daysTo(dated.day);
+        item.passed = passed;
         items.append(std::move(item));
         named.insert(dated.entryIndex);
     }
@@ -154,10 +159,10 @@ QMap<int, DayMarks> EntryDeadlines::monthMarks(int year, int month) const
     if (!first.isValid())
         return marks;
     const QDate last = first.addMonths(1).addDays(-1);
-    for (auto dated = firstOnOrAfter(first); dated != m_dates.cend() && dated->when.date() <= last; ++dated) {
+    for (auto dated = firstOnOrAfter(first); dated != m_dates.cend() && dated->day <= last; ++dated) {
         if (entryOf(*dated).status == EntryStatus::Cancelled)
             continue;
-        DayMarks& day = marks[dated->when.date().day()];
+        DayMarks& day = marks[dated->day.day()];
         switch (dated->kind) {
         case EntryDateKind::EntriesClose:
             ++day.closes;
@@ -176,7 +181,7 @@ QMap<int, DayMarks> EntryDeadlines::monthMarks(int year, int month) const
 QList<EntryDate> EntryDeadlines::datesOn(const QDate& day) const
 {
     QList<EntryDate> dates;
-    for (auto dated = firstOnOrAfter(day); dated != m_dates.cend() && dated->when.date() == day; ++dated) {
+    for (auto dated = firstOnOrAfter(day); dated != m_dates.cend() && dated->day == day; ++dated) {
         if (entryOf(*dated).status != EntryStatus::Cancelled)
             dates.append(dateOf(*dated));
     }

@@ -67,14 +67,17 @@ public:
     static QString kindText(const EntryDate& date);
 
 private:
+    // The day and time are kept apart as well: a local QDateTime works them out afresh at every call.
     struct DatedEntry {
         EntryDateKind kind;
         QDateTime when;
+        QDate day;
+        QTime time;
         int entryIndex;
     };
 
     static bool isBefore(const DatedEntry& left, const DatedEntry& right);
-    static bool isAhead(const QDateTime& when, const QDateTime& now);
+    static bool isAhead(const DatedEntry& dated, const QDateTime& now, const QDate& today);
     QList<DatedEntry>::const_iterator firstOnOrAfter(const QDate& day) const;
     EntryDate dateOf(const DatedEntry& dated) const;
     const SeasonEntry& entryOf(const DatedEntry& dated) const { return m_entries.at(dated.entryIndex); }
