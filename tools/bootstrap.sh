@@ -15,6 +15,7 @@ spurvane_packages=(
     x11-utils imagemagick openbox xdotool
     libchm-dev file desktop-file-utils appstream lintian
     poppler-utils libqpdf-dev
+    python3-icalendar
 )
 
 spurvane_install_packages()
