@@ -92,6 +92,15 @@ public:
     bool UpdateScoresExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
                            const QDateTime& datDate) override;
     RecordSetPtr LoadScoreMoney(const QString& strScoreID) override;
+    bool AddEntry(const EntryRow& entry) override;
+    bool UpdateEntry(const EntryRow& entry) override;
+    bool DeleteEntry(const QString& strID) override;
+    RecordSetPtr LoadEntries() override;
+    RecordSetPtr FetchEntryID() override;
+    bool RecordEntryResult(const QString& entryID, const QStringList& scoreText, float sngPointScore,
+                           float sngTimeScore, qint64 awardCents, const QDateTime& datDate) override;
+    bool AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText, qint64 amountCents,
+                       const QDateTime& datDate) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);
