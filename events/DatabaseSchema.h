@@ -13,7 +13,7 @@ class Connection;
 // engine's user_version; each version after the first is reached by one upgrade step.
 namespace DatabaseSchema {
 // The version this program makes and reads.
-inline constexpr int kCurrentVersion = 3;
+inline constexpr int kCurrentVersion = 4;
 
 // Names of the settings stored in the book: the month (1-12) a season starts in, and the mileage rate in tenths
 // of a cent per mile; a rate for one season is stored under the rate's name, a colon and the season's first year.
@@ -35,6 +35,8 @@ struct Category {
 QStringList createStatements();
 QStringList eventTypes();
 QList<Category> moneyCategories();
+// The states an entry for the season ahead goes through, as stored and shown.
+QStringList entryStatuses();
 // Why a book of this version cannot be used here (made by a newer program, or a version no program makes), or an
 // empty text when this program reads or upgrades it.
 QString versionProblem(qint64 version);

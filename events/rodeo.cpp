@@ -461,6 +461,8 @@ bool rodeo::UpdateContestant(const QStringList& strText)
                   {QStringLiteral("UPDATE tblScores SET Contestant = ? WHERE ContestantID = ?;"),
                    {field(strText, 13), field(strText, 12)}},
                   {QStringLiteral("UPDATE tblMoney SET Contestant = ? WHERE ContestantID = ?;"),
+                   {field(strText, 13), field(strText, 12)}},
+                  {QStringLiteral("UPDATE tblEntries SET Contestant = ? WHERE ContestantID = ?;"),
                    {field(strText, 13), field(strText, 12)}}});
 }
 
@@ -502,6 +504,9 @@ RecordSetPtr rodeo::LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngC
         break;
     case 4:
         sql = QStringLiteral("SELECT * FROM tblMoney WHERE ID > ? ORDER BY ID LIMIT ?;");
+        break;
+    case 5:
+        sql = QStringLiteral("SELECT * FROM tblEntries WHERE ID > ? ORDER BY ID LIMIT ?;");
         break;
     default:
         return {};
@@ -614,7 +619,8 @@ bool rodeo::DeleteScore(const QString& strID)
     // transaction, so that no entry points at a score that is not there.
     const QList<Statement> statements{
         {QStringLiteral("DELETE FROM tblScores WHERE ScoreID = ?;"), {id}},
-        {QStringLiteral("UPDATE tblMoney SET ScoreID = '', ModDate = ? WHERE ScoreID = ?;"), {now(), id}}};
+        {QStringLiteral("UPDATE tblMoney SET ScoreID = '', ModDate = ? WHERE ScoreID = ?;"), {now(), id}},
+        {QStringLiteral("UPDATE tblEntries SET ScoreID = NULL, ModDate = ? WHERE ScoreID = ?;"), {now(), id}}};
     return deleteAfterQuestion(statements, [&](Connection* connection) {
         QString question = deleteQuestion(QStringLiteral("Score"));
         RecordSetPtr linked;
@@ -733,6 +739,8 @@ std::optional<std::pair<QString, QVariantList>> recordsOfKind(quint8 bytType)
                          QVariantList{moment(QDateTime::currentDateTime().addDays(-31))}};
     case 5:
         return std::pair{QStringLiteral("SELECT MoneyID FROM tblMoney"), QVariantList{}};
+    case 6:
+        return std::pair{QStringLiteral("SELECT EntryID FROM tblEntries"), QVariantList{}};
     default:
         return std::nullopt;
     }
@@ -848,8 +856,14 @@ bool rodeo::UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 m
 
 bool rodeo::DeleteMoney(const QString& strID)
 {
-    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblMoney WHERE MoneyID = ?;"), {textValue(strID)}},
-                               deleteQuestion(QStringLiteral("Money Entry")));
+    // An entry the money was recorded for loses only the link, so that it can be recorded again.
+    const QVariant id = textValue(strID);
+    QList<Statement> statements{{QStringLiteral("DELETE FROM tblMoney WHERE MoneyID = ?;"), {id}}};
+    for (const QString& link :
+         {QStringLiteral("FeeMoneyID"), QStringLiteral("FineMoneyID"), QStringLiteral("RefundMoneyID")})
+        statements.append(
+            {QStringLiteral("UPDATE tblEntries SET %1 = NULL, ModDate = ? WHERE %1 = ?;").arg(link), {now(), id}});
+    return deleteAfterQuestion(statements, [](Connection*) { return deleteQuestion(QStringLiteral("Money Entry")); });
 }
 
 RecordSetPtr rodeo::LoadMoney()

@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class ValueCheck;
 namespace RecordIdentifiers {
@@ -133,6 +134,11 @@ private:
     static Statement addressInsert(const QStringList& strText);
     static Statement moneyInsert(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
                                  const QDateTime& datDate);
+    // The entries' writes, which read the book inside their transaction before they change it: work answers false
+    // to roll everything back, filling refusal when the user is to be told why; false without a refusal or a
+    // failure of the engine is a quiet decline.
+    bool writeChecked(const QString& operation,
+                      const std::function<bool(Connection& connection, std::optional<EngineError>* refusal)>& work);
     bool deleteAfterQuestion(const Statement& statement, const QString& question);
     // The statements run in one transaction before the question; questionFor, given the connection inside that
     // transaction (nullptr when none could begin), words the question.

@@ -1,36 +1,348 @@
 #include "rodeo.h"
 
-bool rodeo::AddEntry(const EntryRow&)
+#include "Connection.h"
+#include "DatabaseSchema.h"
+#include "RecordIdentifiers.h"
+#include "ValueCheck.h"
+
+namespace {
+// The failure an operation meets when the instance has no connection object at all.
+constexpr qint32 kNoConnectionObject = 91;
+// The number of the library's refusals of a value, as ValueCheck gives them.
+constexpr qint32 kInvalidArgument = 5;
+// How many values of the score and money arrays the linked operations read, as AddScoreExact and AddMoney do.
+constexpr int kScoreValues = 12;
+constexpr int kMoneyValues = 7;
+constexpr int kScoreIDIndex = 10;
+constexpr int kMoneyIDIndex = 5;
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Stored as every text of the book: without NULs and without blanks at both ends.
+QVariant storedText(const QString& value)
 {
+    QString stored = value;
+    stored.remove(QChar(u'\0'));
+    qsizetype begin = 0;
+    qsizetype end = stored.size();
+    while (begin < end && stored.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && stored.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return stored.mid(begin, end - begin);
+}
+
+QVariant nullText()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+// A link to another record: none is stored as NULL, so that "not linked" is one thing.
+QVariant storedLink(const QString& value)
+{
+    const QVariant stored = storedText(value);
+    return stored.toString().isEmpty() ? nullText() : stored;
+}
+
+// A date not given is stored as NULL.
+QVariant storedDate(const QDateTime& value)
+{
+    return value.isValid() ? QVariant(ValueCheck::storedMoment(value)) : nullText();
+}
+
+QVariant storedNow()
+{
+    return ValueCheck::storedMoment(QDateTime::currentDateTime());
+}
+
+QString storedStatus(const QString& status)
+{
+    const QString trimmed = status.trimmed();
+    return trimmed.isEmpty() ? DatabaseSchema::entryStatuses().first() : trimmed;
+}
+
+ValueCheck entryCheck(const _rodeo::EntryRow& entry)
+{
+    ValueCheck check;
+    check.given(QStringLiteral("contestantID"), entry.contestantID)
+        .given(QStringLiteral("rodeo"), entry.rodeo)
+        .optionalDate(QStringLiteral("entriesOpen"), entry.entriesOpen)
+        .optionalDate(QStringLiteral("entriesClose"), entry.entriesClose)
+        .optionalDate(QStringLiteral("deadline"), entry.deadline)
+        .optionalDate(QStringLiteral("performance"), entry.performance)
+        .amount(QStringLiteral("feeCents"), entry.feeCents, _rodeo::kMostCents)
+        .oneOf(QStringLiteral("status"), storedStatus(entry.status), DatabaseSchema::entryStatuses());
+    return check;
+}
+
+// The values of an entry in the order of kEntryColumns.
+QVariantList entryValues(const _rodeo::EntryRow& entry)
+{
+    return {storedText(entry.contestantID),
+            storedText(entry.contestant),
+            storedText(entry.rodeo),
+            storedText(entry.city),
+            storedText(entry.associations),
+            storedText(entry.eventType),
+            storedDate(entry.entriesOpen),
+            storedDate(entry.entriesClose),
+            storedDate(entry.deadline),
+            storedDate(entry.performance),
+            entry.slack ? 1 : 0,
+            storedText(entry.draw),
+            entry.feeCents,
+            storedText(entry.horse),
+            storedText(entry.partner),
+            storedStatus(entry.status),
+            storedText(entry.notes),
+            storedLink(entry.scoreID),
+            storedLink(entry.feeMoneyID),
+            storedLink(entry.fineMoneyID),
+            storedLink(entry.refundMoneyID)};
+}
+
+const QStringList kEntryColumns{
+    "ContestantID", "Contestant", "Rodeo",       "City",    "Associations", "EventType",   "EntriesOpen",
+    "EntriesClose", "Deadline",   "Performance", "Slack",   "Draw",         "FeeCents",    "Horse",
+    "Partner",      "Status",     "Notes",       "ScoreID", "FeeMoneyID",   "FineMoneyID", "RefundMoneyID"};
+
+EngineError refusal(const QString& description)
+{
+    return {kInvalidArgument, description};
+}
+
+// One value read inside the transaction; an invalid QVariant when there is no row or the read failed (then the
+// connection holds the failure).
+QVariant single(Connection& connection, const QString& sql, const QVariantList& values, bool* read)
+{
+    RecordSetPtr rows;
+    *read = connection.execute(sql, values, &rows) && rows;
+    return *read && !rows->isEmpty() ? rows->value(0, 0) : QVariant();
+}
+
+// Whether the contestant may be named by this entry: one of the book's, or the one it already names (a contestant
+// deleted since keeps their entries, as their scores and money).
+bool contestantAllowed(Connection& connection, const _rodeo::EntryRow& entry, bool* read)
+{
+    const QVariant found =
+        single(connection,
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblContestants WHERE ContestantID = ?1) OR "
+                              "EXISTS (SELECT 1 FROM tblEntries WHERE EntryID = ?2 AND ContestantID = ?1);"),
+               {storedText(entry.contestantID), storedText(entry.entryID)}, read);
+    return found.toLongLong() != 0;
+}
+
+// The next identifier of the kind, read inside the transaction so that nothing else takes it meanwhile.
+QString nextIdentifier(Connection& connection, const RecordIdentifiers::Kind& kind, bool* read)
+{
+    const RecordIdentifiers::Question highest = RecordIdentifiers::highestInUse(kind, QStringLiteral("Highest"));
+    const QVariant number = single(connection, highest.sql, highest.values, read);
+    return kind.prefix + QString::number(number.isNull() ? 1 : number.toLongLong() + 1);
+}
+
+QString moneyLinkColumn(_rodeo::EntryMoney kind)
+{
+    switch (kind) {
+    case _rodeo::EntryMoney::Fee:
+        return QStringLiteral("FeeMoneyID");
+    case _rodeo::EntryMoney::Fine:
+        return QStringLiteral("FineMoneyID");
+    case _rodeo::EntryMoney::Refund:
+        break;
+    }
+    return QStringLiteral("RefundMoneyID");
+}
+
+QString noSuchEntry(const QString& entryID)
+{
+    return QStringLiteral("There is no entry %1 in the record book.").arg(entryID.trimmed());
+}
+} // namespace
+
+bool rodeo::writeChecked(const QString& operation,
+                         const std::function<bool(Connection& connection, std::optional<EngineError>* refusal)>& work)
+{
+    if (!m_conDataBase) {
+        reportFailure(operation, FailureForm::Unlogged,
+                      {kNoConnectionObject, QStringLiteral("Object variable or With block variable not set")});
+        return false;
+    }
+    Connection& connection = *m_conDataBase;
+    std::optional<EngineError> refused;
+    bool ok = connection.open() && connection.beginTrans();
+    ok = ok && work(connection, &refused);
+    ok = ok && connection.commitTrans();
+    if (ok) {
+        connection.close();
+        return true;
+    }
+    const EngineError failure = connection.lastError();
+    if (connection.inTransaction())
+        connection.rollbackTrans();
+    connection.close();
+    connection.clearErrors();
+    if (refused)
+        reportFailure(operation, FailureForm::Unlogged, *refused);
+    else if (failure.isSet())
+        reportFailure(operation, FailureForm::Unlogged, failure);
+    else
+        m_strFunction = operation;
     return false;
 }
 
-bool rodeo::UpdateEntry(const EntryRow&)
+bool rodeo::AddEntry(const EntryRow& entry)
 {
-    return false;
+    if (refused(QStringLiteral("AddEntry"), FailureForm::Unlogged, entryCheck(entry)))
+        return false;
+    return writeChecked(QStringLiteral("AddEntry"), [&](Connection& connection, std::optional<EngineError>* refusal) {
+        bool read = false;
+        if (!contestantAllowed(connection, entry, &read)) {
+            if (read)
+                *refusal = ::refusal(QStringLiteral("The contestant %1 is not one of the record book's contestants.")
+                                         .arg(entry.contestantID.trimmed()));
+            return false;
+        }
+        // An entry handed over without its identifier is given the next one.
+        QString entryID = entry.entryID;
+        if (storedText(entryID).toString().isEmpty()) {
+            entryID = nextIdentifier(connection, RecordIdentifiers::entries(), &read);
+            if (!read)
+                return false;
+        }
+        QStringList places(kEntryColumns.size() + 2, QStringLiteral("?"));
+        const QString sql = QStringLiteral("INSERT INTO tblEntries (EntryID, %1, AddDate) VALUES (%2);")
+                                .arg(kEntryColumns.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
+        return connection.execute(sql,
+                                  QVariantList{storedText(entryID)} + entryValues(entry) + QVariantList{storedNow()});
+    });
 }
 
-bool rodeo::DeleteEntry(const QString&)
+bool rodeo::UpdateEntry(const EntryRow& entry)
 {
-    return false;
+    if (refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged,
+                ValueCheck().given(QStringLiteral("entryID"), entry.entryID)) ||
+        refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged, entryCheck(entry)))
+        return false;
+    return writeChecked(QStringLiteral("UpdateEntry"), [&](Connection& connection,
+                                                           std::optional<EngineError>* refusal) {
+        bool read = false;
+        if (!contestantAllowed(connection, entry, &read)) {
+            if (read)
+                *refusal = ::refusal(QStringLiteral("The contestant %1 is not one of the record book's contestants.")
+                                         .arg(entry.contestantID.trimmed()));
+            return false;
+        }
+        QStringList assignments;
+        for (const QString& column : kEntryColumns)
+            assignments << column + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE tblEntries SET %1, ModDate = ? WHERE EntryID = ?;")
+                                .arg(assignments.join(QStringLiteral(", ")));
+        return connection.execute(sql, entryValues(entry) + QVariantList{storedNow(), storedText(entry.entryID)});
+    });
+}
+
+bool rodeo::DeleteEntry(const QString& strID)
+{
+    // The score and money entries it became stay: they are records of their own.
+    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblEntries WHERE EntryID = ?;"), {storedText(strID)}},
+                               QStringLiteral("Delete this Entry Record?") + kCrLf + kCrLf +
+                                   QStringLiteral("Once deleted it can't be recovered!"));
 }
 
 RecordSetPtr rodeo::LoadEntries()
 {
-    return nullptr;
+    return query(QStringLiteral("LoadEntries"), FailureForm::Silent,
+                 {QStringLiteral("SELECT * FROM tblEntries ORDER BY ID;"), {}});
 }
 
 RecordSetPtr rodeo::FetchEntryID()
 {
-    return nullptr;
+    // The table's own counter: an identifier once given is never given again, even after a delete.
+    return fetchIdentifier(QStringLiteral("FetchEntryID"), RecordIdentifiers::entries(), QStringLiteral("NewEntryID"));
 }
 
-bool rodeo::RecordEntryResult(const QString&, const QStringList&, float, float, qint64, const QDateTime&)
+bool rodeo::RecordEntryResult(const QString& entryID, const QStringList& scoreText, float sngPointScore,
+                              float sngTimeScore, qint64 awardCents, const QDateTime& datDate)
 {
-    return false;
+    const QString operation = QStringLiteral("RecordEntryResult");
+    if (refused(operation, FailureForm::Unlogged,
+                ValueCheck()
+                    .given(QStringLiteral("entryID"), entryID)
+                    .array(scoreText, kScoreValues)
+                    .number(QStringLiteral("sngPointScore"), sngPointScore)
+                    .number(QStringLiteral("sngTimeScore"), sngTimeScore)
+                    .date(QStringLiteral("datDate"), datDate)
+                    .cents(QStringLiteral("awardCents"), awardCents, kMostCents)))
+        return false;
+    return writeChecked(operation, [&](Connection& connection, std::optional<EngineError>* refusal) {
+        bool read = false;
+        const QVariant linked = single(connection,
+                                       QStringLiteral("SELECT coalesce(ScoreID, '') FROM tblEntries "
+                                                      "WHERE EntryID = ?;"),
+                                       {storedText(entryID)}, &read);
+        if (!read)
+            return false;
+        if (!linked.isValid()) {
+            *refusal = ::refusal(noSuchEntry(entryID));
+            return false;
+        }
+        if (!linked.toString().isEmpty()) {
+            *refusal = ::refusal(QStringLiteral("The entry %1 already has its result, the score %2: a result is "
+                                                "recorded once.")
+                                     .arg(entryID.trimmed(), linked.toString()));
+            return false;
+        }
+        QStringList score = scoreText;
+        if (storedText(score.at(kScoreIDIndex)).toString().isEmpty()) {
+            score[kScoreIDIndex] = nextIdentifier(connection, RecordIdentifiers::scores(), &read);
+            if (!read)
+                return false;
+        }
+        // The prize as AddScoreExact stores it: the double nearest cents / 100.
+        const Statement insert =
+            scoreInsert(score, sngPointScore, sngTimeScore, static_cast<double>(awardCents) / 100.0, datDate);
+        return connection.execute(insert.sql, insert.values) &&
+               connection.execute(QStringLiteral("UPDATE tblEntries SET Status = 'Ran', ScoreID = ?, ModDate = ? "
+                                                 "WHERE EntryID = ?;"),
+                                  {storedText(score.at(kScoreIDIndex)), storedNow(), storedText(entryID)});
+    });
 }
 
-bool rodeo::AddEntryMoney(const QString&, EntryMoney, const QStringList&, qint64, const QDateTime&)
+bool rodeo::AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText, qint64 amountCents,
+                          const QDateTime& datDate)
 {
-    return false;
+    const QString operation = QStringLiteral("AddEntryMoney");
+    if (refused(operation, FailureForm::Unlogged,
+                ValueCheck()
+                    .given(QStringLiteral("entryID"), entryID)
+                    .array(moneyText, kMoneyValues)
+                    .cents(QStringLiteral("amountCents"), amountCents, kMostCents)
+                    .date(QStringLiteral("datDate"), datDate)))
+        return false;
+    const QString column = moneyLinkColumn(kind);
+    return writeChecked(operation, [&](Connection& connection, std::optional<EngineError>* refusal) {
+        bool read = false;
+        const QVariant linked =
+            single(connection, QStringLiteral("SELECT coalesce(%1, '') FROM tblEntries WHERE EntryID = ?;").arg(column),
+                   {storedText(entryID)}, &read);
+        if (!read)
+            return false;
+        if (!linked.isValid()) {
+            *refusal = ::refusal(noSuchEntry(entryID));
+            return false;
+        }
+        // Already recorded: declined quietly, so that asking twice never records the money twice.
+        if (!linked.toString().isEmpty())
+            return false;
+        QStringList money = moneyText;
+        if (storedText(money.at(kMoneyIDIndex)).toString().isEmpty()) {
+            money[kMoneyIDIndex] = nextIdentifier(connection, RecordIdentifiers::money(), &read);
+            if (!read)
+                return false;
+        }
+        const Statement insert = moneyInsert(money, amountCents, 0, 0, datDate);
+        return connection.execute(insert.sql, insert.values) &&
+               connection.execute(
+                   QStringLiteral("UPDATE tblEntries SET %1 = ?, ModDate = ? WHERE EntryID = ?;").arg(column),
+                   {storedText(money.at(kMoneyIDIndex)), storedNow(), storedText(entryID)});
+    });
 }
