@@ -65,6 +65,18 @@ ValueCheck& ValueCheck::given(const QString& argument, const QString& value)
     return *this;
 }
 
+ValueCheck& ValueCheck::length(const QString& argument, const QString& value, int most)
+{
+    const qsizetype length = value.trimmed().size();
+    if (length > most)
+        refuse(kInvalidArgument,
+               QStringLiteral("Invalid procedure call or argument: %1 is %2 characters long; it holds at most %3.")
+                   .arg(argument)
+                   .arg(length)
+                   .arg(most));
+    return *this;
+}
+
 ValueCheck& ValueCheck::oneOf(const QString& argument, const QString& value, const QStringList& allowed)
 {
     if (!allowed.contains(value))

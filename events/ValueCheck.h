@@ -25,6 +25,8 @@ public:
     ValueCheck& amount(const QString& argument, qint64 value, qint64 most);
     // Text that must be given: not empty, not blanks alone.
     ValueCheck& given(const QString& argument, const QString& value);
+    // Text of at most `most` characters, as it is stored (blanks at both ends left out).
+    ValueCheck& length(const QString& argument, const QString& value, int most);
     // Text that must be exactly one of the allowed texts.
     ValueCheck& oneOf(const QString& argument, const QString& value, const QStringList& allowed);
 

@@ -70,6 +70,17 @@ ValueCheck entryCheck(const _rodeo::EntryRow& entry)
         .optionalDate(QStringLiteral("deadline"), entry.deadline)
         .optionalDate(QStringLiteral("performance"), entry.performance)
         .amount(QStringLiteral("feeCents"), entry.feeCents, _rodeo::kMostCents)
+        // The table's lengths, said here in words rather than as the engine's failed check.
+        .length(QStringLiteral("contestantID"), entry.contestantID, 35)
+        .length(QStringLiteral("contestant"), entry.contestant, 71)
+        .length(QStringLiteral("rodeo"), entry.rodeo, 100)
+        .length(QStringLiteral("city"), entry.city, 35)
+        .length(QStringLiteral("associations"), entry.associations, 100)
+        .length(QStringLiteral("eventType"), entry.eventType, 50)
+        .length(QStringLiteral("draw"), entry.draw, 50)
+        .length(QStringLiteral("horse"), entry.horse, 35)
+        .length(QStringLiteral("partner"), entry.partner, 35)
+        .length(QStringLiteral("notes"), entry.notes, 254)
         .oneOf(QStringLiteral("status"), storedStatus(entry.status), DatabaseSchema::entryStatuses());
     return check;
 }
