@@ -131,15 +131,20 @@ QVariant single(Connection& connection, const QString& sql, const QVariantList& 
 }
 
 // Whether the contestant may be named by this entry: one of the book's, or the one it already names (a contestant
-// deleted since keeps their entries, as their scores and money).
-bool contestantAllowed(Connection& connection, const _rodeo::EntryRow& entry, bool* read)
+// deleted since keeps their entries, as their scores and money). When not, refusal says why, unless the book could
+// not be read (the connection holds that failure).
+bool contestantAllowed(Connection& connection, const _rodeo::EntryRow& entry, std::optional<EngineError>* refusal)
 {
+    bool read = false;
     const QVariant found =
         single(connection,
                QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblContestants WHERE ContestantID = ?1) OR "
                               "EXISTS (SELECT 1 FROM tblEntries WHERE EntryID = ?2 AND ContestantID = ?1);"),
-               {storedText(entry.contestantID), storedText(entry.entryID)}, read);
-    return found.toLongLong() != 0;
+               {storedText(entry.contestantID), storedText(entry.entryID)}, &read);
+    if (read && found.toLongLong() == 0)
+        *refusal = ::refusal(QStringLiteral("The contestant %1 is not one of the record book's contestants.")
+                                 .arg(entry.contestantID.trimmed()));
+    return read && found.toLongLong() != 0;
 }
 
 // The next identifier of the kind, read inside the transaction so that nothing else takes it meanwhile.
@@ -205,21 +210,17 @@ bool rodeo::AddEntry(const EntryRow& entry)
     if (refused(QStringLiteral("AddEntry"), FailureForm::Unlogged, entryCheck(entry)))
         return false;
     return writeChecked(QStringLiteral("AddEntry"), [&](Connection& connection, std::optional<EngineError>* refusal) {
-        bool read = false;
-        if (!contestantAllowed(connection, entry, &read)) {
-            if (read)
-                *refusal = ::refusal(QStringLiteral("The contestant %1 is not one of the record book's contestants.")
-                                         .arg(entry.contestantID.trimmed()));
+        if (!contestantAllowed(connection, entry, refusal))
             return false;
-        }
         // An entry handed over without its identifier is given the next one.
         QString entryID = entry.entryID;
+        bool read = false;
         if (storedText(entryID).toString().isEmpty()) {
             entryID = nextIdentifier(connection, RecordIdentifiers::entries(), &read);
             if (!read)
                 return false;
         }
-        QStringList places(kEntryColumns.size() + 2, QStringLiteral("?"));
+        const QStringList places(kEntryColumns.size() + 2, QStringLiteral("?"));
         const QString sql = QStringLiteral("INSERT INTO tblEntries (EntryID, %1, AddDate) VALUES (%2);")
                                 .arg(kEntryColumns.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
         return connection.execute(sql,
@@ -233,22 +234,16 @@ bool rodeo::UpdateEntry(const EntryRow& entry)
                 ValueCheck().given(QStringLiteral("entryID"), entry.entryID)) ||
         refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged, entryCheck(entry)))
         return false;
-    return writeChecked(QStringLiteral("UpdateEntry"), [&](Connection& connection,
-                                                           std::optional<EngineError>* refusal) {
-        bool read = false;
-        if (!contestantAllowed(connection, entry, &read)) {
-            if (read)
-                *refusal = ::refusal(QStringLiteral("The contestant %1 is not one of the record book's contestants.")
-                                         .arg(entry.contestantID.trimmed()));
-            return false;
-        }
-        QStringList assignments;
-        for (const QString& column : kEntryColumns)
-            assignments << column + QStringLiteral(" = ?");
-        const QString sql = QStringLiteral("UPDATE tblEntries SET %1, ModDate = ? WHERE EntryID = ?;")
-                                .arg(assignments.join(QStringLiteral(", ")));
-        return connection.execute(sql, entryValues(entry) + QVariantList{storedNow(), storedText(entry.entryID)});
-    });
+    QStringList assignments;
+    for (const QString& column : kEntryColumns)
+        assignments << column + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE tblEntries SET %1, ModDate = ? WHERE EntryID = ?;")
+                            .arg(assignments.join(QStringLiteral(", ")));
+    return writeChecked(
+        QStringLiteral("UpdateEntry"), [&](Connection& connection, std::optional<EngineError>* refusal) {
+            return contestantAllowed(connection, entry, refusal) &&
+                   connection.execute(sql, entryValues(entry) + QVariantList{storedNow(), storedText(entry.entryID)});
+        });
 }
 
 bool rodeo::DeleteEntry(const QString& strID)
