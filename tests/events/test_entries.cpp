@@ -377,6 +377,39 @@ TEST_F(EntriesTest, AnEntryIdentifierIsNeverGivenAgainAfterADelete)
     EXPECT_EQ(count("tblEntries"), 2);
 }
 
+// The identifiers an entry links to stay taken: a new score or money entry never gets the number an entry names, and
+// entries count on past every entry identifier, even with the counters lowered behind the program's back.
+TEST_F(EntriesTest, NewIdentifiersAreNeverOnesAnEntryHolds)
+{
+    const QDateTime day(QDate(2026, 7, 2), QTime(0, 0));
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(data->AddScore(scoreText(QStringLiteral("S-%1").arg(n), "C-2", "Sean Hara"), 80, 0, 0, day));
+    ASSERT_TRUE(data->AddMoney(moneyText("Fuel", "M-1"), 100, 0, 0, day));
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(data->AddEntry(cody(QStringLiteral("E-%1").arg(n))));
+    _rodeo::EntryRow linked = cody(QStringLiteral("E-2"));
+    linked.scoreID = QStringLiteral("S-4");
+    linked.feeMoneyID = QStringLiteral("M-2");
+    linked.fineMoneyID = QStringLiteral("M-3");
+    ASSERT_TRUE(data->UpdateEntry(linked));
+    direct(QStringLiteral("UPDATE sqlite_sequence SET seq = 1 WHERE name IN ('tblEntries', 'tblMoney');"));
+
+    const struct {
+        RecordSetPtr counter;
+        const char* answer;
+        int next;
+    } cases[] = {
+        {data->FetchScoreID(), "NewScoreID", 5},
+        {data->FetchMoneyID(), "NewMoneyID", 4},
+        {data->FetchEntryID(), "NewEntryID", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(c.counter && !c.counter->isEOF());
+        EXPECT_EQ(c.counter->field(QLatin1String(c.answer)).toInt() + 1, c.next);
+    }
+}
+
 TEST_F(EntriesTest, AnEntryTheBookCannotHoldIsRefusedWithAMessageAndNothingAdded)
 {
     struct Case {
