@@ -1,8 +1,9 @@
 // rodeo-demo-data [application folder]: fills the application folder's database with a season of made-up rodeo
 // records through the data library in that folder: the owner, a dozen contestants, their scores and times at
-// sixteen rodeos with prizes, horses, partners and notes, their entry fees, travel costs and sponsors, and two
-// dozen address book entries. The same records
-// come out on every run. A database that already holds records is left alone.
+// sixteen rodeos with prizes, horses, partners and notes, their entry fees, travel costs and sponsors, two dozen
+// address book entries, and entries for rodeos in every status: run (linked to their scores and fees), drawn out,
+// turned out, rained out, entered and planned. The same records come out on every run. A database that already
+// holds records is left alone.
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
 #include "RodeoFactory.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibrary>
 #include <QSet>
 
@@ -121,13 +123,19 @@ public:
     bool addScores();
     bool addAddresses();
     bool addTravel();
+    bool addEntries();
     int scores() const { return m_scores; }
+    int entries() const { return m_entries; }
     int moneyEntries() const { return m_moneyEntries; }
 
 private:
     bool addScore(const Contestant& who, const QString& contestantID, const EventKind& event, const Rodeo& rodeo);
     bool addMoney(const QString& contestant, const QString& contestantID, const QString& category, qint64 cents,
                   qint32 miles, const QDate& date, const char* city, const QString& scoreID, const QString& notes);
+    bool addRunEntries();
+    bool addEntry(_rodeo::EntryRow* entry);
+    bool addEntryMoney(const _rodeo::EntryRow& entry, _rodeo::EntryMoney kind, const QString& category, qint64 cents,
+                       const QDate& date, const QString& notes);
     double between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(m_random); }
     int upTo(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
@@ -136,6 +144,7 @@ private:
     QStringList m_contestantIDs;
     int m_scores = 0;
     int m_moneyEntries = 0;
+    int m_entries = 0;
 };
 
 bool DemoSeason::addOwner()
@@ -285,6 +294,139 @@ bool DemoSeason::addTravel()
     return true;
 }
 
+// An entry for a contestant, given the next identifier of the table's counter as the add form gives it.
+bool DemoSeason::addEntry(_rodeo::EntryRow* entry)
+{
+    entry->entryID = nextIdentifier(m_data.FetchEntryID(), QStringLiteral("E-"));
+    if (!m_data.AddEntry(*entry))
+        return false;
+    ++m_entries;
+    return true;
+}
+
+bool DemoSeason::addEntryMoney(const _rodeo::EntryRow& entry, _rodeo::EntryMoney kind, const QString& category,
+                               qint64 cents, const QDate& date, const QString& notes)
+{
+    // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 identifier, 6 contestant identifier.
+    const QStringList text{entry.contestant,  category, entry.city,
+                           entry.scoreID,     notes,    nextIdentifier(m_data.FetchMoneyID(), QStringLiteral("M-")),
+                           entry.contestantID};
+    if (!m_data.AddEntryMoney(entry.entryID, kind, text, cents, QDateTime(date, QTime(0, 0))))
+        return false;
+    ++m_moneyEntries;
+    return true;
+}
+
+// The first runs of a few contestants, entered beforehand: each entry ran, and names its score and the entry fee
+// already paid for it.
+bool DemoSeason::addRunEntries()
+{
+    const RecordSetPtr scores = m_data.LoadScores();
+    if (!scores)
+        return false;
+    QHash<QString, int> perContestant;
+    for (scores->moveFirst(); !scores->isEOF(); scores->moveNext()) {
+        const QString contestantID = scores->field(QStringLiteral("ContestantID")).toString();
+        if (m_contestantIDs.indexOf(contestantID) >= 4 || perContestant.value(contestantID) >= 3)
+            continue;
+        ++perContestant[contestantID];
+        const QString scoreID = scores->field(QStringLiteral("ScoreID")).toString();
+        const QDateTime day = scores->field(QStringLiteral("EventDate")).toDateTime();
+        const RecordSetPtr fees = m_data.LoadScoreMoney(scoreID);
+        _rodeo::EntryRow entry;
+        entry.contestantID = contestantID;
+        entry.contestant = scores->field(QStringLiteral("Contestant")).toString();
+        entry.city = scores->field(QStringLiteral("City")).toString();
+        entry.rodeo = entry.city.section(QLatin1Char(','), 0, 0) + QStringLiteral(" Pro Rodeo");
+        entry.associations = QStringLiteral("PRCA");
+        entry.eventType = scores->field(QStringLiteral("EventType")).toString();
+        entry.entriesOpen = day.addDays(-28);
+        entry.entriesClose = day.addDays(-14).addSecs(17 * 3600);
+        entry.performance = day.addSecs(19 * 3600);
+        entry.draw = QStringLiteral("Perf %1").arg(1 + perContestant.value(contestantID));
+        entry.horse = scores->field(QStringLiteral("Horse")).toString();
+        entry.partner = scores->field(QStringLiteral("Partner")).toString();
+        entry.status = QStringLiteral("Ran");
+        entry.scoreID = scoreID;
+        if (fees && !fees->isEmpty()) {
+            entry.feeMoneyID = fees->value(0, 0).toString();
+            entry.feeCents = fees->value(0, 3).toLongLong();
+        }
+        if (!addEntry(&entry))
+            return false;
+    }
+    return true;
+}
+
+// Entries in every status: those that ran, one drawn out with a fine for the missed call-back, one turned out, one
+// rained out with its fee refunded, and the winter's rodeos ahead, entered (fee paid) or only planned.
+bool DemoSeason::addEntries()
+{
+    if (!addRunEntries())
+        return false;
+    struct Planned {
+        const char* rodeo;
+        const char* city;
+        QDate performance;
+        const char* status;
+        qint64 feeCents;
+        bool slack;
+        qint64 fineCents;
+    };
+    const QList<Planned> planned = {
+        {"Guymon Pioneer Days", "Guymon, OK", QDate(2026, 5, 3), "Drawn out", 17500, false, 5000},
+        {"Greeley Stampede", "Greeley, CO", QDate(2026, 6, 28), "Turned out", 22500, true, 0},
+        {"Walla Walla Frontier Days", "Walla Walla, WA", QDate(2026, 9, 6), "Cancelled", 20000, false, 0},
+        {"National Western", "Denver, CO", QDate(2027, 1, 16), "Entered", 27500, false, 0},
+        {"Fort Worth Stock Show", "Fort Worth, TX", QDate(2027, 1, 30), "Entered", 30000, true, 0},
+        {"San Antonio Stock Show", "San Antonio, TX", QDate(2027, 2, 13), "Planned", 32500, false, 0},
+        {"Houston Livestock Show", "Houston, TX", QDate(2027, 3, 6), "Planned", 35000, false, 0},
+        {"Tucson Rodeo", "Tucson, AZ", QDate(2027, 2, 20), "Planned", 20000, true, 0},
+    };
+    for (int p = 0; p < planned.size(); ++p) {
+        const Planned& rodeo = planned.at(p);
+        const int c = 4 + p % (kContestants.size() - 4);
+        const Contestant& who = kContestants.at(c);
+        const EventKind& event = kEvents[who.events.first()];
+        _rodeo::EntryRow entry;
+        entry.contestantID = m_contestantIDs.at(c);
+        entry.contestant = QLatin1String(who.first) + QLatin1Char(' ') + QLatin1String(who.last);
+        entry.rodeo = QLatin1String(rodeo.rodeo);
+        entry.city = QLatin1String(rodeo.city);
+        entry.associations = QString(event.name) == QLatin1String("Barrel Racing") ? QStringLiteral("PRCA, WPRA")
+                                                                                   : QStringLiteral("PRCA");
+        entry.eventType = QLatin1String(event.name);
+        entry.entriesOpen = QDateTime(rodeo.performance.addDays(-35), QTime(8, 0));
+        entry.entriesClose = QDateTime(rodeo.performance.addDays(-21), QTime(17, 0));
+        entry.deadline = QDateTime(rodeo.performance.addDays(-3), QTime(12, 0));
+        entry.performance = QDateTime(rodeo.performance, rodeo.slack ? QTime(8, 0) : QTime(19, 30));
+        entry.slack = rodeo.slack;
+        entry.draw = rodeo.slack ? QStringLiteral("Slack, position %1").arg(3 + p) : QString();
+        entry.feeCents = rodeo.feeCents;
+        entry.horse = QLatin1String(who.horse);
+        entry.partner = QLatin1String(who.partner);
+        entry.status = QLatin1String(rodeo.status);
+        entry.notes = rodeo.fineCents > 0 ? QStringLiteral("Missed the call-back; fined.") : QString();
+        if (!addEntry(&entry))
+            return false;
+        // Planned entries have paid nothing yet; the others paid when they entered.
+        if (entry.status == QLatin1String("Planned"))
+            continue;
+        const QDate paid = entry.entriesClose.date().addDays(-2);
+        if (!addEntryMoney(entry, _rodeo::EntryMoney::Fee, QStringLiteral("Entry Fees"), rodeo.feeCents, paid, {}))
+            return false;
+        if (rodeo.fineCents > 0 &&
+            !addEntryMoney(entry, _rodeo::EntryMoney::Fine, QStringLiteral("Other Cost"), rodeo.fineCents,
+                           entry.deadline.date(), QStringLiteral("Fine: missed call-back")))
+            return false;
+        if (entry.status == QLatin1String("Cancelled") &&
+            !addEntryMoney(entry, _rodeo::EntryMoney::Refund, QStringLiteral("Other Income"), rodeo.feeCents,
+                           rodeo.performance.addDays(10), QStringLiteral("Rained out: fee refunded")))
+            return false;
+    }
+    return true;
+}
+
 bool DemoSeason::addScores()
 {
     for (int c = 0; c < kContestants.size(); ++c) {
@@ -420,10 +562,11 @@ int main(int argc, char* argv[])
 
     DemoSeason season(*data);
     if (!season.addOwner() || !season.addContestants() || !season.addScores() || !season.addTravel() ||
-        !season.addAddresses())
+        !season.addAddresses() || !season.addEntries())
         return fail(QStringLiteral("a record was not saved; the database holds what was saved before it"));
-    std::printf("Added the owner, %d contestants, %d scores, %d money entries and 24 address book entries to %s\n",
-                static_cast<int>(kContestants.size()), season.scores(), season.moneyEntries(),
+    std::printf("Added the owner, %d contestants, %d scores, %d money entries, 24 address book entries and %d "
+                "entries for rodeos to %s\n",
+                static_cast<int>(kContestants.size()), season.scores(), season.moneyEntries(), season.entries(),
                 qPrintable(databasePath));
     return 0;
 }

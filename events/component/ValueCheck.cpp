@@ -46,6 +46,45 @@ ValueCheck& ValueCheck::date(const QString& argument, const QDateTime& value)
     return *this;
 }
 
+ValueCheck& ValueCheck::optionalDate(const QString& argument, const QDateTime& value)
+{
+    return value.isValid() ? date(argument, value) : *this;
+}
+
+ValueCheck& ValueCheck::amount(const QString& argument, qint64 value, qint64 most)
+{
+    if (value < 0 || value > most)
+        refuse(kOverflow, QStringLiteral("Overflow: %1 is not from 0 to %2 cents.").arg(argument).arg(most));
+    return *this;
+}
+
+ValueCheck& ValueCheck::given(const QString& argument, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        refuse(kInvalidArgument, QStringLiteral("Invalid procedure call or argument: %1 is empty.").arg(argument));
+    return *this;
+}
+
+ValueCheck& ValueCheck::length(const QString& argument, const QString& value, int most)
+{
+    const qsizetype length = value.trimmed().size();
+    if (length > most)
+        refuse(kInvalidArgument,
+               QStringLiteral("Invalid procedure call or argument: %1 is %2 characters long; it holds at most %3.")
+                   .arg(argument)
+                   .arg(length)
+                   .arg(most));
+    return *this;
+}
+
+ValueCheck& ValueCheck::oneOf(const QString& argument, const QString& value, const QStringList& allowed)
+{
+    if (!allowed.contains(value))
+        refuse(kInvalidArgument, QStringLiteral("Invalid procedure call or argument: %1 is '%2', not one of %3.")
+                                     .arg(argument, value, allowed.join(QStringLiteral(", "))));
+    return *this;
+}
+
 void ValueCheck::refuse(qint32 number, const QString& description)
 {
     if (!m_refusal)

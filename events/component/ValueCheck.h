@@ -19,6 +19,16 @@ public:
     // Whole cents of at most `most` either way.
     ValueCheck& cents(const QString& argument, qint64 value, qint64 most);
     ValueCheck& date(const QString& argument, const QDateTime& value);
+    // A date that may be left out: an invalid value stands for none and passes.
+    ValueCheck& optionalDate(const QString& argument, const QDateTime& value);
+    // Whole cents from 0 to `most`.
+    ValueCheck& amount(const QString& argument, qint64 value, qint64 most);
+    // Text that must be given: not empty, not blanks alone.
+    ValueCheck& given(const QString& argument, const QString& value);
+    // Text of at most `most` characters, as it is stored (blanks at both ends left out).
+    ValueCheck& length(const QString& argument, const QString& value, int most);
+    // Text that must be exactly one of the allowed texts.
+    ValueCheck& oneOf(const QString& argument, const QString& value, const QStringList& allowed);
 
     const std::optional<EngineError>& refusal() const { return m_refusal; }
 

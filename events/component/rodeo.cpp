@@ -276,6 +276,9 @@ RecordSetPtr rodeo::LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngC
     case 4:
         sql = QStringLiteral("SELECT * FROM tblMoney WHERE ID > ? ORDER BY ID LIMIT ?;");
         break;
+    case 5:
+        sql = QStringLiteral("SELECT * FROM tblEntries WHERE ID > ? ORDER BY ID LIMIT ?;");
+        break;
     default:
         return {};
     }
@@ -321,6 +324,8 @@ std::optional<std::pair<QString, QVariantList>> recordsOfKind(quint8 bytType)
                          QVariantList{moment(QDateTime::currentDateTime().addDays(-31))}};
     case 5:
         return std::pair{QStringLiteral("SELECT MoneyID FROM tblMoney"), QVariantList{}};
+    case 6:
+        return std::pair{QStringLiteral("SELECT EntryID FROM tblEntries"), QVariantList{}};
     default:
         return std::nullopt;
     }

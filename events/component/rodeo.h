@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class ValueCheck;
 namespace RecordIdentifiers {
@@ -92,6 +93,15 @@ public:
     bool UpdateScoresExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
                            const QDateTime& datDate) override;
     RecordSetPtr LoadScoreMoney(const QString& strScoreID) override;
+    bool AddEntry(const EntryRow& entry) override;
+    bool UpdateEntry(const EntryRow& entry) override;
+    bool DeleteEntry(const QString& strID) override;
+    RecordSetPtr LoadEntries() override;
+    RecordSetPtr FetchEntryID() override;
+    bool RecordEntryResult(const QString& entryID, const QStringList& scoreText, float sngPointScore,
+                           float sngTimeScore, qint64 awardCents, const QDateTime& datDate) override;
+    bool AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText, qint64 amountCents,
+                       const QDateTime& datDate) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);
@@ -124,6 +134,11 @@ private:
     static Statement addressInsert(const QStringList& strText);
     static Statement moneyInsert(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
                                  const QDateTime& datDate);
+    // The entries' writes, which read the book inside their transaction before they change it: work answers false
+    // to roll everything back, filling refusal when the user is to be told why; false without a refusal or a
+    // failure of the engine is a quiet decline.
+    bool writeChecked(const QString& operation,
+                      const std::function<bool(Connection& connection, std::optional<EngineError>* refusal)>& work);
     bool deleteAfterQuestion(const Statement& statement, const QString& question);
     // The statements run in one transaction before the question; questionFor, given the connection inside that
     // transaction (nullptr when none could begin), words the question.

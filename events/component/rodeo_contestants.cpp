@@ -47,6 +47,8 @@ bool rodeo::UpdateContestant(const QStringList& strText)
                   {QStringLiteral("UPDATE tblScores SET Contestant = ? WHERE ContestantID = ?;"),
                    {field(strText, 13), field(strText, 12)}},
                   {QStringLiteral("UPDATE tblMoney SET Contestant = ? WHERE ContestantID = ?;"),
+                   {field(strText, 13), field(strText, 12)}},
+                  {QStringLiteral("UPDATE tblEntries SET Contestant = ? WHERE ContestantID = ?;"),
                    {field(strText, 13), field(strText, 12)}}});
 }
 

@@ -52,8 +52,14 @@ bool rodeo::UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 m
 
 bool rodeo::DeleteMoney(const QString& strID)
 {
-    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblMoney WHERE MoneyID = ?;"), {textValue(strID)}},
-                               deleteQuestion(QStringLiteral("Money Entry")));
+    // An entry the money was recorded for loses only the link, so that it can be recorded again.
+    const QVariant id = textValue(strID);
+    QList<Statement> statements{{QStringLiteral("DELETE FROM tblMoney WHERE MoneyID = ?;"), {id}}};
+    for (const QString& link :
+         {QStringLiteral("FeeMoneyID"), QStringLiteral("FineMoneyID"), QStringLiteral("RefundMoneyID")})
+        statements.append(
+            {QStringLiteral("UPDATE tblEntries SET %1 = NULL, ModDate = ? WHERE %1 = ?;").arg(link), {now(), id}});
+    return deleteAfterQuestion(statements, [](Connection*) { return deleteQuestion(QStringLiteral("Money Entry")); });
 }
 
 RecordSetPtr rodeo::LoadMoney()

@@ -135,7 +135,8 @@ bool rodeo::DeleteScore(const QString& strID)
     // transaction, so that no entry points at a score that is not there.
     const QList<Statement> statements{
         {QStringLiteral("DELETE FROM tblScores WHERE ScoreID = ?;"), {id}},
-        {QStringLiteral("UPDATE tblMoney SET ScoreID = '', ModDate = ? WHERE ScoreID = ?;"), {now(), id}}};
+        {QStringLiteral("UPDATE tblMoney SET ScoreID = '', ModDate = ? WHERE ScoreID = ?;"), {now(), id}},
+        {QStringLiteral("UPDATE tblEntries SET ScoreID = NULL, ModDate = ? WHERE ScoreID = ?;"), {now(), id}}};
     return deleteAfterQuestion(statements, [&](Connection* connection) {
         QString question = deleteQuestion(QStringLiteral("Score"));
         RecordSetPtr linked;

@@ -238,6 +238,12 @@ QStringList DatabaseSchema::eventTypes()
     };
 }
 
+QStringList DatabaseSchema::entryStatuses()
+{
+    return {QStringLiteral("Planned"),    QStringLiteral("Entered"), QStringLiteral("Drawn out"),
+            QStringLiteral("Turned out"), QStringLiteral("Ran"),     QStringLiteral("Cancelled")};
+}
+
 QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersion)
 {
     QList<Statement> statements;
@@ -299,6 +305,50 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
                            "WHERE typeof(AwardAmount) = 'real' AND abs(AwardAmount) < 1e15;"),
             {}};
         break;
+    case 3: {
+        // Entries for the season ahead: what a rodeo costs and when it closes, and the score and money entries it
+        // became. The fee is in whole cents like every amount; the lengths are those of the same things elsewhere.
+        QStringList statuses;
+        for (const QString& status : entryStatuses())
+            statuses << QLatin1Char('\'') + status + QLatin1Char('\'');
+        statements << Statement{
+            table(QStringLiteral("tblEntries"),
+                  {kCounter,
+                   text("EntryID", 35) + QStringLiteral(" NOT NULL UNIQUE"),
+                   text("ContestantID", 35),
+                   text("Contestant", 71),
+                   text("Rodeo", 100) + QStringLiteral(" NOT NULL CHECK (Rodeo <> '')"),
+                   text("City", 35),
+                   text("Associations", 100),
+                   text("EventType", 50),
+                   QStringLiteral("EntriesOpen DATETIME"),
+                   QStringLiteral("EntriesClose DATETIME"),
+                   QStringLiteral("Deadline DATETIME"),
+                   QStringLiteral("Performance DATETIME"),
+                   QStringLiteral("Slack INTEGER NOT NULL DEFAULT 0 CHECK (Slack IN (0, 1))"),
+                   text("Draw", 50),
+                   QStringLiteral("FeeCents INTEGER NOT NULL DEFAULT 0 CHECK (typeof(FeeCents) = 'integer' AND "
+                                  "FeeCents BETWEEN 0 AND 99999999999)"),
+                   text("Horse", 35),
+                   text("Partner", 35),
+                   text("Status", 12) + QStringLiteral(" NOT NULL DEFAULT 'Planned' CHECK (Status IN (%1))")
+                                            .arg(statuses.join(QStringLiteral(", "))),
+                   text("Notes", 254),
+                   text("ScoreID", 35),
+                   text("FeeMoneyID", 35),
+                   text("FineMoneyID", 35),
+                   text("RefundMoneyID", 35),
+                   QStringLiteral("AddDate DATETIME"),
+                   QStringLiteral("ModDate DATETIME")}),
+            {}};
+        // The calendar and the start-up notice look entries up by these dates, the lists by contestant.
+        statements << Statement{QStringLiteral("CREATE INDEX idxEntriesEntriesClose ON tblEntries (EntriesClose);"), {}}
+                   << Statement{QStringLiteral("CREATE INDEX idxEntriesDeadline ON tblEntries (Deadline);"), {}}
+                   << Statement{QStringLiteral("CREATE INDEX idxEntriesPerformance ON tblEntries (Performance);"), {}}
+                   << Statement{QStringLiteral("CREATE INDEX idxEntriesContestantID ON tblEntries (ContestantID);"),
+                                {}};
+        break;
+    }
     default:
         break;
     }

@@ -14,7 +14,7 @@ class Connection;
 // engine's user_version; each version after the first is reached by one upgrade step.
 namespace DatabaseSchema {
 // The version this program makes and reads.
-inline constexpr int kCurrentVersion = 3;
+inline constexpr int kCurrentVersion = 4;
 
 // Names of the settings stored in the book (see BookVocabulary).
 inline const QString& kSeasonStartMonth = BookVocabulary::kSeasonStartMonth;
@@ -30,6 +30,8 @@ using Category = BookVocabulary::Category;
 // The tables of the first version.
 QStringList createStatements();
 QStringList eventTypes();
+// The states an entry for the season ahead goes through, as stored and shown.
+QStringList entryStatuses();
 // Why a book of this version cannot be used here (made by a newer program, or a version no program makes), or an
 // empty text when this program reads or upgrades it.
 QString versionProblem(qint64 version);

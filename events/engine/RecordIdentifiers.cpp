@@ -56,7 +56,8 @@ Kind contestants()
             true,
             {{QStringLiteral("tblContestants"), QStringLiteral("ContestantID")},
              {QStringLiteral("tblScores"), QStringLiteral("ContestantID")},
-             {QStringLiteral("tblMoney"), QStringLiteral("ContestantID")}}};
+             {QStringLiteral("tblMoney"), QStringLiteral("ContestantID")},
+             {QStringLiteral("tblEntries"), QStringLiteral("ContestantID")}}};
 }
 
 Kind scores()
@@ -66,7 +67,8 @@ Kind scores()
             QStringLiteral("tblScores"),
             false,
             {{QStringLiteral("tblScores"), QStringLiteral("ScoreID")},
-             {QStringLiteral("tblMoney"), QStringLiteral("ScoreID")}}};
+             {QStringLiteral("tblMoney"), QStringLiteral("ScoreID")},
+             {QStringLiteral("tblEntries"), QStringLiteral("ScoreID")}}};
 }
 
 Kind addresses()
@@ -84,12 +86,24 @@ Kind money()
             QStringLiteral("money entry"),
             QStringLiteral("tblMoney"),
             true,
-            {{QStringLiteral("tblMoney"), QStringLiteral("MoneyID")}}};
+            {{QStringLiteral("tblMoney"), QStringLiteral("MoneyID")},
+             {QStringLiteral("tblEntries"), QStringLiteral("FeeMoneyID")},
+             {QStringLiteral("tblEntries"), QStringLiteral("FineMoneyID")},
+             {QStringLiteral("tblEntries"), QStringLiteral("RefundMoneyID")}}};
+}
+
+Kind entries()
+{
+    return {QStringLiteral("E-"),
+            QStringLiteral("entry"),
+            QStringLiteral("tblEntries"),
+            true,
+            {{QStringLiteral("tblEntries"), QStringLiteral("EntryID")}}};
 }
 
 QList<Kind> all()
 {
-    return {contestants(), scores(), addresses(), money()};
+    return {contestants(), scores(), addresses(), money(), entries()};
 }
 
 Question highestInUse(const Kind& kind, const QString& answer)

@@ -7,7 +7,7 @@
 
 class Connection;
 
-// The identifiers the book gives its records ("C-12", "S-3", "A-1", "M-7"): a prefix and a number counted by the
+// The identifiers the book gives its records ("C-12", "S-3", "A-1", "M-7", "E-2"): a prefix and a number counted by the
 // table's counter. Every row that holds one, in its own table or as a reference in another, keeps the number in use.
 namespace RecordIdentifiers {
 struct Holder {
@@ -30,6 +30,7 @@ Kind contestants();
 Kind scores();
 Kind addresses();
 Kind money();
+Kind entries();
 QList<Kind> all();
 
 struct Question {

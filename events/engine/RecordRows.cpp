@@ -89,6 +89,11 @@ QList<Rule> valueRules(const QString& table, const QString& column)
                  QStringLiteral("typeof(%1) = 'integer' AND (%1 < 1 OR %1 > %2)").arg(column).arg(_rodeo::kMostCents),
                  QStringLiteral("%1 is %2, not an amount from 0.01 to %3.")
                      .replace(QLatin1String("%3"), limitText(_rodeo::kMostCents))}};
+    if (key == QLatin1String("tblEntries.FeeCents"))
+        return {{column,
+                 QStringLiteral("typeof(%1) = 'integer' AND (%1 < 0 OR %1 > %2)").arg(column).arg(_rodeo::kMostCents),
+                 QStringLiteral("%1 is %2, not a fee from 0.00 to %3.")
+                     .replace(QLatin1String("%3"), limitText(_rodeo::kMostCents))}};
     if (key == QLatin1String("tblMoney.Miles"))
         return {{column, QStringLiteral("typeof(%1) = 'integer' AND (%1 < 1 OR %1 > %2)").arg(column).arg(kMostMiles),
                  QStringLiteral("%1 is %2, not a number of miles from 1 to %3.")
@@ -106,7 +111,8 @@ QList<Rule> valueRules(const QString& table, const QString& column)
                      .arg(_rodeo::kMostCents),
                  QStringLiteral("%1 is %2, beyond the largest prize, %3 either way.")
                      .replace(QLatin1String("%3"), limitText(_rodeo::kMostCents))}};
-    if (key == QLatin1String("tblScores.ContestantID") || key == QLatin1String("tblMoney.ContestantID"))
+    if (key == QLatin1String("tblScores.ContestantID") || key == QLatin1String("tblMoney.ContestantID") ||
+        key == QLatin1String("tblEntries.ContestantID"))
         return {{column, namesNoContestant(column), QStringLiteral("%1 is %2, which names no contestant of the book."),
                  contestantValues()}};
     if (key == QLatin1String("tblMoney.Category"))
@@ -139,7 +145,8 @@ QList<Rule> typeRules(const DatabaseSchema::Column& column, const QString& table
         rules << Rule{c, QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(c),
                       QStringLiteral("%1 is %2, not text.")};
     } else if (column.type == QLatin1String("INTEGER")) {
-        const bool cents = table == QLatin1String("tblMoney") && column.name == QLatin1String("AmountCents");
+        const QString key = table + QLatin1Char('.') + column.name;
+        const bool cents = key == QLatin1String("tblMoney.AmountCents") || key == QLatin1String("tblEntries.FeeCents");
         rules << Rule{c, QStringLiteral("typeof(%1) IN ('text', 'real')").arg(c),
                       cents ? QStringLiteral("%1 is %2, not a whole number of cents.")
                             : QStringLiteral("%1 is %2, not a whole number.")};

@@ -66,7 +66,7 @@ public:
     virtual RecordSetPtr FetchContestantID() = 0;
     virtual RecordSetPtr FetchAddressID() = 0;
     // The identifiers of the rows of a kind: 1 scores, 2 contestants, 3 address book, 4 scores of the last 31
-    // days, 5 money entries.
+    // days, 5 money entries, 6 entries for the season ahead (EntryID).
     virtual RecordSetPtr ValidateData(quint8 bytType) = 0;
     virtual QString Clean(const QString& strText) const = 0;
 
@@ -106,6 +106,7 @@ public:
     // A list's stretches share one connection, opened by its first stretch, so that a long list does not pay for
     // opening the book and reading its schema again with every stretch. It holds no lock between stretches, and
     // closes when a stretch comes back short, when a read fails, or with EndListChunks.
+    // bytList 5: the entries for the season ahead.
     virtual RecordSetPtr LoadListChunk(quint8 bytList, qint64 lngAfterID, qint32 lngCount) = 0;
     // Closes the connection of a list read that stopped before its last stretch; harmless when none is open.
     virtual void EndListChunks() = 0;
@@ -149,4 +150,30 @@ public:
     // The money entries that name this score as the one they pay for (tblMoney.ScoreID), in their stored order:
     // MoneyID, EntryDate, Category and AmountCents.
     virtual RecordSetPtr LoadScoreMoney(const QString& strScoreID) = 0;
+
+    // Entries for the season ahead (tblEntries). Dates not given are invalid QDateTimes, stored as NULL.
+    struct EntryRow {
+        QString entryID, contestantID, contestant, rodeo, city, associations, eventType;
+        QDateTime entriesOpen, entriesClose, deadline, performance;
+        bool slack = false;
+        QString draw;
+        qint64 feeCents = 0;
+        QString horse, partner, status, notes;
+        QString scoreID, feeMoneyID, fineMoneyID, refundMoneyID;
+    };
+    virtual bool AddEntry(const EntryRow& entry) = 0;
+    virtual bool UpdateEntry(const EntryRow& entry) = 0; // by entryID; links kept as given
+    virtual bool DeleteEntry(const QString& strID) = 0;  // asks "Delete this Entry Record?" like the others
+    virtual RecordSetPtr LoadEntries() = 0;              // SELECT * FROM tblEntries ORDER BY ID
+    virtual RecordSetPtr FetchEntryID() = 0;             // answer column NewEntryID, like FetchMoneyID
+    // The score an entry became: adds the score (as AddScoreExact takes it) and sets the entry's Status to 'Ran'
+    // and its ScoreID, in one transaction; refused when the entry already has a score.
+    virtual bool RecordEntryResult(const QString& entryID, const QStringList& scoreText, float sngPointScore,
+                                   float sngTimeScore, qint64 awardCents, const QDateTime& datDate) = 0;
+    // Money an entry cost or brought back: adds the money entry (as AddMoney takes it) and links it to the entry
+    // in one transaction; refused (false, nothing added, no message) when that link is already filled, so a fee is
+    // never recorded twice.
+    enum class EntryMoney { Fee, Fine, Refund };
+    virtual bool AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText,
+                               qint64 amountCents, const QDateTime& datDate) = 0;
 };

@@ -304,7 +304,8 @@ TEST_F(LibraryTest, ValidateDataKindsAndTheThirtyOneDayBoundary)
 {
     EXPECT_TRUE(data->ValidateData(1)->isEmpty());
     EXPECT_TRUE(data->ValidateData(3)->isEmpty());
-    for (quint8 unknown : {0, 6, 255})
+    EXPECT_TRUE(data->ValidateData(6)->isEmpty());
+    for (quint8 unknown : {0, 7, 255})
         EXPECT_FALSE(data->ValidateData(unknown));
 
     const QDate today = QDate::currentDate();
@@ -328,7 +329,7 @@ TEST_F(LibraryTest, ValidateDataKindsAndTheThirtyOneDayBoundary)
 TEST_F(LibraryTest, HasRecordsAnswersAsValidateDataDoes)
 {
     auto agree = [&](const char* when) {
-        for (quint8 kind : {0, 1, 2, 3, 4, 5, 255}) {
+        for (quint8 kind : {0, 1, 2, 3, 4, 5, 6, 255}) {
             const RecordSetPtr rows = data->ValidateData(kind);
             EXPECT_EQ(data->HasRecords(kind), rows && !rows->isEmpty()) << when << ", kind " << int(kind);
         }

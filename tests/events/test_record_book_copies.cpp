@@ -325,6 +325,17 @@ protected:
                                    QStringLiteral("C-2")};
             ASSERT_TRUE(data->AddMoney(text, 15000, 0, 0, QDateTime(QDate(2025, 3, 2), QTime(0, 0))));
         }
+        for (const char* id : {"E-1", "E-2"}) {
+            _rodeo::EntryRow entry;
+            entry.entryID = QString::fromLatin1(id);
+            entry.contestantID = QStringLiteral("C-2");
+            entry.contestant = QStringLiteral("Sean Hara");
+            entry.rodeo = QStringLiteral("Cody Stampede");
+            entry.entriesClose = QDateTime(QDate(2025, 6, 20), QTime(17, 0));
+            entry.feeCents = 15000;
+            entry.feeMoneyID = QStringLiteral("M-1");
+            ASSERT_TRUE(data->AddEntry(entry));
+        }
     }
 
     // Refuses the copy at inspection and at restore, naming every text of names, and leaves the book as it was.
@@ -426,6 +437,37 @@ TEST_F(CopyRowsTest, ACopyWithARowTheBookWouldNeverHoldIsRefusedNamingTheRowWith
         {"a mileage rate in words",
          "UPDATE tblSettings SET Value = 'cheap' WHERE Name = 'MileageRate'",
          {"tblSettings", "MileageRate", "cheap"}},
+        {"a negative entry fee",
+         "UPDATE tblEntries SET FeeCents = -100 WHERE EntryID = 'E-2'",
+         {"tblEntries row E-2", "FeeCents", "-100"}},
+        {"an entry fee a cent over the limit",
+         "UPDATE tblEntries SET FeeCents = 100000000000 WHERE EntryID = 'E-2'",
+         {"E-2", "FeeCents", "999,999,999.99"}},
+        {"an entry fee in words", "UPDATE tblEntries SET FeeCents = 'lots' WHERE EntryID = 'E-2'", {"E-2", "'lots'"}},
+        {"an entry status of no list",
+         "UPDATE tblEntries SET Status = 'Won' WHERE EntryID = 'E-2'",
+         {"E-2", "Status", "'Won'"}},
+        {"no entry status", "UPDATE tblEntries SET Status = '' WHERE EntryID = 'E-2'", {"E-2", "Status", "''"}},
+        {"slack neither yes nor no", "UPDATE tblEntries SET Slack = 2 WHERE EntryID = 'E-2'", {"E-2", "Slack"}},
+        {"an entry closing on the thirtieth of February",
+         "UPDATE tblEntries SET EntriesClose = '2026-02-30T00:00:00' WHERE EntryID = 'E-2'",
+         {"E-2", "EntriesClose", "2026-02-30"}},
+        {"a performance in words",
+         "UPDATE tblEntries SET Performance = 'soon' WHERE EntryID = 'E-2'",
+         {"E-2", "Performance", "soon"}},
+        {"an entry of a contestant that does not exist",
+         "UPDATE tblEntries SET ContestantID = 'Z-9' WHERE EntryID = 'E-2'",
+         {"E-2", "ContestantID", "Z-9"}},
+        {"an entry of no rodeo", "UPDATE tblEntries SET Rodeo = '' WHERE EntryID = 'E-2'", {"E-2", "Rodeo", "''"}},
+        {"a rodeo's name longer than its column",
+         "UPDATE tblEntries SET Rodeo = hex(zeroblob(60)) WHERE EntryID = 'E-2'",
+         {"E-2", "Rodeo", "120"}},
+        {"an entry identifier the counter has not reached",
+         "UPDATE tblEntries SET EntryID = 'E-99' WHERE EntryID = 'E-2'",
+         {"tblEntries", "E-99"}},
+        {"a fee linked to a money entry the counter has not reached",
+         "UPDATE tblEntries SET FeeMoneyID = 'M-50' WHERE EntryID = 'E-2'",
+         {"tblMoney", "M-50"}},
         {"an owner's name longer than its column",
          "UPDATE tblConfig SET Owner = hex(zeroblob(40))",
          {"tblConfig", "Owner", "80"}},
@@ -467,6 +509,10 @@ TEST_F(CopyRowsTest, ACopyHoldingWhatTheBookItselfHoldsIsRestored)
         QStringLiteral("UPDATE tblScores SET ContestantID = 'SV-01' WHERE ScoreID = 'S-11';"),
         QStringLiteral("UPDATE tblMoney SET AmountCents = 99999999999, EntryDate = NULL WHERE MoneyID = 'M-1';"),
         QStringLiteral("UPDATE tblMoney SET ScoreID = '', EntryDate = '' WHERE MoneyID = 'M-2';"),
+        QStringLiteral("UPDATE tblEntries SET FeeCents = 99999999999, EntriesClose = NULL, Slack = 1, "
+                       "Status = 'Drawn out', Deadline = '2025-06-21T08:00:00' WHERE EntryID = 'E-1';"),
+        QStringLiteral(
+            "UPDATE tblEntries SET FeeCents = 0, FeeMoneyID = NULL, ScoreID = 'S-40' WHERE EntryID = 'E-2';"),
     });
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblContestants WHERE ContestantID = 'C-2'")).toInt(), 0);
     QString kept;
@@ -475,11 +521,14 @@ TEST_F(CopyRowsTest, ACopyHoldingWhatTheBookItselfHoldsIsRestored)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tblScores WHERE ContestantID = 'C-2'")).toInt(), 39);
     EXPECT_EQ(scalar(QStringLiteral("SELECT AmountCents FROM tblMoney WHERE MoneyID = 'M-1'")).toLongLong(),
               99999999999LL);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(EntryID || ' ' || ContestantID || ' ' || FeeCents, ', ') "
+                                    "FROM tblEntries")),
+              QStringLiteral("E-1 C-2 99999999999, E-2 C-2 0"));
 }
 
 TEST_F(CopyRowsTest, ACopyOfAnEarlierVersionIsHeldToTheRulesOfTheColumnsItHas)
 {
-    for (const int version : {0, 1, 2}) {
+    for (const int version : {0, 1, 2, 3}) {
         SCOPED_TRACE(version);
         const QString good = copyPath(QStringLiteral("old-%1.mdb").arg(version));
         EngineError error;

@@ -529,8 +529,9 @@ TEST(StartUp, ABookOfANewerVersionIsRefusedWithItsMessageAndAnOlderOneIsUpgraded
             if (newer) {
                 ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA user_version = 99;")));
             } else {
-                // The first version had none of the money tables, nor the indexes the bests are looked up by.
-                for (const char* table : {"tblMoney", "tblMoneyCategories", "tblSettings"})
+                // The first version had none of the money tables, nor the indexes the bests are looked up by, nor
+                // the entries.
+                for (const char* table : {"tblMoney", "tblMoneyCategories", "tblSettings", "tblEntries"})
                     ASSERT_TRUE(connection.execute(QStringLiteral("DROP TABLE %1;").arg(QLatin1String(table))));
                 for (const char* index : {"idxScoresBestTime", "idxScoresBestPoints", "idxScoresHorse"})
                     ASSERT_TRUE(connection.execute(QStringLiteral("DROP INDEX %1;").arg(QLatin1String(index))));

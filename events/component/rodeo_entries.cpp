@@ -1,0 +1,331 @@
+#include "rodeo.h"
+
+#include "Connection.h"
+#include "DatabaseSchema.h"
+#include "RecordIdentifiers.h"
+#include "RodeoValues.h"
+#include "ValueCheck.h"
+
+using namespace RodeoValues;
+
+namespace {
+// The number of the library's refusals of a value, as ValueCheck gives them.
+constexpr qint32 kInvalidArgument = 5;
+// Where the score and money arrays hold their new identifiers.
+constexpr int kScoreIDIndex = 10;
+constexpr int kMoneyIDIndex = 5;
+
+QVariant nullText()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+// A link to another record: none is stored as NULL, so that "not linked" is one thing.
+QVariant storedLink(const QString& value)
+{
+    const QVariant stored = textValue(value);
+    return stored.toString().isEmpty() ? nullText() : stored;
+}
+
+// A date not given is stored as NULL.
+QVariant storedDate(const QDateTime& value)
+{
+    return value.isValid() ? QVariant(ValueCheck::storedMoment(value)) : nullText();
+}
+
+QString storedStatus(const QString& status)
+{
+    const QString trimmed = status.trimmed();
+    return trimmed.isEmpty() ? DatabaseSchema::entryStatuses().first() : trimmed;
+}
+
+ValueCheck entryCheck(const _rodeo::EntryRow& entry)
+{
+    ValueCheck check;
+    check.given(QStringLiteral("contestantID"), entry.contestantID)
+        .given(QStringLiteral("rodeo"), entry.rodeo)
+        .optionalDate(QStringLiteral("entriesOpen"), entry.entriesOpen)
+        .optionalDate(QStringLiteral("entriesClose"), entry.entriesClose)
+        .optionalDate(QStringLiteral("deadline"), entry.deadline)
+        .optionalDate(QStringLiteral("performance"), entry.performance)
+        .amount(QStringLiteral("feeCents"), entry.feeCents, _rodeo::kMostCents)
+        // The table's lengths, said here in words rather than as the engine's failed check.
+        .length(QStringLiteral("contestantID"), entry.contestantID, 35)
+        .length(QStringLiteral("contestant"), entry.contestant, 71)
+        .length(QStringLiteral("rodeo"), entry.rodeo, 100)
+        .length(QStringLiteral("city"), entry.city, 35)
+        .length(QStringLiteral("associations"), entry.associations, 100)
+        .length(QStringLiteral("eventType"), entry.eventType, 50)
+        .length(QStringLiteral("draw"), entry.draw, 50)
+        .length(QStringLiteral("horse"), entry.horse, 35)
+        .length(QStringLiteral("partner"), entry.partner, 35)
+        .length(QStringLiteral("notes"), entry.notes, 254)
+        .oneOf(QStringLiteral("status"), storedStatus(entry.status), DatabaseSchema::entryStatuses());
+    return check;
+}
+
+// The values of an entry in the order of kEntryColumns.
+QVariantList entryValues(const _rodeo::EntryRow& entry)
+{
+    return {textValue(entry.contestantID),
+            textValue(entry.contestant),
+            textValue(entry.rodeo),
+            textValue(entry.city),
+            textValue(entry.associations),
+            textValue(entry.eventType),
+            storedDate(entry.entriesOpen),
+            storedDate(entry.entriesClose),
+            storedDate(entry.deadline),
+            storedDate(entry.performance),
+            entry.slack ? 1 : 0,
+            textValue(entry.draw),
+            entry.feeCents,
+            textValue(entry.horse),
+            textValue(entry.partner),
+            storedStatus(entry.status),
+            textValue(entry.notes),
+            storedLink(entry.scoreID),
+            storedLink(entry.feeMoneyID),
+            storedLink(entry.fineMoneyID),
+            storedLink(entry.refundMoneyID)};
+}
+
+const QStringList kEntryColumns{
+    "ContestantID", "Contestant", "Rodeo",       "City",    "Associations", "EventType",   "EntriesOpen",
+    "EntriesClose", "Deadline",   "Performance", "Slack",   "Draw",         "FeeCents",    "Horse",
+    "Partner",      "Status",     "Notes",       "ScoreID", "FeeMoneyID",   "FineMoneyID", "RefundMoneyID"};
+
+EngineError refusal(const QString& description)
+{
+    return {kInvalidArgument, description};
+}
+
+// One value read inside the transaction; an invalid QVariant when there is no row or the read failed (then the
+// connection holds the failure).
+QVariant single(Connection& connection, const QString& sql, const QVariantList& values, bool* read)
+{
+    RecordSetPtr rows;
+    *read = connection.execute(sql, values, &rows) && rows;
+    return *read && !rows->isEmpty() ? rows->value(0, 0) : QVariant();
+}
+
+// Whether the contestant may be named by this entry: one of the book's, or the one it already names (a contestant
+// deleted since keeps their entries, as their scores and money). When not, refusal says why, unless the book could
+// not be read (the connection holds that failure).
+bool contestantAllowed(Connection& connection, const _rodeo::EntryRow& entry, std::optional<EngineError>* refusal)
+{
+    bool read = false;
+    const QVariant found =
+        single(connection,
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblContestants WHERE ContestantID = ?1) OR "
+                              "EXISTS (SELECT 1 FROM tblEntries WHERE EntryID = ?2 AND ContestantID = ?1);"),
+               {textValue(entry.contestantID), textValue(entry.entryID)}, &read);
+    if (read && found.toLongLong() == 0)
+        *refusal = ::refusal(QStringLiteral("The contestant %1 is not one of the record book's contestants.")
+                                 .arg(entry.contestantID.trimmed()));
+    return read && found.toLongLong() != 0;
+}
+
+// The next identifier of the kind, read inside the transaction so that nothing else takes it meanwhile.
+QString nextIdentifier(Connection& connection, const RecordIdentifiers::Kind& kind, bool* read)
+{
+    const RecordIdentifiers::Question highest = RecordIdentifiers::highestInUse(kind, QStringLiteral("Highest"));
+    const QVariant number = single(connection, highest.sql, highest.values, read);
+    return kind.prefix + QString::number(number.isNull() ? 1 : number.toLongLong() + 1);
+}
+
+QString moneyLinkColumn(_rodeo::EntryMoney kind)
+{
+    switch (kind) {
+    case _rodeo::EntryMoney::Fee:
+        return QStringLiteral("FeeMoneyID");
+    case _rodeo::EntryMoney::Fine:
+        return QStringLiteral("FineMoneyID");
+    case _rodeo::EntryMoney::Refund:
+        break;
+    }
+    return QStringLiteral("RefundMoneyID");
+}
+
+QString noSuchEntry(const QString& entryID)
+{
+    return QStringLiteral("There is no entry %1 in the record book.").arg(entryID.trimmed());
+}
+} // namespace
+
+bool rodeo::writeChecked(const QString& operation,
+                         const std::function<bool(Connection& connection, std::optional<EngineError>* refusal)>& work)
+{
+    if (!m_conDataBase) {
+        reportFailure(operation, FailureForm::Unlogged, noConnectionObject());
+        return false;
+    }
+    Connection& connection = *m_conDataBase;
+    std::optional<EngineError> refused;
+    bool ok = connection.open() && connection.beginTrans();
+    ok = ok && work(connection, &refused);
+    ok = ok && connection.commitTrans();
+    if (ok) {
+        connection.close();
+        return true;
+    }
+    const EngineError failure = connection.lastError();
+    if (connection.inTransaction())
+        connection.rollbackTrans();
+    connection.close();
+    connection.clearErrors();
+    if (refused)
+        reportFailure(operation, FailureForm::Unlogged, *refused);
+    else if (failure.isSet())
+        reportFailure(operation, FailureForm::Unlogged, failure);
+    else
+        m_strFunction = operation;
+    return false;
+}
+
+bool rodeo::AddEntry(const EntryRow& entry)
+{
+    if (refused(QStringLiteral("AddEntry"), FailureForm::Unlogged, entryCheck(entry)))
+        return false;
+    return writeChecked(QStringLiteral("AddEntry"), [&](Connection& connection, std::optional<EngineError>* refusal) {
+        if (!contestantAllowed(connection, entry, refusal))
+            return false;
+        // An entry handed over without its identifier is given the next one.
+        QString entryID = entry.entryID;
+        bool read = false;
+        if (textValue(entryID).toString().isEmpty()) {
+            entryID = nextIdentifier(connection, RecordIdentifiers::entries(), &read);
+            if (!read)
+                return false;
+        }
+        const QStringList places(kEntryColumns.size() + 2, QStringLiteral("?"));
+        const QString sql = QStringLiteral("INSERT INTO tblEntries (EntryID, %1, AddDate) VALUES (%2);")
+                                .arg(kEntryColumns.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
+        return connection.execute(sql, QVariantList{textValue(entryID)} + entryValues(entry) + QVariantList{now()});
+    });
+}
+
+bool rodeo::UpdateEntry(const EntryRow& entry)
+{
+    if (refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged,
+                ValueCheck().given(QStringLiteral("entryID"), entry.entryID)) ||
+        refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged, entryCheck(entry)))
+        return false;
+    QStringList assignments;
+    for (const QString& column : kEntryColumns)
+        assignments << column + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE tblEntries SET %1, ModDate = ? WHERE EntryID = ?;")
+                            .arg(assignments.join(QStringLiteral(", ")));
+    return writeChecked(
+        QStringLiteral("UpdateEntry"), [&](Connection& connection, std::optional<EngineError>* refusal) {
+            return contestantAllowed(connection, entry, refusal) &&
+                   connection.execute(sql, entryValues(entry) + QVariantList{now(), textValue(entry.entryID)});
+        });
+}
+
+bool rodeo::DeleteEntry(const QString& strID)
+{
+    // The score and money entries it became stay: they are records of their own.
+    return deleteAfterQuestion({QStringLiteral("DELETE FROM tblEntries WHERE EntryID = ?;"), {textValue(strID)}},
+                               QStringLiteral("Delete this Entry Record?") + kCrLf + kCrLf +
+                                   QStringLiteral("Once deleted it can't be recovered!"));
+}
+
+RecordSetPtr rodeo::LoadEntries()
+{
+    return query(QStringLiteral("LoadEntries"), FailureForm::Silent,
+                 {QStringLiteral("SELECT * FROM tblEntries ORDER BY ID;"), {}});
+}
+
+RecordSetPtr rodeo::FetchEntryID()
+{
+    // The table's own counter: an identifier once given is never given again, even after a delete.
+    return fetchIdentifier(QStringLiteral("FetchEntryID"), RecordIdentifiers::entries(), QStringLiteral("NewEntryID"));
+}
+
+bool rodeo::RecordEntryResult(const QString& entryID, const QStringList& scoreText, float sngPointScore,
+                              float sngTimeScore, qint64 awardCents, const QDateTime& datDate)
+{
+    const QString operation = QStringLiteral("RecordEntryResult");
+    if (refused(operation, FailureForm::Unlogged,
+                ValueCheck()
+                    .given(QStringLiteral("entryID"), entryID)
+                    .array(scoreText, kScoreValues)
+                    .number(QStringLiteral("sngPointScore"), sngPointScore)
+                    .number(QStringLiteral("sngTimeScore"), sngTimeScore)
+                    .date(QStringLiteral("datDate"), datDate)
+                    .cents(QStringLiteral("awardCents"), awardCents, kMostCents)))
+        return false;
+    return writeChecked(operation, [&](Connection& connection, std::optional<EngineError>* refusal) {
+        bool read = false;
+        const QVariant linked = single(connection,
+                                       QStringLiteral("SELECT coalesce(ScoreID, '') FROM tblEntries "
+                                                      "WHERE EntryID = ?;"),
+                                       {textValue(entryID)}, &read);
+        if (!read)
+            return false;
+        if (!linked.isValid()) {
+            *refusal = ::refusal(noSuchEntry(entryID));
+            return false;
+        }
+        if (!linked.toString().isEmpty()) {
+            *refusal = ::refusal(QStringLiteral("The entry %1 already has its result, the score %2: a result is "
+                                                "recorded once.")
+                                     .arg(entryID.trimmed(), linked.toString()));
+            return false;
+        }
+        QStringList score = scoreText;
+        if (textValue(score.at(kScoreIDIndex)).toString().isEmpty()) {
+            score[kScoreIDIndex] = nextIdentifier(connection, RecordIdentifiers::scores(), &read);
+            if (!read)
+                return false;
+        }
+        // The prize as AddScoreExact stores it: the double nearest cents / 100.
+        const Statement insert =
+            scoreInsert(score, sngPointScore, sngTimeScore, static_cast<double>(awardCents) / 100.0, datDate);
+        return connection.execute(insert.sql, insert.values) &&
+               connection.execute(QStringLiteral("UPDATE tblEntries SET Status = 'Ran', ScoreID = ?, ModDate = ? "
+                                                 "WHERE EntryID = ?;"),
+                                  {textValue(score.at(kScoreIDIndex)), now(), textValue(entryID)});
+    });
+}
+
+bool rodeo::AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText, qint64 amountCents,
+                          const QDateTime& datDate)
+{
+    const QString operation = QStringLiteral("AddEntryMoney");
+    if (refused(operation, FailureForm::Unlogged,
+                ValueCheck()
+                    .given(QStringLiteral("entryID"), entryID)
+                    .array(moneyText, kMoneyValues)
+                    .cents(QStringLiteral("amountCents"), amountCents, kMostCents)
+                    .date(QStringLiteral("datDate"), datDate)))
+        return false;
+    const QString column = moneyLinkColumn(kind);
+    return writeChecked(operation, [&](Connection& connection, std::optional<EngineError>* refusal) {
+        bool read = false;
+        const QVariant linked =
+            single(connection, QStringLiteral("SELECT coalesce(%1, '') FROM tblEntries WHERE EntryID = ?;").arg(column),
+                   {textValue(entryID)}, &read);
+        if (!read)
+            return false;
+        if (!linked.isValid()) {
+            *refusal = ::refusal(noSuchEntry(entryID));
+            return false;
+        }
+        // Already recorded: declined quietly, so that asking twice never records the money twice.
+        if (!linked.toString().isEmpty())
+            return false;
+        QStringList money = moneyText;
+        if (textValue(money.at(kMoneyIDIndex)).toString().isEmpty()) {
+            money[kMoneyIDIndex] = nextIdentifier(connection, RecordIdentifiers::money(), &read);
+            if (!read)
+                return false;
+        }
+        const Statement insert = moneyInsert(money, amountCents, 0, 0, datDate);
+        return connection.execute(insert.sql, insert.values) &&
+               connection.execute(
+                   QStringLiteral("UPDATE tblEntries SET %1 = ?, ModDate = ? WHERE EntryID = ?;").arg(column),
+                   {textValue(money.at(kMoneyIDIndex)), now(), textValue(entryID)});
+    });
+}
