@@ -14,6 +14,7 @@
 #include "frmAddContestant.h"
 #include "frmAddMoney.h"
 #include "frmAddScores.h"
+#include "frmEntriesCalendar.h"
 #include "frmOptions.h"
 #include "frmProgressChart.h"
 #include "frmRenameHorse.h"
@@ -154,6 +155,15 @@ QList<Entry> utilitiesMenu()
                        .window = "frmRenameHorse",
                        .helpTopic = "scores.html#rename-horse",
                        .indexEntry = "horse, renaming"},
+                      kSeparator,
+                      // Made afresh like a report: each run reads the entries and the day as they are now.
+                      {.menuItem = "mnuUtilsEntriesCalendar",
+                       .caption = "Entries Calendar",
+                       .opens = Opens::Report,
+                       .make = [] { return new frmEntriesCalendar; },
+                       .window = "frmEntriesCalendar",
+                       .helpTopic = "calendar.html#entries-calendar",
+                       .indexEntry = "entries calendar"},
                   });
 }
 
