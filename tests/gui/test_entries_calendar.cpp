@@ -69,8 +69,9 @@ protected:
         ProgramTest::SetUp();
         if (HasFatalFailure())
             return;
-        SeasonClock::setNowForTesting([] { return m_now; });
+        // The environment puts the system clock back.
         m_now = kNow;
+        SeasonClock::setNowForTesting([] { return m_now; });
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-1"), QStringLiteral("Jane"), QStringLiteral("Doe")));
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Casey"), QStringLiteral("Tibbs")));
 
@@ -103,12 +104,6 @@ protected:
         for (const _rodeo::EntryRow& row : {cody, denver, fortWorth, rainedOut, ran})
             ASSERT_TRUE(env->rodeo()->AddEntry(row)) << row.rodeo.toStdString();
         MessageBox::clearRecords();
-    }
-
-    void TearDown() override
-    {
-        SeasonClock::setNowForTesting({});
-        ProgramTest::TearDown();
     }
 
     frmMain* openMainWindow()
@@ -159,29 +154,38 @@ protected:
 
 QDateTime EntriesCalendarTest::m_now;
 
-// How many pixels of a colour the day's cell of the shown month holds, as the grid paints it.
-int pixelsOfColour(QTableView* grid, int dayOfMonth, const QColor& colour)
+// The grid's cell of a day of the shown month.
+QModelIndex cellOf(QTableView* grid, int dayOfMonth)
 {
-    const QImage painted = grid->viewport()->grab().toImage();
-    const qreal ratio = painted.devicePixelRatio();
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
             const QModelIndex cell = grid->model()->index(row, column);
-            if (cell.data().toInt() != dayOfMonth)
-                continue;
-            const QRect rect = grid->visualRect(cell);
-            int count = 0;
-            for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                for (int x = rect.left(); x <= rect.right(); ++x) {
-                    if (painted.pixelColor(QPoint(x, y) * ratio) == colour)
-                        ++count;
-                }
-            }
-            return count;
+            if (cell.data().toInt() == dayOfMonth)
+                return cell;
         }
     }
-    ADD_FAILURE() << "no cell for day " << dayOfMonth;
-    return 0;
+    return {};
+}
+
+// How many pixels of a colour the day's cell of the shown month holds, as the grid paints it.
+int pixelsOfColour(QTableView* grid, int dayOfMonth, const QColor& colour)
+{
+    const QModelIndex cell = cellOf(grid, dayOfMonth);
+    if (!cell.isValid()) {
+        ADD_FAILURE() << "no cell for day " << dayOfMonth;
+        return 0;
+    }
+    const QImage painted = grid->viewport()->grab().toImage();
+    const qreal ratio = painted.devicePixelRatio();
+    const QRect rect = grid->visualRect(cell);
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (painted.pixelColor(QPoint(x, y) * ratio) == colour)
+                ++count;
+        }
+    }
+    return count;
 }
 } // namespace
 
@@ -219,6 +223,9 @@ TEST_F(EntriesCalendarTest, OpensFromItsMenuOnTodayWithEachDayMarkedByWhatItCarr
         EXPECT_EQ(pixelsOfColour(grid, day.day, deadline) > 0, day.deadline);
         EXPECT_EQ(pixelsOfColour(grid, day.day, performance) > 0, day.performs);
     }
+    // A marked day's tip names what it carries.
+    EXPECT_EQ(cellOf(grid, 12).data(Qt::ToolTipRole).toString(), QStringLiteral("entries close"));
+    EXPECT_TRUE(cellOf(grid, 14).data(Qt::ToolTipRole).toString().isEmpty());
     // The page's days of the next month are marked too.
     EXPECT_EQ(calendar->calendar()->marksOn(QDate(2027, 2, 2)).performances, 1);
 }
@@ -281,6 +288,10 @@ TEST_F(EntriesCalendarTest, ArrowsMoveTheDayTheDaysDatesFollowEnterOnALineShowsI
     QTest::keyClick(grid, Qt::Key_Up);
     EXPECT_EQ(calendar->calendar()->selectedDate(), QDate(2027, 1, 26));
     EXPECT_EQ(calendar->calendar()->monthShown(), 1);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(calendar->calendar()->selectedDate(), QDate(2027, 2, 26));
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(calendar->calendar()->selectedDate(), QDate(2027, 1, 26));
 
     // Tab: the day's dates, then what comes next; Enter on its second line shows the deadline's day.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
