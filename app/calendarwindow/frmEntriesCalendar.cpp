@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 QList<SeasonEntry> entriesOfTheBook()
@@ -113,9 +114,11 @@ frmEntriesCalendar::frmEntriesCalendar(QList<SeasonEntry> entries, const QDateTi
     grid->addWidget(legend, 2, 0);
     grid->addWidget(BuddyLabel::make(QStringLiteral("&Dates on the day chosen:"), m_dayDates, this), 3, 0);
     grid->addWidget(m_dayDates, 4, 0);
-    grid->addWidget(BuddyLabel::make(QStringLiteral("&What comes next:"), m_upcomingList, this), 0, 1);
-    grid->addWidget(m_nothingAhead, 1, 1, Qt::AlignTop);
-    grid->addWidget(m_upcomingList, 1, 1, 4, 1);
+    auto* next = new QVBoxLayout;
+    next->addWidget(BuddyLabel::make(QStringLiteral("&What comes next:"), m_upcomingList, this));
+    next->addWidget(m_nothingAhead);
+    next->addWidget(m_upcomingList, 1);
+    grid->addLayout(next, 0, 1, 5, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);
     // The calendar's day grid takes the focus for it: a screen reader names the grid.
@@ -126,9 +129,7 @@ frmEntriesCalendar::frmEntriesCalendar(QList<SeasonEntry> entries, const QDateTi
 
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showDay(m_calendar->selectedDate()); });
     connect(m_upcomingList, &QAbstractItemView::activated, this, &frmEntriesCalendar::showUpcomingDay);
-    if (m_upcoming->rowCount() == 0)
-        m_upcomingList->hide();
-    else
+    if (m_upcoming->rowCount() > 0)
         m_upcomingList->setCurrentIndex(m_upcoming->index(0, 0));
     m_calendar->setSelectedDate(now.date());
     showDay(now.date());

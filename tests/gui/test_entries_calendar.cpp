@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -305,6 +306,15 @@ TEST_F(EntriesCalendarTest, ArrowsMoveTheDayTheDaysDatesFollowEnterOnALineShowsI
     EXPECT_EQ(calendar->calendar()->selectedDate(), QDate(2027, 1, 15));
     EXPECT_TRUE(dayLines(calendar).first().startsWith(QStringLiteral("Deadline: Denver Stock Show")));
 
+    // Each label's access key reaches its part, before the menu bar's letters.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), calendar->dayDates());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), calendar->upcomingList());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Alt+W opened the Windows menu";
+
     // Back to the month, where Escape closes the window.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
@@ -312,6 +322,20 @@ TEST_F(EntriesCalendarTest, ArrowsMoveTheDayTheDaysDatesFollowEnterOnALineShowsI
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([this] { return calendarWindow() == nullptr; }));
     EXPECT_TRUE(window->workspace()->subWindowList().isEmpty());
+}
+
+TEST_F(EntriesCalendarTest, WithNothingAheadTheCalendarSaysSo)
+{
+    m_now = QDateTime(QDate(2027, 3, 1), QTime(9, 0));
+    openMainWindow();
+    frmEntriesCalendar* calendar = openCalendarFromMenu();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->upcomingList()->model()->rowCount(), 0);
+    auto* nothingAhead = calendar->findChild<QLabel*>(QStringLiteral("lblNothingAhead"));
+    ASSERT_NE(nothingAhead, nullptr);
+    EXPECT_TRUE(nothingAhead->isVisible());
+    EXPECT_TRUE(calendar->upcomingList()->isVisible()) << "its label still leads somewhere";
+    EXPECT_EQ(calendar->calendar()->selectedDate(), QDate(2027, 3, 1));
 }
 
 TEST_F(EntriesCalendarTest, StartUpNamesEachEntryDueOnceAndOpensTheCalendarWhenAskedTo)
