@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 QList<SeasonEntry> entriesOfTheBook()
 {
@@ -89,6 +91,18 @@ frmEntriesCalendar::frmEntriesCalendar(QList<SeasonEntry> entries, const QDateTi
     m_calendar->setObjectName(QStringLiteral("calMonth"));
     m_calendar->setMinimumSize(380, 260);
     m_dayDates->setObjectName(QStringLiteral("lstDay"));
+    setUpUpcomingList();
+    layOut();
+
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showDay(m_calendar->selectedDate()); });
+    connect(m_upcomingList, &QAbstractItemView::activated, this, &frmEntriesCalendar::showUpcomingDay);
+    m_calendar->setSelectedDate(now.date());
+    showDay(now.date());
+    m_calendar->setFocus();
+}
+
+void frmEntriesCalendar::setUpUpcomingList()
+{
     m_upcomingList->setObjectName(QStringLiteral("grdUpcoming"));
     m_upcomingList->setModel(m_upcoming);
     m_upcomingList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,9 +113,16 @@ frmEntriesCalendar::frmEntriesCalendar(QList<SeasonEntry> entries, const QDateTi
     m_upcomingList->verticalHeader()->hide();
     m_upcomingList->horizontalHeader()->setStretchLastSection(true);
     m_upcomingList->resizeColumnsToContents();
+    // The first line is where the keyboard starts.
+    if (m_upcoming->rowCount() > 0)
+        m_upcomingList->setCurrentIndex(m_upcoming->index(0, 0));
     m_nothingAhead->setObjectName(QStringLiteral("lblNothingAhead"));
     m_nothingAhead->setVisible(m_upcoming->rowCount() == 0);
     m_nothingAhead->setWordWrap(true);
+}
+
+void frmEntriesCalendar::layOut()
+{
     auto* legend = new QLabel(legendText(), this);
     legend->setObjectName(QStringLiteral("lblLegend"));
     legend->setTextFormat(Qt::RichText);
@@ -126,17 +147,7 @@ frmEntriesCalendar::frmEntriesCalendar(QList<SeasonEntry> entries, const QDateTi
         days->setAccessibleName(m_calendar->accessibleName());
     setTabOrder(m_calendar, m_dayDates);
     setTabOrder(m_dayDates, m_upcomingList);
-
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showDay(m_calendar->selectedDate()); });
-    connect(m_upcomingList, &QAbstractItemView::activated, this, &frmEntriesCalendar::showUpcomingDay);
-    if (m_upcoming->rowCount() > 0)
-        m_upcomingList->setCurrentIndex(m_upcoming->index(0, 0));
-    m_calendar->setSelectedDate(now.date());
-    showDay(now.date());
-    m_calendar->setFocus();
 }
-
-frmEntriesCalendar::~frmEntriesCalendar() = default;
 
 void frmEntriesCalendar::showDay(const QDate& day)
 {

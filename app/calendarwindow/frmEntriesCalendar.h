@@ -20,7 +20,6 @@ public:
     // The book's entries through the data library, on the season clock's day.
     explicit frmEntriesCalendar(QWidget* parent = nullptr);
     frmEntriesCalendar(QList<SeasonEntry> entries, const QDateTime& now, QWidget* parent = nullptr);
-    ~frmEntriesCalendar() override;
 
     QSize sizeHint() const override { return {940, 560}; }
 
@@ -30,6 +29,9 @@ public:
     const UpcomingDatesModel& upcoming() const { return *m_upcoming; }
 
 private:
+    void setUpUpcomingList();
+    // The month, its legend and the day's dates on the left, what comes next on the right.
+    void layOut();
     void showDay(const QDate& day);
     void showUpcomingDay(const QModelIndex& index);
 
