@@ -14,6 +14,7 @@
 #include "RecordBookArchive.h"
 #include "SecretProtection.h"
 #include "SingleInstance.h"
+#include "StartupEntryNotice.h"
 #include "WindowRegistry.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
@@ -227,6 +228,11 @@ bool Main()
         },
         [&] {
             mainWindow->showMaximized();
+            return StepResult::Next;
+        },
+        // Once per start, over the main window: the entries whose closing date or deadline is near or missed.
+        [&] {
+            StartupEntryNotice::tell(mainWindow);
             return StepResult::Next;
         },
     };

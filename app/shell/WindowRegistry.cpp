@@ -15,6 +15,7 @@
 #include "frmAddEntry.h"
 #include "frmAddMoney.h"
 #include "frmAddScores.h"
+#include "frmEntriesCalendar.h"
 #include "frmOptions.h"
 #include "frmProgressChart.h"
 #include "frmRenameHorse.h"
@@ -172,6 +173,15 @@ QList<Entry> utilitiesMenu()
                        .window = "frmRenameHorse",
                        .helpTopic = "scores.html#rename-horse",
                        .indexEntry = "horse, renaming"},
+                      kSeparator,
+                      // Made afresh like a report: each run reads the entries and the day as they are now.
+                      {.menuItem = "mnuUtilsEntriesCalendar",
+                       .caption = "Entries Calendar",
+                       .opens = Opens::Report,
+                       .make = [] { return new frmEntriesCalendar; },
+                       .window = "frmEntriesCalendar",
+                       .helpTopic = "calendar.html#entries-calendar",
+                       .indexEntry = "entries calendar"},
                   });
 }
 

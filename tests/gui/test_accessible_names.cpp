@@ -122,6 +122,7 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
         {"Season money report", menu("mnuReportsSeasonMoney")},
         {"Horse records report", menu("mnuReportsHorseRecords")},
         {"Personal bests report", menu("mnuReportsPersonalBests")},
+        {"Entries calendar", menu("mnuUtilsEntriesCalendar")},
         {"Import preview",
          [this]() -> QWidget* {
              const QString path = env->appFolder().filePath(QStringLiteral("riders.csv"));

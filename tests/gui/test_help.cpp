@@ -109,7 +109,7 @@ TEST_F(HelpTest, TheHelpFileIsReadAsABookWithContentsIndexAndTitle)
     EXPECT_EQ(names(contents[2].children),
               QStringList({QStringLiteral("Contestants"), QStringLiteral("Scores and times"),
                            QStringLiteral("Entries for the season ahead"), QStringLiteral("The address book"),
-                           QStringLiteral("Reports")}));
+                           QStringLiteral("Reports"), QStringLiteral("The season ahead: the Entries Calendar")}));
     EXPECT_EQ(contents[2].children[0].page, QStringLiteral("contestants.html"));
 
     const auto& index = book.index();

@@ -18,7 +18,7 @@
 //       open (DesktopLauncher::recordedRequests()); the running-copy lock is a file of its own (lockFilePath());
 //       Pause reads a clock that moves one second per reading, so Pause(0) and the splash screen take no time.
 //       Its destructor deletes every top-level window, releases objRodeo and rsData, restores the pointer,
-//       the current folder and every hook.
+//       the current folder and every hook (the season clock's too: SeasonClock::setNowForTesting fixes "now").
 //       rodeo()                      objRodeo, created from the library on first use
 //       addOwner()                   writes ownerRecord() through AddConfig: start-up then skips the owner form
 //       addContestant(id, first, last), addAddress(id, first, last)   one record through the data component

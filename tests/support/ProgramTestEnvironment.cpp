@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ModGlobal.h"
 #include "PasswordPrompt.h"
+#include "SeasonClock.h"
 #include "SingleInstance.h"
 #include "_rodeo.h"
 
@@ -54,6 +55,7 @@ ProgramTestEnvironment::~ProgramTestEnvironment()
         QApplication::restoreOverrideCursor();
     setShutDownExitForTesting({});
     setPauseClockForTesting({});
+    SeasonClock::setNowForTesting({});
     SingleInstance::setLockFilePathForTesting({});
     DesktopLauncher::setRecordingForTesting(false);
     HelpViewer::resetForTesting();
