@@ -3,7 +3,6 @@
 #include "BookVocabulary.h"
 #include "Csv.h"
 #include "CsvReader.h"
-#include "EntryCsv.h"
 #include "LocaleFormats.h"
 #include "ModGlobal.h"
 #include "RecordFields.h"
@@ -431,7 +430,8 @@ bool CsvImport::BookContestants::resolve(QString* name, QString* id) const
 
 void CsvImport::checkEntryRow(QStringList* values, const BookContestants& book, QHash<QString, int>* linksMet)
 {
-    EntryCsv::checkRow(values, book, m_entryLinks, linksMet, rowNumber(rowCount()),
+    const auto findContestant = [&book](QString* name, QString* id) { return book.resolve(name, id); };
+    EntryCsv::checkRow(values, findContestant, m_entryLinks, linksMet, rowNumber(rowCount()),
                        [this](const QString& problem) { addProblem(problem); });
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "EntryCsv.h"
 #include "FieldSpec.h"
 #include "RecordSet.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -62,15 +62,8 @@ public:
         // the book's; without one, the name finds the identifier.
         bool resolve(QString* name, QString* id) const;
     };
-    // What an entries file's links may name: the book's score and money entries, less those an entry of the book
-    // links to already ("score S-3" or "money M-7", with that entry's identifier).
-    struct EntryLinks {
-        QSet<QString> scoreIDs;
-        QSet<QString> moneyIDs;
-        QHash<QString, QString> linkedBy;
-    };
     // For the next read of entries; without them every link is one the book does not have.
-    void setEntryLinks(EntryLinks links) { m_entryLinks = std::move(links); }
+    void setEntryLinks(EntryCsv::Links links) { m_entryLinks = std::move(links); }
 
 private:
     // The names met so far in the file: a hash of each with its first row, and the rare names whose hash an earlier,
@@ -108,5 +101,5 @@ private:
     QStringList m_problemTexts;
     QHash<QString, quint32> m_problemIndex;
     int m_validCount = 0;
-    EntryLinks m_entryLinks;
+    EntryCsv::Links m_entryLinks;
 };

@@ -77,7 +77,7 @@ QString linkKey(bool score, const QString& id)
     return (score ? QStringLiteral("score ") : QStringLiteral("money ")) + id;
 }
 
-void checkLinks(const QStringList& row, const CsvImport::EntryLinks& links, EntryCsv::LinksMet* met, int rowNumber,
+void checkLinks(const QStringList& row, const EntryCsv::Links& links, EntryCsv::LinksMet* met, int rowNumber,
                 const std::function<void(const QString&)>& problem)
 {
     for (const LinkField& link : kLinkFields) {
@@ -122,10 +122,10 @@ void checkDates(const QStringList& row, const std::function<void(const QString&)
 }
 } // namespace
 
-CsvImport::EntryLinks EntryCsv::linksOf(const RecordSetPtr& scoreIDs, const RecordSetPtr& moneyIDs,
-                                        const RecordSetPtr& entries)
+EntryCsv::Links EntryCsv::linksOf(const RecordSetPtr& scoreIDs, const RecordSetPtr& moneyIDs,
+                                  const RecordSetPtr& entries)
 {
-    CsvImport::EntryLinks links;
+    Links links;
     for (int row = 0; scoreIDs && row < scoreIDs->rowCount(); ++row)
         links.scoreIDs.insert(scoreIDs->value(row, 0).toString());
     for (int row = 0; moneyIDs && row < moneyIDs->rowCount(); ++row)
@@ -192,11 +192,11 @@ std::optional<bool> EntryCsv::readSlack(const QString& text)
     return std::nullopt;
 }
 
-void EntryCsv::checkRow(QStringList* values, const CsvImport::BookContestants& book, const CsvImport::EntryLinks& links,
-                        LinksMet* met, int rowNumber, const std::function<void(const QString& problem)>& problem)
+void EntryCsv::checkRow(QStringList* values, const ContestantFinder& findContestant, const Links& links, LinksMet* met,
+                        int rowNumber, const std::function<void(const QString& problem)>& problem)
 {
     QStringList& row = *values;
-    if (!book.resolve(&row[Contestant], &row[ContestantID]))
+    if (!findContestant(&row[Contestant], &row[ContestantID]))
         problem(QStringLiteral("contestant not in the record book"));
     if (row.at(Rodeo).isEmpty())
         problem(QStringLiteral("rodeo missing"));

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "CsvImport.h"
+#include "RecordSet.h"
 #include "_rodeo.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -49,19 +50,30 @@ std::optional<QDateTime> readMoment(const QString& text);
 // "0" or "1" as exported, or "no"/"yes", "false"/"true"; empty is 0.
 std::optional<bool> readSlack(const QString& text);
 
-// What links may name, from the identifiers of the book's scores and money entries (ValidateData) and its entries.
-CsvImport::EntryLinks linksOf(const RecordSetPtr& scoreIDs, const RecordSetPtr& moneyIDs, const RecordSetPtr& entries);
+// What an entries file's links may name: the book's score and money entries, less those an entry of the book
+// links to already ("score S-3" or "money M-7", with that entry's identifier).
+struct Links {
+    QSet<QString> scoreIDs;
+    QSet<QString> moneyIDs;
+    QHash<QString, QString> linkedBy;
+};
+// From the identifiers of the book's scores and money entries (ValidateData) and its entries.
+Links linksOf(const RecordSetPtr& scoreIDs, const RecordSetPtr& moneyIDs, const RecordSetPtr& entries);
 
 // Links met in the file so far: each record a row links to, with the first row that names it.
 using LinksMet = QHash<QString, int>;
 
-// Checks a row as the entry form and the data library would, and against the book: the contestant one of its own
-// (the name then is the book's, or the identifier found by the name), the rodeo given, dates that can be stored with
-// entries closing no later than the performance, a fee of 0 or more, a listed status (then in its listed spelling,
-// Planned when none is given), texts within their columns, and links only to the book's score and money entries
-// that no other entry, in the book or earlier in the file, links to already. problem is told each problem.
-void checkRow(QStringList* values, const CsvImport::BookContestants& book, const CsvImport::EntryLinks& links,
-              LinksMet* met, int rowNumber, const std::function<void(const QString& problem)>& problem);
+// Finds a row's contestant in the book, filling in the book's name or the identifier found by the name; false for
+// one the book does not have.
+using ContestantFinder = std::function<bool(QString* name, QString* id)>;
+
+// Checks a row as the entry form and the data library would, and against the book: the contestant one of its own, the
+// rodeo given, dates that can be stored with entries closing no later than the performance, a fee of 0 or more, a
+// listed status (then in its listed spelling, Planned when none is given), texts within their columns, and links only
+// to the book's score and money entries that no other entry, in the book or earlier in the file, links to already.
+// problem is told each problem.
+void checkRow(QStringList* values, const ContestantFinder& findContestant, const Links& links, LinksMet* met,
+              int rowNumber, const std::function<void(const QString& problem)>& problem);
 
 // The entry a checked row adds, its identifier left for the batch to give.
 _rodeo::EntryRow entryOf(const QStringList& values);
