@@ -81,7 +81,8 @@ protected:
     }
 
     // One entry in each status, with every field, awkward texts, dates with and without times, slack, the
-    // smallest and largest fees and every kind of link.
+    // smallest and largest fees and every kind of link. Their dates fall in the coming year, so that the calendar's
+    // reminders are never past whenever the test runs.
     void addSeason()
     {
         _rodeo::EntryRow ran = entry(QStringLiteral("C-2"), QStringLiteral("Frontier Days, \"Xtreme\" Finals 🤠"),
@@ -89,10 +90,10 @@ protected:
         ran.city = QStringLiteral("Cheyenne, WY");
         ran.associations = QStringLiteral("PRCA, WPRA");
         ran.eventType = QStringLiteral("Barrel Racing");
-        ran.entriesOpen = QDateTime(QDate(2027, 6, 1), QTime(8, 0));
-        ran.entriesClose = QDateTime(QDate(2027, 6, 10), QTime(17, 0, 30));
-        ran.deadline = QDateTime(QDate(2027, 6, 25), QTime(12, 0));
-        ran.performance = QDateTime(QDate(2027, 7, 2), QTime(19, 30));
+        ran.entriesOpen = QDateTime(QDate(m_year, 6, 1), QTime(8, 0));
+        ran.entriesClose = QDateTime(QDate(m_year, 6, 10), QTime(17, 0, 30));
+        ran.deadline = QDateTime(QDate(m_year, 6, 25), QTime(12, 0));
+        ran.performance = QDateTime(QDate(m_year, 7, 2), QTime(19, 30));
         ran.draw = QStringLiteral("Perf 3; out 4");
         ran.feeCents = 27550;
         ran.horse = QStringLiteral("=Blue");
@@ -103,19 +104,19 @@ protected:
         _rodeo::EntryRow drawnOut =
             entry(QStringLiteral("C-3"), QStringLiteral("Sheridan WYO Rodeo"), QStringLiteral("Drawn out"));
         drawnOut.slack = true;
-        drawnOut.performance = QDateTime(QDate(2027, 7, 3), QTime(0, 0));
+        drawnOut.performance = QDateTime(QDate(m_year, 7, 3), QTime(0, 0));
         drawnOut.fineMoneyID = QStringLiteral("M-2");
         _rodeo::EntryRow planned =
             entry(QStringLiteral("C-3"), QStringLiteral("Pendleton Round-Up"), QStringLiteral("Planned"));
         planned.feeCents = _rodeo::kMostCents;
         _rodeo::EntryRow entered = entry(QStringLiteral("C-2"), QStringLiteral("Calgary"), QStringLiteral("Entered"));
         entered.feeCents = 1;
-        entered.entriesClose = QDateTime(QDate(2027, 7, 4), QTime(17, 0));
-        entered.performance = QDateTime(QDate(2027, 7, 4), QTime(0, 0));
+        entered.entriesClose = QDateTime(QDate(m_year, 7, 4), QTime(17, 0));
+        entered.performance = QDateTime(QDate(m_year, 7, 4), QTime(0, 0));
         _rodeo::EntryRow turnedOut = entry(QStringLiteral("C-2"), QStringLiteral("Reno"), QStringLiteral("Turned out"));
         _rodeo::EntryRow cancelled =
             entry(QStringLiteral("C-3"), QStringLiteral("Prescott"), QStringLiteral("Cancelled"));
-        cancelled.performance = QDateTime(QDate(2027, 8, 1), QTime(20, 0));
+        cancelled.performance = QDateTime(QDate(m_year, 8, 1), QTime(20, 0));
         cancelled.refundMoneyID = QStringLiteral("M-3");
         for (const _rodeo::EntryRow& row : {ran, drawnOut, planned, entered, turnedOut, cancelled})
             ASSERT_TRUE(env->rodeo()->AddEntry(row)) << row.rodeo.toStdString();
@@ -166,9 +167,9 @@ protected:
                     continue;
                 const QVariant value = rows->value(row, column);
                 values << name + QLatin1Char(' ') +
-                              (value.isNull() ? QStringLiteral("NULL")
-                                              : QString::fromLatin1(value.typeName()) + QLatin1Char(' ') +
-                                                    value.toString());
+                              (value.isNull()
+                                   ? QStringLiteral("NULL")
+                                   : QString::fromLatin1(value.typeName()) + QLatin1Char(' ') + value.toString());
             }
             entries << values;
         }
@@ -183,6 +184,10 @@ protected:
             ids << rows->value(row, rows->columnIndex(QStringLiteral("EntryID"))).toString();
         return ids;
     }
+
+    // The year after this one, and a day of it as the export writes it.
+    const int m_year = QDate::currentDate().year() + 1;
+    QString day(const char* monthAndDay) const { return QString::number(m_year) + QLatin1String(monthAndDay); }
 
     QPointer<frmMain> window;
 };
@@ -211,8 +216,8 @@ TEST_F(EntryExchangeTest, EntriesComeBackFromTheirExportedFileInEveryField)
     EXPECT_EQ(cell(0, "Fee"), QStringLiteral("275.50"));
     EXPECT_EQ(cell(2, "Fee"), QStringLiteral("999999999.99"));
     EXPECT_EQ(cell(3, "Fee"), QStringLiteral("0.01"));
-    EXPECT_EQ(cell(0, "EntriesClose"), QStringLiteral("2027-06-10 17:00:30"));
-    EXPECT_EQ(cell(1, "Performance"), QStringLiteral("2027-07-03"));
+    EXPECT_EQ(cell(0, "EntriesClose"), day("-06-10 17:00:30"));
+    EXPECT_EQ(cell(1, "Performance"), day("-07-03"));
     EXPECT_EQ(cell(1, "Slack"), QStringLiteral("1"));
     EXPECT_EQ(cell(0, "Slack"), QStringLiteral("0"));
     EXPECT_EQ(cell(4, "Status"), QStringLiteral("Turned out"));
@@ -422,12 +427,12 @@ TEST_F(CalendarExportTest, WritesAFileDebiansParserReadsWithEveryPerformanceAndI
     EXPECT_EQ(ran.value("summary").toString(),
               QStringLiteral("Frontier Days, \"Xtreme\" Finals 🤠 - Barrel Racing - Zoë Ñúñez"));
     EXPECT_EQ(ran.value("location").toString(), QStringLiteral("Cheyenne, WY"));
-    EXPECT_EQ(ran.value("start").toObject().value("value").toString(), QStringLiteral("2027-07-02T19:30:00"));
+    EXPECT_EQ(ran.value("start").toObject().value("value").toString(), day("-07-02T19:30:00"));
     // Reminders a day before the entries close and before the deadline.
     const QJsonArray alarms = ran.value("alarms").toArray();
     ASSERT_EQ(alarms.size(), 2);
     EXPECT_EQ(alarms.at(0).toObject().value("trigger").toObject().value("value").toString(),
-              QDateTime(QDate(2027, 6, 9), QTime(17, 0, 30)).toUTC().toString(Qt::ISODate).chopped(1) +
+              QDateTime(QDate(m_year, 6, 9), QTime(17, 0, 30)).toUTC().toString(Qt::ISODate).chopped(1) +
                   QStringLiteral("+00:00"));
     const QJsonObject slackDay = byEntry.value(QStringLiteral("E-2"));
     EXPECT_EQ(slackDay.value("start").toObject().value("kind").toString(), QStringLiteral("date"));
