@@ -10,7 +10,8 @@
 #include <array>
 
 namespace {
-// The table's lengths, as the data library checks them.
+// The longest texts the table's columns take, as the data library checks them; the dates, slack and fee, which are
+// read rather than measured, as long as their written forms.
 constexpr std::array<int, 21> kLengths = {71, 35, 100, 35, 100, 50,  19, 19, 19, 19, 5,
                                           50, 16, 35,  35, 12,  254, 35, 35, 35, 35};
 const std::array<EntryStatus, 6> kStatuses = {EntryStatus::Planned,   EntryStatus::Entered, EntryStatus::DrawnOut,
