@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "BackupCommands.h"
+#include "CalendarExport.h"
 #include "HelpPages.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
@@ -257,7 +258,7 @@ QList<Entry> reportsMenu()
 
 QList<Entry> toolsMenu()
 {
-    // The three imports share the preview window, and so its topic.
+    // The imports share the preview window, and so its topic.
     return onMenu(QStringLiteral("mnuTools"),
                   {
                       {.menuItem = "mnuToolsBackUp",
@@ -276,6 +277,12 @@ QList<Entry> toolsMenu()
                        .act = [](QWidget* mainWindow, MdiWorkspace*) { SpreadsheetCommands::exportTable(mainWindow); },
                        .helpTopic = "tools.html#export",
                        .indexEntry = "CSV files, exporting"},
+                      {.menuItem = "mnuToolsExportCalendar",
+                       .caption = "Export Calendar...",
+                       .checks = {{6, QStringLiteral("No Entry Records Were Found! ")}},
+                       .act = [](QWidget* mainWindow, MdiWorkspace*) { CalendarExport::exportCalendar(mainWindow); },
+                       .helpTopic = "tools.html#calendar",
+                       .indexEntry = "calendar file, exporting"},
                       kSeparator,
                       {.menuItem = "mnuToolsImportContestants",
                        .caption = "Import Contestants...",
@@ -301,6 +308,14 @@ QList<Entry> toolsMenu()
                        .window = "frmImportPreview",
                        .helpTopic = "tools.html#import",
                        .indexEntry = "money entries, importing"},
+                      {.menuItem = "mnuToolsImportEntries",
+                       .caption = "Import Entries...",
+                       .act = onToolHost([](QWidget* mainWindow, ToolHost& host) {
+                           SpreadsheetCommands::importRecords(CsvImport::Kind::Entries, mainWindow, host);
+                       }),
+                       .window = "frmImportPreview",
+                       .helpTopic = "tools.html#import",
+                       .indexEntry = "entries, importing"},
                       kSeparator,
                       {.menuItem = "mnuToolsOptions",
                        .caption = "Options...",

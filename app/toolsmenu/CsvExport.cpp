@@ -93,29 +93,52 @@ QString CsvExport::decimalText(qint64 units, int decimals)
            QStringLiteral("%1").arg(part < 0 ? -part : part, decimals, 10, QLatin1Char('0'));
 }
 
-RecordSetPtr CsvExport::moneyForExport(const RecordSetPtr& entries)
+namespace {
+// A column kept in whole units of 10^-decimals, written as a decimal under its file name.
+struct DecimalColumn {
+    QString stored;
+    QString written;
+    int decimals;
+};
+
+RecordSetPtr withDecimalColumns(const RecordSetPtr& records, const QList<DecimalColumn>& decimalColumns)
 {
-    if (!entries)
-        return entries;
-    QStringList columns = entries->columnNames();
-    const int amount = entries->columnIndex(QStringLiteral("AmountCents"));
-    const int rate = entries->columnIndex(QStringLiteral("RateTenthCents"));
-    if (amount >= 0)
-        columns[amount] = QStringLiteral("Amount");
-    if (rate >= 0)
-        columns[rate] = QStringLiteral("Rate");
+    if (!records)
+        return records;
+    QStringList columns = records->columnNames();
+    QHash<int, int> decimalsOf;
+    for (const DecimalColumn& decimal : decimalColumns) {
+        const int column = records->columnIndex(decimal.stored);
+        if (column < 0)
+            continue;
+        columns[column] = decimal.written;
+        decimalsOf.insert(column, decimal.decimals);
+    }
     std::vector<QVariant> cells;
-    cells.reserve(static_cast<size_t>(entries->rowCount()) * static_cast<size_t>(columns.size()));
-    for (int row = 0; row < entries->rowCount(); ++row) {
+    cells.reserve(static_cast<size_t>(records->rowCount()) * static_cast<size_t>(columns.size()));
+    for (int row = 0; row < records->rowCount(); ++row) {
         for (int column = 0; column < columns.size(); ++column) {
-            const QVariant& value = entries->value(row, column);
-            if ((column == amount || column == rate) && !value.isNull())
-                cells.push_back(decimalText(value.toLongLong(), column == amount ? 2 : 3));
+            const QVariant& value = records->value(row, column);
+            const auto decimals = decimalsOf.constFind(column);
+            if (decimals != decimalsOf.cend() && !value.isNull())
+                cells.push_back(CsvExport::decimalText(value.toLongLong(), *decimals));
             else
                 cells.push_back(value);
         }
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));
+}
+} // namespace
+
+RecordSetPtr CsvExport::moneyForExport(const RecordSetPtr& entries)
+{
+    return withDecimalColumns(entries, {{QStringLiteral("AmountCents"), QStringLiteral("Amount"), 2},
+                                        {QStringLiteral("RateTenthCents"), QStringLiteral("Rate"), 3}});
+}
+
+RecordSetPtr CsvExport::entriesForExport(const RecordSetPtr& entries)
+{
+    return withDecimalColumns(entries, {{QStringLiteral("FeeCents"), QStringLiteral("Fee"), 2}});
 }
 
 QByteArray CsvExport::toCsv(const RecordSet& records)

@@ -1,8 +1,8 @@
 #include "CsvImport.h"
 
+#include "BookVocabulary.h"
 #include "Csv.h"
 #include "CsvReader.h"
-#include "BookVocabulary.h"
 #include "LocaleFormats.h"
 #include "ModGlobal.h"
 #include "RecordFields.h"
@@ -100,7 +100,7 @@ QList<RecordListModel::Column> boxColumns(CsvImport::Kind kind)
                                                 : RecordFields::addressColumns().mid(1);
 }
 
-// The contestants of the book by identifier and by name, for money entries.
+// The contestants of the book by identifier and by name, for money entries and entries.
 CsvImport::BookContestants bookContestants(const RecordSetPtr& contestants)
 {
     CsvImport::BookContestants book;
@@ -138,6 +138,12 @@ QHash<QString, bool> existingNames(CsvImport::Kind kind, const RecordSetPtr& exi
 
 QList<FieldSpec> CsvImport::specs() const
 {
+    if (m_kind == Kind::Entries) {
+        QList<FieldSpec> entries;
+        for (qsizetype i = 0; i < EntryCsv::fieldNames().size(); ++i)
+            entries.append({.label = EntryCsv::fieldNames().at(i), .maxLength = EntryCsv::maxLength(int(i))});
+        return entries;
+    }
     if (m_kind == Kind::Money) {
         QList<FieldSpec> money;
         for (qsizetype i = 0; i < kMoneyFields.size(); ++i)
@@ -152,6 +158,8 @@ QStringList CsvImport::fieldNames() const
 {
     if (m_kind == Kind::Money)
         return kMoneyFields;
+    if (m_kind == Kind::Entries)
+        return EntryCsv::fieldNames();
     QStringList names;
     for (const RecordListModel::Column& column : boxColumns(m_kind))
         names.append(column.field);
@@ -261,12 +269,20 @@ bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, Q
     reader.next(&header, &readProblems);
     const QList<int> source = findColumns(header);
     const bool money = kind == Kind::Money;
-    const bool columnsFound = money ? (source.at(MoneyContestant) >= 0 || source.at(MoneyContestantID) >= 0) &&
-                                          source.at(MoneyDate) >= 0 && source.at(MoneyCategory) >= 0 &&
-                                          (source.at(MoneyAmount) >= 0 || source.at(MoneyMiles) >= 0)
-                                    : source.at(kFirstName) >= 0 && source.at(kLastName) >= 0;
+    const bool entries = kind == Kind::Entries;
+    // Money entries and entries keep their texts as written: only names and addresses are cased as their forms do.
+    const bool named = !money && !entries;
+    const bool columnsFound =
+        money ? (source.at(MoneyContestant) >= 0 || source.at(MoneyContestantID) >= 0) && source.at(MoneyDate) >= 0 &&
+                    source.at(MoneyCategory) >= 0 && (source.at(MoneyAmount) >= 0 || source.at(MoneyMiles) >= 0)
+        : entries ? (source.at(EntryCsv::Contestant) >= 0 || source.at(EntryCsv::ContestantID) >= 0) &&
+                        source.at(EntryCsv::Rodeo) >= 0
+                  : source.at(kFirstName) >= 0 && source.at(kLastName) >= 0;
     if (!columnsFound && !reader.failed()) {
-        if (failure && money) {
+        if (failure && entries) {
+            *failure = QStringLiteral("The file has no Contestant and Rodeo columns. Its first row must name the "
+                                      "columns, as an exported file does. ");
+        } else if (failure && money) {
             *failure = QStringLiteral("The file has no Contestant, EntryDate, Category and Amount columns. Its first "
                                       "row must name the columns, as an exported file does. ");
         } else if (failure) {
@@ -278,9 +294,10 @@ bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, Q
     }
 
     const QList<FieldSpec>& fieldSpecs = m_specs;
-    const QHash<QString, bool> known = money ? QHash<QString, bool>() : existingNames(kind, existing);
-    const BookContestants book = money ? bookContestants(existing) : BookContestants();
+    const QHash<QString, bool> known = named ? existingNames(kind, existing) : QHash<QString, bool>();
+    const BookContestants book = named ? BookContestants() : bookContestants(existing);
     NamesMet met;
+    QHash<QString, int> linksMet;
     QStringList values;
     while (reader.next(&cells, &readProblems)) {
         for (const QString& problem : std::as_const(readProblems))
@@ -294,10 +311,12 @@ bool CsvImport::read(Kind kind, QIODevice* file, const RecordSetPtr& existing, Q
         for (int field = 0; field < fieldSpecs.size(); ++field) {
             const QString text =
                 trimBlanks(source.at(field) < 0 ? QString() : Csv::cellText(cells.value(source.at(field))));
-            values.append(money ? text : casedText(text, fieldSpecs.at(field).casing));
+            values.append(named ? casedText(text, fieldSpecs.at(field).casing) : text);
         }
         if (money)
             checkMoneyRow(&values, book);
+        else if (entries)
+            checkEntryRow(&values, book, &linksMet);
         else
             checkNamedRow(values, known, &met);
         keepRow(values);
@@ -355,16 +374,8 @@ void CsvImport::checkNamedRow(const QStringList& values, const QHash<QString, bo
 void CsvImport::checkMoneyRow(QStringList* values, const BookContestants& book)
 {
     QStringList& row = *values;
-    // The identifier decides when the file has one; the name then is the book's.
-    const QString id = row.at(MoneyContestantID);
-    if (!id.isEmpty() && book.nameOfID.contains(id)) {
-        row[MoneyContestant] = book.nameOfID.value(id);
-    } else if (id.isEmpty() && book.idOfName.contains(row.at(MoneyContestant).toCaseFolded())) {
-        row[MoneyContestantID] = book.idOfName.value(row.at(MoneyContestant).toCaseFolded());
-        row[MoneyContestant] = book.nameOfID.value(row.at(MoneyContestantID));
-    } else {
+    if (!book.resolve(&row[MoneyContestant], &row[MoneyContestantID]))
         addProblem(QStringLiteral("contestant not in the record book"));
-    }
     const QDate date = readDate(row.at(MoneyDate));
     if (!date.isValid()) {
         addProblem(QStringLiteral("date missing or not a date"));
@@ -402,10 +413,33 @@ void CsvImport::checkMoneyRow(QStringList* values, const BookContestants& book)
     }
 }
 
+bool CsvImport::BookContestants::resolve(QString* name, QString* id) const
+{
+    // The identifier decides when the file has one; the name then is the book's.
+    if (!id->isEmpty() && nameOfID.contains(*id)) {
+        *name = nameOfID.value(*id);
+        return true;
+    }
+    if (id->isEmpty() && idOfName.contains(name->toCaseFolded())) {
+        *id = idOfName.value(name->toCaseFolded());
+        *name = nameOfID.value(*id);
+        return true;
+    }
+    return false;
+}
+
+void CsvImport::checkEntryRow(QStringList* values, const BookContestants& book, QHash<QString, int>* linksMet)
+{
+    const auto findContestant = [&book](QString* name, QString* id) { return book.resolve(name, id); };
+    EntryCsv::checkRow(values, findContestant, m_entryLinks, linksMet, rowNumber(rowCount()),
+                       [this](const QString& problem) { addProblem(problem); });
+}
+
 bool CsvImport::addValidRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress) const
 {
     const bool money = m_kind == Kind::Money;
     const _rodeo::BatchTable table = money                         ? _rodeo::BatchTable::Money
+                                     : m_kind == Kind::Entries     ? _rodeo::BatchTable::Entries
                                      : m_kind == Kind::Contestants ? _rodeo::BatchTable::Contestants
                                                                    : _rodeo::BatchTable::Addresses;
     const SeasonCalendar calendar = money ? SeasonCalendar::fromSettings(data.LoadSettings()) : SeasonCalendar();
@@ -416,6 +450,10 @@ bool CsvImport::addValidRows(_rodeo& data, const std::function<bool(qsizetype do
         if (nextRow >= rowCount())
             return false;
         const QStringList values = rowValues(nextRow++);
+        if (m_kind == Kind::Entries) {
+            entry->entry = EntryCsv::entryOf(values);
+            return true;
+        }
         if (!money) {
             entry->strText = values;
             if (m_kind == Kind::Contestants) {

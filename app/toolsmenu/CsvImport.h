@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryCsv.h"
 #include "FieldSpec.h"
 #include "RecordSet.h"
 
@@ -15,20 +16,21 @@
 class QIODevice;
 class _rodeo;
 
-// Contestants, address book entries or money entries read from a spreadsheet file. Columns are found by their
-// header (the table's column names, as an exported file has them, in any order and case); other columns are
-// ignored. Each row is checked as the add form and the data library would check it, and against the names already
-// in the record book (for money entries: the contestant must be in it).
+// Contestants, address book entries, money entries or entries for the season ahead read from a spreadsheet file.
+// Columns are found by their header (the table's column names, as an exported file has them, in any order and
+// case); other columns are ignored. Each row is checked as the add form and the data library would check it, and
+// against the names already in the record book (for money entries and entries: the contestant must be in it).
 //
 // The file is read a stretch at a time and each row is kept once, as the values it adds in a compact form, with
 // its problems as numbers into a short list of texts: a million rows take about what their file does.
 class CsvImport {
 public:
-    enum class Kind { Contestants, Addresses, Money };
+    enum class Kind { Contestants, Addresses, Money, Entries };
 
-    // Reads a file; existing is the table's current records (for the duplicate check; for money entries the
-    // contestants). False, with the reason in failure, when the file has no first and last name columns (money
-    // entries: no contestant, date, category and amount columns) or cannot be read to its end.
+    // Reads a file; existing is the table's current records (for the duplicate check; for money entries and
+    // entries the contestants). False, with the reason in failure, when the file has no first and last name columns
+    // (money entries: no contestant, date, category and amount columns; entries: no contestant and rodeo columns) or
+    // cannot be read to its end.
     bool read(Kind kind, QIODevice* file, const RecordSetPtr& existing, QString* failure);
     bool read(Kind kind, const QByteArray& bytes, const RecordSetPtr& existing, QString* failure);
 
@@ -51,11 +53,17 @@ public:
     // progress, when given, is told how many of them are in so far; answering false cancels, and nothing is added.
     bool addValidRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress = {}) const;
 
-    // The book's contestants by identifier and by (case-folded) name, that money entries are checked against.
+    // The book's contestants by identifier and by (case-folded) name, that money entries and entries are checked
+    // against.
     struct BookContestants {
         QHash<QString, QString> nameOfID;
         QHash<QString, QString> idOfName;
+        // Whether a row's contestant is one of these: the identifier decides when given, and the name then becomes
+        // the book's; without one, the name finds the identifier.
+        bool resolve(QString* name, QString* id) const;
     };
+    // For the next read of entries; without them every link is one the book does not have.
+    void setEntryLinks(EntryCsv::Links links) { m_entryLinks = std::move(links); }
 
 private:
     // The names met so far in the file: a hash of each with its first row, and the rare names whose hash an earlier,
@@ -77,6 +85,7 @@ private:
     void keepRow(const QStringList& values);
     void checkNamedRow(const QStringList& values, const QHash<QString, bool>& known, NamesMet* met);
     void checkMoneyRow(QStringList* values, const BookContestants& book);
+    void checkEntryRow(QStringList* values, const BookContestants& book, QHash<QString, int>* linksMet);
 
     Kind m_kind = Kind::Contestants;
     // Those of the kind, made once.
@@ -92,4 +101,5 @@ private:
     QStringList m_problemTexts;
     QHash<QString, quint32> m_problemIndex;
     int m_validCount = 0;
+    EntryCsv::Links m_entryLinks;
 };

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "CsvExport.h"
+#include "EntryCsv.h"
 #include "FileChooser.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
@@ -38,6 +39,8 @@ const QList<ExportTable>& exportTables()
          &_rodeo::LoadAddressBook},
         {QStringLiteral("Money Entries (*.csv)"), QStringLiteral("money entries"), QStringLiteral("money"),
          &_rodeo::LoadMoney, &CsvExport::moneyForExport},
+        {QStringLiteral("Entries (*.csv)"), QStringLiteral("entries"), QStringLiteral("entries"), &_rodeo::LoadEntries,
+         &CsvExport::entriesForExport},
     };
     return tables;
 }
@@ -105,9 +108,10 @@ void SpreadsheetCommands::exportTable(QWidget* parent)
 void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, ToolHost& host)
 {
     const bool contestants = kind == CsvImport::Kind::Contestants;
-    const QString title = kind == CsvImport::Kind::Money ? QStringLiteral("Import Money Entries")
-                          : contestants                  ? QStringLiteral("Import Contestants")
-                                                         : QStringLiteral("Import Addresses");
+    const QString title = kind == CsvImport::Kind::Money     ? QStringLiteral("Import Money Entries")
+                          : kind == CsvImport::Kind::Entries ? QStringLiteral("Import Entries")
+                          : contestants                      ? QStringLiteral("Import Contestants")
+                                                             : QStringLiteral("Import Addresses");
     const FileChooser::Choice choice =
         FileChooser::open(parent, title, documentsFolder(),
                           {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
@@ -125,8 +129,13 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, T
         BusyCursor busy;
         if (!objRodeo)
             objRodeo = NewRodeo();
-        // Money entries are checked against the contestants.
-        const bool againstContestants = contestants || kind == CsvImport::Kind::Money;
+        // Money entries and entries are checked against the contestants, the entries' links against the scores,
+        // the money entries and the links other entries hold.
+        const bool againstContestants =
+            contestants || kind == CsvImport::Kind::Money || kind == CsvImport::Kind::Entries;
+        if (objRodeo && kind == CsvImport::Kind::Entries)
+            import.setEntryLinks(
+                EntryCsv::linksOf(objRodeo->ValidateData(1), objRodeo->ValidateData(5), objRodeo->LoadEntries()));
         rsData = objRodeo ? (againstContestants ? objRodeo->LoadContestants() : objRodeo->LoadAddressBook()) : nullptr;
         // Read a stretch at a time: the file is never held whole.
         const bool read = import.read(kind, &file, rsData, &failure);

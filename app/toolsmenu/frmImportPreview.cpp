@@ -25,6 +25,8 @@ QString formTitle(const CsvImport& import)
         return QStringLiteral("Contestants");
     case CsvImport::Kind::Addresses:
         return QStringLiteral("Addresses");
+    case CsvImport::Kind::Entries:
+        return QStringLiteral("Entries");
     case CsvImport::Kind::Money:
         break;
     }
@@ -35,6 +37,8 @@ QString pluralOf(const CsvImport& import, int count)
 {
     if (import.kind() == CsvImport::Kind::Money)
         return count == 1 ? QStringLiteral("money entry") : QStringLiteral("money entries");
+    if (import.kind() == CsvImport::Kind::Entries)
+        return count == 1 ? QStringLiteral("entry") : QStringLiteral("entries");
     if (forContestants(import))
         return count == 1 ? QStringLiteral("contestant") : QStringLiteral("contestants");
     return count == 1 ? QStringLiteral("address book entry") : QStringLiteral("address book entries");

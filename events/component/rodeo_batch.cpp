@@ -1,6 +1,7 @@
 #include "rodeo.h"
 
 #include "Connection.h"
+#include "EntryValues.h"
 #include "RecordIdentifiers.h"
 #include "RodeoValues.h"
 #include "ValueCheck.h"
@@ -22,6 +23,9 @@ BatchShape batchShape(_rodeo::BatchTable table)
         return {QStringLiteral("AddContestant"), kAddContestantValues, 12, RecordIdentifiers::contestants()};
     case _rodeo::BatchTable::Addresses:
         return {QStringLiteral("AddAddress"), kAddressValues, 17, RecordIdentifiers::addresses()};
+    case _rodeo::BatchTable::Entries:
+        // The row's values are its entry, not an array.
+        return {QStringLiteral("AddEntry"), 0, -1, RecordIdentifiers::entries()};
     case _rodeo::BatchTable::Money:
         break;
     }
@@ -30,6 +34,8 @@ BatchShape batchShape(_rodeo::BatchTable table)
 
 ValueCheck batchRowCheck(_rodeo::BatchTable table, const _rodeo::BatchRow& row)
 {
+    if (table == _rodeo::BatchTable::Entries)
+        return EntryValues::check(row.entry);
     ValueCheck check = ValueCheck().array(row.strText, batchShape(table).values);
     if (table == _rodeo::BatchTable::Money)
         check.cents(QStringLiteral("amountCents"), row.amountCents, _rodeo::kMostCents)
@@ -41,7 +47,9 @@ ValueCheck batchRowCheck(_rodeo::BatchTable table, const _rodeo::BatchRow& row)
 bool rodeo::AddBatch(BatchTable table, const QList<BatchRow>& rows, const std::function<bool(qsizetype)>& progress)
 {
     // Every row is checked before the first one is written.
-    const FailureForm form = table == BatchTable::Money ? FailureForm::Unlogged : FailureForm::Logged;
+    // As the money entries' and entries' own operations: told, not logged.
+    const bool unlogged = table == BatchTable::Money || table == BatchTable::Entries;
+    const FailureForm form = unlogged ? FailureForm::Unlogged : FailureForm::Logged;
     for (const BatchRow& row : rows) {
         if (refused(batchShape(table).operation, form, batchRowCheck(table, row)))
             return false;
@@ -60,7 +68,8 @@ bool rodeo::AddBatchRows(BatchTable table, qsizetype total, const std::function<
                          const std::function<bool(qsizetype)>& progress)
 {
     const BatchShape shape = batchShape(table);
-    const FailureForm form = table == BatchTable::Money ? FailureForm::Unlogged : FailureForm::Logged;
+    const bool unlogged = table == BatchTable::Money || table == BatchTable::Entries;
+    const FailureForm form = unlogged ? FailureForm::Unlogged : FailureForm::Logged;
     if (!m_conDataBase) {
         reportFailure(shape.operation, form, noConnectionObject());
         return false;
@@ -99,7 +108,22 @@ bool rodeo::AddBatchRows(BatchTable table, qsizetype total, const std::function<
             refusedRow = true;
             break;
         }
-        row.strText[shape.identifierIndex] = shape.identifiers.prefix + QString::number(nextNumber++);
+        const QString identifier = shape.identifiers.prefix + QString::number(nextNumber++);
+        if (table == BatchTable::Entries) {
+            // As AddEntry: the contestant must be the book's, read inside the transaction. The new identifier is
+            // the entry's before the check, so that no earlier entry's contestant passes for it.
+            row.entry.entryID = identifier;
+            std::optional<EngineError> refusal;
+            ok = EntryValues::contestantAllowed(connection, row.entry, &refusal);
+            if (refusal) {
+                reportFailure(shape.operation, form, *refusal);
+                refusedRow = true;
+            }
+            ok = ok &&
+                 connection.execute(EntryValues::insertSql(), EntryValues::insertValues(row.entry, row.entry.entryID));
+            continue;
+        }
+        row.strText[shape.identifierIndex] = identifier;
         const Statement statement =
             table == BatchTable::Contestants ? contestantInsert(row.strText)
             : table == BatchTable::Addresses

@@ -1,7 +1,7 @@
 #include "rodeo.h"
 
 #include "Connection.h"
-#include "DatabaseSchema.h"
+#include "EntryValues.h"
 #include "RecordIdentifiers.h"
 #include "RodeoValues.h"
 #include "ValueCheck.h"
@@ -15,86 +15,6 @@ constexpr qint32 kInvalidArgument = 5;
 constexpr int kScoreIDIndex = 10;
 constexpr int kMoneyIDIndex = 5;
 
-QVariant nullText()
-{
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
-// A link to another record: none is stored as NULL, so that "not linked" is one thing.
-QVariant storedLink(const QString& value)
-{
-    const QVariant stored = textValue(value);
-    return stored.toString().isEmpty() ? nullText() : stored;
-}
-
-// A date not given is stored as NULL.
-QVariant storedDate(const QDateTime& value)
-{
-    return value.isValid() ? QVariant(ValueCheck::storedMoment(value)) : nullText();
-}
-
-QString storedStatus(const QString& status)
-{
-    const QString trimmed = status.trimmed();
-    return trimmed.isEmpty() ? DatabaseSchema::entryStatuses().first() : trimmed;
-}
-
-ValueCheck entryCheck(const _rodeo::EntryRow& entry)
-{
-    ValueCheck check;
-    check.given(QStringLiteral("contestantID"), entry.contestantID)
-        .given(QStringLiteral("rodeo"), entry.rodeo)
-        .optionalDate(QStringLiteral("entriesOpen"), entry.entriesOpen)
-        .optionalDate(QStringLiteral("entriesClose"), entry.entriesClose)
-        .optionalDate(QStringLiteral("deadline"), entry.deadline)
-        .optionalDate(QStringLiteral("performance"), entry.performance)
-        .amount(QStringLiteral("feeCents"), entry.feeCents, _rodeo::kMostCents)
-        // The table's lengths, said here in words rather than as the engine's failed check.
-        .length(QStringLiteral("contestantID"), entry.contestantID, 35)
-        .length(QStringLiteral("contestant"), entry.contestant, 71)
-        .length(QStringLiteral("rodeo"), entry.rodeo, 100)
-        .length(QStringLiteral("city"), entry.city, 35)
-        .length(QStringLiteral("associations"), entry.associations, 100)
-        .length(QStringLiteral("eventType"), entry.eventType, 50)
-        .length(QStringLiteral("draw"), entry.draw, 50)
-        .length(QStringLiteral("horse"), entry.horse, 35)
-        .length(QStringLiteral("partner"), entry.partner, 35)
-        .length(QStringLiteral("notes"), entry.notes, 254)
-        .oneOf(QStringLiteral("status"), storedStatus(entry.status), DatabaseSchema::entryStatuses());
-    return check;
-}
-
-// The values of an entry in the order of kEntryColumns.
-QVariantList entryValues(const _rodeo::EntryRow& entry)
-{
-    return {textValue(entry.contestantID),
-            textValue(entry.contestant),
-            textValue(entry.rodeo),
-            textValue(entry.city),
-            textValue(entry.associations),
-            textValue(entry.eventType),
-            storedDate(entry.entriesOpen),
-            storedDate(entry.entriesClose),
-            storedDate(entry.deadline),
-            storedDate(entry.performance),
-            entry.slack ? 1 : 0,
-            textValue(entry.draw),
-            entry.feeCents,
-            textValue(entry.horse),
-            textValue(entry.partner),
-            storedStatus(entry.status),
-            textValue(entry.notes),
-            storedLink(entry.scoreID),
-            storedLink(entry.feeMoneyID),
-            storedLink(entry.fineMoneyID),
-            storedLink(entry.refundMoneyID)};
-}
-
-const QStringList kEntryColumns{
-    "ContestantID", "Contestant", "Rodeo",       "City",    "Associations", "EventType",   "EntriesOpen",
-    "EntriesClose", "Deadline",   "Performance", "Slack",   "Draw",         "FeeCents",    "Horse",
-    "Partner",      "Status",     "Notes",       "ScoreID", "FeeMoneyID",   "FineMoneyID", "RefundMoneyID"};
-
 EngineError refusal(const QString& description)
 {
     return {kInvalidArgument, description};
@@ -107,23 +27,6 @@ QVariant single(Connection& connection, const QString& sql, const QVariantList& 
     RecordSetPtr rows;
     *read = connection.execute(sql, values, &rows) && rows;
     return *read && !rows->isEmpty() ? rows->value(0, 0) : QVariant();
-}
-
-// Whether the contestant may be named by this entry: one of the book's, or the one it already names (a contestant
-// deleted since keeps their entries, as their scores and money). When not, refusal says why, unless the book could
-// not be read (the connection holds that failure).
-bool contestantAllowed(Connection& connection, const _rodeo::EntryRow& entry, std::optional<EngineError>* refusal)
-{
-    bool read = false;
-    const QVariant found =
-        single(connection,
-               QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblContestants WHERE ContestantID = ?1) OR "
-                              "EXISTS (SELECT 1 FROM tblEntries WHERE EntryID = ?2 AND ContestantID = ?1);"),
-               {textValue(entry.contestantID), textValue(entry.entryID)}, &read);
-    if (read && found.toLongLong() == 0)
-        *refusal = ::refusal(QStringLiteral("The contestant %1 is not one of the record book's contestants.")
-                                 .arg(entry.contestantID.trimmed()));
-    return read && found.toLongLong() != 0;
 }
 
 // The next identifier of the kind, read inside the transaction so that nothing else takes it meanwhile.
@@ -185,10 +88,10 @@ bool rodeo::writeChecked(const QString& operation,
 
 bool rodeo::AddEntry(const EntryRow& entry)
 {
-    if (refused(QStringLiteral("AddEntry"), FailureForm::Unlogged, entryCheck(entry)))
+    if (refused(QStringLiteral("AddEntry"), FailureForm::Unlogged, EntryValues::check(entry)))
         return false;
     return writeChecked(QStringLiteral("AddEntry"), [&](Connection& connection, std::optional<EngineError>* refusal) {
-        if (!contestantAllowed(connection, entry, refusal))
+        if (!EntryValues::contestantAllowed(connection, entry, refusal))
             return false;
         // An entry handed over without its identifier is given the next one.
         QString entryID = entry.entryID;
@@ -198,10 +101,7 @@ bool rodeo::AddEntry(const EntryRow& entry)
             if (!read)
                 return false;
         }
-        const QStringList places(kEntryColumns.size() + 2, QStringLiteral("?"));
-        const QString sql = QStringLiteral("INSERT INTO tblEntries (EntryID, %1, AddDate) VALUES (%2);")
-                                .arg(kEntryColumns.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
-        return connection.execute(sql, QVariantList{textValue(entryID)} + entryValues(entry) + QVariantList{now()});
+        return connection.execute(EntryValues::insertSql(), EntryValues::insertValues(entry, entryID));
     });
 }
 
@@ -209,17 +109,17 @@ bool rodeo::UpdateEntry(const EntryRow& entry)
 {
     if (refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged,
                 ValueCheck().given(QStringLiteral("entryID"), entry.entryID)) ||
-        refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged, entryCheck(entry)))
+        refused(QStringLiteral("UpdateEntry"), FailureForm::Unlogged, EntryValues::check(entry)))
         return false;
     QStringList assignments;
-    for (const QString& column : kEntryColumns)
+    for (const QString& column : EntryValues::columns())
         assignments << column + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("UPDATE tblEntries SET %1, ModDate = ? WHERE EntryID = ?;")
                             .arg(assignments.join(QStringLiteral(", ")));
     return writeChecked(
         QStringLiteral("UpdateEntry"), [&](Connection& connection, std::optional<EngineError>* refusal) {
-            return contestantAllowed(connection, entry, refusal) &&
-                   connection.execute(sql, entryValues(entry) + QVariantList{now(), textValue(entry.entryID)});
+            return EntryValues::contestantAllowed(connection, entry, refusal) &&
+                   connection.execute(sql, EntryValues::values(entry) + QVariantList{now(), textValue(entry.entryID)});
         });
 }
 

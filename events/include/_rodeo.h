@@ -117,8 +117,19 @@ public:
     // names in their stored order.
     virtual RecordSetPtr LoadContestantNames() = 0;
 
+    // Entries for the season ahead (tblEntries). Dates not given are invalid QDateTimes, stored as NULL.
+    struct EntryRow {
+        QString entryID, contestantID, contestant, rodeo, city, associations, eventType;
+        QDateTime entriesOpen, entriesClose, deadline, performance;
+        bool slack = false;
+        QString draw;
+        qint64 feeCents = 0;
+        QString horse, partner, status, notes;
+        QString scoreID, feeMoneyID, fineMoneyID, refundMoneyID;
+    };
+
     // Many new rows of one table at once, as an import adds them.
-    enum class BatchTable { Contestants, Addresses, Money };
+    enum class BatchTable { Contestants, Addresses, Money, Entries };
     struct BatchRow {
         // As the table's Add operation takes it; the new identifier's place is filled in here from the table's
         // counter, as the add forms make it.
@@ -128,6 +139,8 @@ public:
         qint32 miles = 0;
         qint32 rateTenthCents = 0;
         QDateTime datDate;
+        // Entries only, as AddEntry takes it (strText unused); its entryID is filled in from the counter.
+        EntryRow entry;
     };
     // Adds every row in one transaction: all of them, or none when a row is refused, the write fails or progress
     // answers false (a cancel, which is not reported). progress, when given, is told now and then how many rows
@@ -151,16 +164,7 @@ public:
     // MoneyID, EntryDate, Category and AmountCents.
     virtual RecordSetPtr LoadScoreMoney(const QString& strScoreID) = 0;
 
-    // Entries for the season ahead (tblEntries). Dates not given are invalid QDateTimes, stored as NULL.
-    struct EntryRow {
-        QString entryID, contestantID, contestant, rodeo, city, associations, eventType;
-        QDateTime entriesOpen, entriesClose, deadline, performance;
-        bool slack = false;
-        QString draw;
-        qint64 feeCents = 0;
-        QString horse, partner, status, notes;
-        QString scoreID, feeMoneyID, fineMoneyID, refundMoneyID;
-    };
+    // Entries for the season ahead (tblEntries): the row defined with the batches, which add them too.
     virtual bool AddEntry(const EntryRow& entry) = 0;
     virtual bool UpdateEntry(const EntryRow& entry) = 0; // by entryID; links kept as given
     virtual bool DeleteEntry(const QString& strID) = 0;  // asks "Delete this Entry Record?" like the others

@@ -110,9 +110,22 @@ TEST_F(LoweredCounterTest, ABatchGivesEveryRowAnIdentifierNoOtherRowHolds)
          "SELECT count(*) FROM (SELECT AddressID FROM tblAddressBook GROUP BY AddressID HAVING count(*) > 1)"},
         {_rodeo::BatchTable::Money, "money",
          "SELECT count(*) FROM (SELECT MoneyID FROM tblMoney GROUP BY MoneyID HAVING count(*) > 1)"},
+        {_rodeo::BatchTable::Entries, "entries",
+         "SELECT count(*) FROM (SELECT EntryID FROM tblEntries GROUP BY EntryID HAVING count(*) > 1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        _rodeo::EntryRow entry;
+        entry.contestantID = QStringLiteral("C-6");
+        entry.contestant = QStringLiteral("Rider6 Hara");
+        if (c.table == _rodeo::BatchTable::Entries) {
+            // Entries the book holds, behind a counter lowered as the others are.
+            for (int n = 1; n <= 3; ++n) {
+                entry.rodeo = QStringLiteral("Held%1").arg(n);
+                ASSERT_TRUE(data->AddEntry(entry));
+            }
+            direct(QStringLiteral("UPDATE sqlite_sequence SET seq = 1 WHERE name = 'tblEntries';"));
+        }
         QList<_rodeo::BatchRow> rows;
         for (int n = 0; n < 4; ++n) {
             _rodeo::BatchRow row;
@@ -120,6 +133,9 @@ TEST_F(LoweredCounterTest, ABatchGivesEveryRowAnIdentifierNoOtherRowHolds)
                 row.strText = contestantText(QStringLiteral("Batch%1").arg(n), "Ray", QString());
             } else if (c.table == _rodeo::BatchTable::Addresses) {
                 row.strText = addressText(QString(), QStringLiteral("Batch%1").arg(n));
+            } else if (c.table == _rodeo::BatchTable::Entries) {
+                row.entry = entry;
+                row.entry.rodeo = QStringLiteral("Batch%1").arg(n);
             } else {
                 row.strText = moneyText(QString());
                 row.amountCents = 100;

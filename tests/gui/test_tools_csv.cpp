@@ -815,7 +815,8 @@ TEST_F(SpreadsheetToolsTest, TheSuggestedFileNameNamesWhatIsExportedAndFollowsTh
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QStringList expected = {
         QStringLiteral("Spurvane-scores-%1.csv").arg(today), QStringLiteral("Spurvane-contestants-%1.csv").arg(today),
-        QStringLiteral("Spurvane-address-book-%1.csv").arg(today), QStringLiteral("Spurvane-money-%1.csv").arg(today)};
+        QStringLiteral("Spurvane-address-book-%1.csv").arg(today), QStringLiteral("Spurvane-money-%1.csv").arg(today),
+        QStringLiteral("Spurvane-entries-%1.csv").arg(today)};
     trigger(QStringLiteral("mnuToolsExport"));
     ASSERT_EQ(FileChooser::requests().size(), 1);
     EXPECT_EQ(QFileInfo(FileChooser::requests().first().suggestion).fileName(), expected.first());

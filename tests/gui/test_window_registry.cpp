@@ -255,8 +255,8 @@ protected:
         const QString path = env->appFolder().filePath(QStringLiteral("import.csv"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("FName,LName,Contestant,EntryDate,Category,Amount\r\n"
-                   "Jim,Shoulders,Casey Tibbs,2024-07-04,Entry Fee,125.00\r\n");
+        file.write("FName,LName,Contestant,EntryDate,Category,Amount,Rodeo\r\n"
+                   "Jim,Shoulders,Casey Tibbs,2024-07-04,Entry Fee,125.00,Cody Stampede\r\n");
         return path;
     }
 };
