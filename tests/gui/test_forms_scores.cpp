@@ -1038,7 +1038,8 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
                            "Add Money Entry", "Add Entry", "-", "e&Xit"}));
     EXPECT_EQ(entriesOf("mnuUtils"), QStringList({"Update Owner Information", "-", "Update Scores", "-",
                                                   "Update Contestants", "-", "Update Address Book", "-",
-                                                  "Update Money Entries", "Update Entries", "-", "Rename Horse..."}));
+                                                  "Update Money Entries", "Update Entries", "-", "Rename Horse...",
+                                                  "-", "Entries Calendar"}));
 
     for (const auto& [item, caption] : {std::pair{"mnuFileAddScores", "Spurvane  -  2.2   Add Scores"},
                                         std::pair{"mnuUtilsUpdateScores", "Spurvane  -  2.2   Update Scores"}}) {

@@ -160,7 +160,7 @@ TEST_F(HelpTest, OpeningTheHelpListsTheContentsAndFollowsItAndTheLinks)
     ASSERT_EQ(tree->topLevelItemCount(), 7);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Welcome to Spurvane"));
     QTreeWidgetItem* records = tree->topLevelItem(2);
-    ASSERT_EQ(records->childCount(), 5);
+    ASSERT_EQ(records->childCount(), 6);
     QTreeWidgetItem* scores = records->child(1);
     EXPECT_EQ(scores->text(0), QStringLiteral("Scores and times"));
     tree->setCurrentItem(scores);
