@@ -65,13 +65,13 @@ ReportBand whenHeader()
 }
 
 // Two lines of a label and its amount, right-aligned under the fee column.
-void addTotals(ReportBand& band, qreal top, const QList<ReportItem>& amounts, bool bold)
+void addTotals(ReportBand& band, qreal top, const QList<ReportItem>& amounts)
 {
     constexpr qreal width = EntriesLayout::kWidth;
     const QStringList labels = {kPaidLabel, kToPayLabel};
     for (int i = 0; i < labels.size(); ++i) {
         const qreal y = top + i * kLine;
-        band.items.append(label({4000, y, width - 4000 - 2000, kLine}, labels.at(i), Qt::AlignRight, {9, bold}));
+        band.items.append(label({4000, y, width - 4000 - 2000, kLine}, labels.at(i), Qt::AlignRight, {9, true}));
         ReportItem amount = amounts.at(i);
         amount.rect = {width - 2000, y, 2000, kLine};
         band.items.append(amount);
@@ -84,8 +84,7 @@ ReportBand seasonFooter()
     band.height = 120 + 2 * kLine + 360;
     addTotals(band, 120,
               {field({}, QStringLiteral("SeasonPaid"), Qt::AlignRight, kMoney, {9, true}),
-               field({}, QStringLiteral("SeasonToPay"), Qt::AlignRight, kMoney, {9, true})},
-              true);
+               field({}, QStringLiteral("SeasonToPay"), Qt::AlignRight, kMoney, {9, true})});
     return band;
 }
 
@@ -104,8 +103,7 @@ ReportBand allSeasonsFooter(const QList<EntrySchedule::Season>& figures)
                   label({0, 120, 4000, 340}, QStringLiteral("All Seasons"), Qt::AlignLeft, {12, true})};
     addTotals(band, 120 + 340,
               {label({}, EntriesLayout::moneyText(paid), Qt::AlignRight, {9, true}),
-               label({}, EntriesLayout::moneyText(toPay), Qt::AlignRight, {9, true})},
-              true);
+               label({}, EntriesLayout::moneyText(toPay), Qt::AlignRight, {9, true})});
     return band;
 }
 } // namespace
