@@ -19,15 +19,15 @@ const ReportTable& table()
 {
     static const ReportTable columns(
         {
-            {QStringLiteral("Date"), QStringLiteral("Date"), 0, 1400, Qt::AlignLeft, QStringLiteral("Short Date")},
-            {QStringLiteral("Time"), QStringLiteral("Time"), 1400, 1100, Qt::AlignLeft, {}},
-            {QStringLiteral("Date Of"), QStringLiteral("DateOf"), 2500, 1500, Qt::AlignLeft, {}},
-            {QStringLiteral("Rodeo"), QStringLiteral("Rodeo"), 4000, 2300, Qt::AlignLeft, {}},
-            {QStringLiteral("City"), QStringLiteral("City"), 6300, 1700, Qt::AlignLeft, {}},
-            {QStringLiteral("Contestant"), QStringLiteral("Contestant"), 8000, 1900, Qt::AlignLeft, {}},
-            {QStringLiteral("Event Type"), QStringLiteral("EventType"), 9900, 1800, Qt::AlignLeft, {}},
-            {QStringLiteral("Status"), QStringLiteral("Status"), 11700, 1300, Qt::AlignLeft, {}},
-            {QStringLiteral("Fee"), QStringLiteral("Fee"), 13000, 1300, Qt::AlignRight, kMoney},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 0, 1300, Qt::AlignLeft, QStringLiteral("Short Date")},
+            {QStringLiteral("Time"), QStringLiteral("Time"), 1300, 1000, Qt::AlignLeft, {}},
+            {QStringLiteral("Date Of"), QStringLiteral("DateOf"), 2300, 1350, Qt::AlignLeft, {}},
+            {QStringLiteral("Rodeo"), QStringLiteral("Rodeo"), 3650, 2650, Qt::AlignLeft, {}},
+            {QStringLiteral("City"), QStringLiteral("City"), 6300, 1650, Qt::AlignLeft, {}},
+            {QStringLiteral("Contestant"), QStringLiteral("Contestant"), 7950, 1800, Qt::AlignLeft, {}},
+            {QStringLiteral("Event Type"), QStringLiteral("EventType"), 9750, 2250, Qt::AlignLeft, {}},
+            {QStringLiteral("Status"), QStringLiteral("Status"), 12000, 1200, Qt::AlignLeft, {}},
+            {QStringLiteral("Fee"), QStringLiteral("Fee"), 13200, 1100, Qt::AlignRight, kMoney},
         },
         EntriesLayout::kWidth);
     return columns;
