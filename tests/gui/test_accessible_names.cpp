@@ -5,6 +5,7 @@
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "ProgramTest.h"
+#include "_rodeo.h"
 #include "frmAbout.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
@@ -69,6 +70,14 @@ protected:
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
         ASSERT_TRUE(env->addRun(
             {"S-1", "C-1", "Casey Tibbs", "Saddle Bronc", "Cody, WY", "", 82.5f, 150.0f, QDate(2024, 7, 4)}));
+        // An entry for the season ahead, for the Entries report.
+        _rodeo::EntryRow entry;
+        entry.entryID = QStringLiteral("E-1");
+        entry.contestantID = QStringLiteral("C-1");
+        entry.contestant = QStringLiteral("Casey Tibbs");
+        entry.rodeo = QStringLiteral("Cody Stampede");
+        entry.performance = QDateTime(QDate(2024, 7, 3), QTime(19, 0));
+        ASSERT_TRUE(env->rodeo()->AddEntry(entry));
         window = new frmMain;
         window->showMaximized();
     }
@@ -114,6 +123,7 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
         {"Season money report", menu("mnuReportsSeasonMoney")},
         {"Horse records report", menu("mnuReportsHorseRecords")},
         {"Personal bests report", menu("mnuReportsPersonalBests")},
+        {"Entries report", menu("mnuReportsEntries")},
         {"Import preview",
          [this]() -> QWidget* {
              const QString path = env->appFolder().filePath(QStringLiteral("riders.csv"));
