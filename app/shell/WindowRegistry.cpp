@@ -224,6 +224,8 @@ QList<Entry> reportsMenu()
                        .window = "rptPersonalBests",
                        .helpTopic = "reports.html#personal-bests",
                        .indexEntry = "personal bests"},
+                      // The season ahead, apart from the figures of the runs made.
+                      kSeparator,
                       {.menuItem = "mnuReportsEntries",
                        .caption = "Entries",
                        .opens = Opens::Report,
