@@ -219,7 +219,7 @@ TEST_F(ReportWindowsAlikeTest, EveryReportWindowWithRowsExportsCsvWithPlainNumbe
         {"mnuReportsPersonalBests", "Personal Bests.csv",
          "Contestant,Event Type,Wins,Best,Time,Points,Prize Money,Place,Date,City,Horse"},
         {"mnuReportsEntries", "Entries.csv",
-         "Season,Upcoming or Past,Entry,Date,Date Of,Rodeo,City,Contestant,Event Type,Status,Fee"},
+         "Season,Upcoming or Past,Entry,Date,Time,Date Of,Rodeo,City,Contestant,Event Type,Status,Fee"},
     };
     for (const auto& each : reports) {
         ReportWindow* report = opened(window, each.menu);

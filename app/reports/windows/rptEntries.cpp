@@ -31,6 +31,7 @@ rptEntries::rptEntries(const ReportBuilders::EntryRows& rows, const QDate& today
               ReportCsv::text(QStringLiteral("Upcoming or Past"), QStringLiteral("When")),
               ReportCsv::text(QStringLiteral("Entry"), QStringLiteral("EntryID")),
               ReportCsv::text(QStringLiteral("Date"), QStringLiteral("Date")),
+              ReportCsv::text(QStringLiteral("Time"), QStringLiteral("Time")),
               ReportCsv::text(QStringLiteral("Date Of"), QStringLiteral("DateOf")),
               ReportCsv::text(QStringLiteral("Rodeo"), QStringLiteral("Rodeo")),
               ReportCsv::text(QStringLiteral("City"), QStringLiteral("City")),
