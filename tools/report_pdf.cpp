@@ -1,6 +1,7 @@
-// rodeo-report scores|addresses|earnings|money|horses|bests OUT.pdf [application folder]: writes the score summary,
-// the address book, the season earnings, the season money, the horse records or the personal bests of every season
-// from the application folder's database as a PDF file, with the program's own report layouts.
+// rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf [application folder]: writes the score
+// summary, the address book, the season earnings, the season money, the horse records, the personal bests or the
+// entries (upcoming and past as of today) of every season from the application folder's database as a PDF file,
+// with the program's own report layouts.
 #include "DataReport.h"
 #include "DatabasePassword.h"
 #include "PdfUnicodeCompletion.h"
@@ -135,10 +136,11 @@ int main(int argc, char* argv[])
     const QString kind = arguments.value(1);
     if (arguments.size() < 3 || arguments.size() > 4 ||
         !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings"),
-                      QStringLiteral("money"), QStringLiteral("horses"), QStringLiteral("bests")})
+                      QStringLiteral("money"), QStringLiteral("horses"), QStringLiteral("bests"),
+                      QStringLiteral("entries")})
              .contains(kind)) {
-        std::fprintf(stderr,
-                     "usage: rodeo-report scores|addresses|earnings|money|horses|bests OUT.pdf [application folder]\n");
+        std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf "
+                             "[application folder]\n");
         return 2;
     }
     const QString output = arguments.at(2);
@@ -189,6 +191,13 @@ int main(int argc, char* argv[])
             if (report.empty)
                 return fail(QStringLiteral("the database holds no scores"));
         }
+    } else if (kind == QLatin1String("entries")) {
+        const ReportBuilders::EntryRows rows = ReportBuilders::entryRows(source);
+        if (!rows.entries)
+            return fail(QStringLiteral("cannot read the entries: %1").arg(rows.error.description));
+        report = ReportBuilders::entries(rows, std::nullopt, QDate::currentDate(), paper);
+        if (report.empty)
+            return fail(QStringLiteral("the database holds no entries"));
     } else {
         if (!source.cmdAddressBook())
             return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));

@@ -253,6 +253,16 @@ QList<Entry> reportsMenu()
                        .window = "rptPersonalBests",
                        .helpTopic = "reports.html#personal-bests",
                        .indexEntry = "personal bests"},
+                      // The season ahead, apart from the figures of the runs made.
+                      kSeparator,
+                      {.menuItem = "mnuReportsEntries",
+                       .caption = "Entries",
+                       .opens = Opens::Report,
+                       .checks = {{6, QStringLiteral("No Entry Records Were Found! ")}},
+                       .make = &ReportWindows::entries,
+                       .window = "rptEntries",
+                       .helpTopic = "reports.html#entries",
+                       .indexEntry = "entries, schedule"},
                   });
 }
 

@@ -70,10 +70,13 @@ protected:
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
         ASSERT_TRUE(env->addRun(
             {"S-1", "C-1", "Casey Tibbs", "Saddle Bronc", "Cody, WY", "", 82.5f, 150.0f, QDate(2024, 7, 4)}));
+        // An entry for the season ahead, for the Entries report.
         _rodeo::EntryRow entry;
+        entry.entryID = QStringLiteral("E-1");
         entry.contestantID = QStringLiteral("C-1");
         entry.contestant = QStringLiteral("Casey Tibbs");
         entry.rodeo = QStringLiteral("Cody Stampede");
+        entry.performance = QDateTime(QDate(2024, 7, 3), QTime(19, 0));
         ASSERT_TRUE(env->rodeo()->AddEntry(entry));
         window = new frmMain;
         window->showMaximized();
@@ -123,6 +126,7 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
         {"Horse records report", menu("mnuReportsHorseRecords")},
         {"Personal bests report", menu("mnuReportsPersonalBests")},
         {"Entries calendar", menu("mnuUtilsEntriesCalendar")},
+        {"Entries report", menu("mnuReportsEntries")},
         {"Import preview",
          [this]() -> QWidget* {
              const QString path = env->appFolder().filePath(QStringLiteral("riders.csv"));

@@ -4,6 +4,7 @@
 
 #include "MdiWorkspace.h"
 #include "ProgramTest.h"
+#include "_rodeo.h"
 #include "frmMain.h"
 #include "test_forms_helpers.h"
 
@@ -38,6 +39,14 @@ protected:
             env->addRun({"S-1", "C-1", "Casey Tibbs", "Bull Riding", "Cody, WY", "Dash", 80, 100, QDate(2026, 6, 1)}));
         ASSERT_TRUE(env->addMoney(QStringLiteral("M-1"), QStringLiteral("C-1"), QStringLiteral("Casey Tibbs"),
                                   QStringLiteral("Lodging"), QStringLiteral("Pendleton, OR"), 8999, QDate(2026, 6, 2)));
+        // An entry for the season ahead, for the Entries report.
+        _rodeo::EntryRow entry;
+        entry.entryID = QStringLiteral("E-1");
+        entry.contestantID = QStringLiteral("C-1");
+        entry.contestant = QStringLiteral("Casey Tibbs");
+        entry.rodeo = QStringLiteral("Cody Stampede");
+        entry.performance = QDateTime(QDate(2024, 7, 3), QTime(19, 0));
+        ASSERT_TRUE(env->rodeo()->AddEntry(entry));
         window = new frmMain;
         window->showMaximized();
         window->activateWindow();

@@ -190,10 +190,13 @@ protected:
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
         ASSERT_TRUE(env->addMoney(QStringLiteral("M-1"), QStringLiteral("C-1"), QStringLiteral("Casey Tibbs"),
                                   QStringLiteral("Lodging"), QStringLiteral("Cody, WY"), 8999, QDate(2024, 7, 5)));
+        // An entry for the season ahead, for the Entries report.
         _rodeo::EntryRow entry;
+        entry.entryID = QStringLiteral("E-1");
         entry.contestantID = QStringLiteral("C-1");
         entry.contestant = QStringLiteral("Casey Tibbs");
         entry.rodeo = QStringLiteral("Cody Stampede");
+        entry.performance = QDateTime(QDate(2024, 7, 3), QTime(19, 0));
         ASSERT_TRUE(env->rodeo()->AddEntry(entry));
         MessageBox::clearRecords();
     }

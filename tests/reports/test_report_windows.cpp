@@ -104,6 +104,15 @@ protected:
         addMoney(QStringLiteral("Entry Fees"), 15000, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
         addMoney(QStringLiteral("Lodging"), 8999, QVariant());
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Tess"), QStringLiteral("Rowe")));
+        // An entry that ran and one still planned without a date.
+        write(QStringLiteral("INSERT INTO tblEntries (EntryID, ContestantID, Contestant, Rodeo, City, EventType, "
+                             "Performance, FeeCents, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+              {QStringLiteral("E-1"), kWadeID, kWade, QStringLiteral("Reno Rodeo"), QStringLiteral("Reno, NV"),
+               QStringLiteral("Bull Riding"), QDateTime(QDate(2026, 6, 20), QTime(19, 30)), 123456789LL,
+               QStringLiteral("Ran")});
+        write(QStringLiteral("INSERT INTO tblEntries (EntryID, ContestantID, Contestant, Rodeo, FeeCents) "
+                             "VALUES (?, ?, ?, ?, ?);"),
+              {QStringLiteral("E-2"), kWadeID, kWade, QStringLiteral("Pecos Rodeo"), 7500});
     }
 
     // The report window the menu command opened, if any.
@@ -209,6 +218,8 @@ TEST_F(ReportWindowsAlikeTest, EveryReportWindowWithRowsExportsCsvWithPlainNumbe
          "3rd,Other,Prize Money"},
         {"mnuReportsPersonalBests", "Personal Bests.csv",
          "Contestant,Event Type,Wins,Best,Time,Points,Prize Money,Place,Date,City,Horse"},
+        {"mnuReportsEntries", "Entries.csv",
+         "Season,Upcoming or Past,Entry,Date,Time,Date Of,Rodeo,City,Contestant,Event Type,Status,Fee"},
     };
     for (const auto& each : reports) {
         ReportWindow* report = opened(window, each.menu);
@@ -303,6 +314,7 @@ TEST_F(ReportWindowsAlikeTest, AnEmptyBookGetsTheNoRecordsAnswerAndNoWindow)
         {"mnuUtilsRenameHorse", false, "No Horse Records Were Found! "},
         {"mnuReportsHorseRecords", true, "No Horse Records Were Found! "},
         {"mnuUtilsRenameHorse", true, "No Horse Records Were Found! "},
+        {"mnuReportsEntries", false, "No Entry Records Were Found! "},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(each.menu) + (each.withARunWithoutHorse ? " with a run without a horse" : ""));

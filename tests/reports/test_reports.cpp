@@ -534,14 +534,15 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
     for (const QAction* action : window.findChild<QMenu*>(QStringLiteral("mnuReports"))->actions())
         entries.append(action->isSeparator() ? QStringLiteral("-")
                                              : action->text() + QLatin1Char('|') + action->objectName());
-    // The statistics beyond the two printed reports come after a separator at the end.
+    // The statistics beyond the two printed reports come after a separator, the season ahead's entries after another.
     EXPECT_EQ(entries, QStringList({QStringLiteral("Score  Summary  By  Contestant|mnuReportsScoresByContestant"),
                                     QStringLiteral("-"), QStringLiteral("Address Book|mnuReportsAddressBook"),
                                     QStringLiteral("-"), QStringLiteral("Season Earnings|mnuReportsSeasonEarnings"),
                                     QStringLiteral("Season Money|mnuReportsSeasonMoney"),
                                     QStringLiteral("Progress Chart|mnuReportsProgressChart"),
                                     QStringLiteral("Horse Records|mnuReportsHorseRecords"),
-                                    QStringLiteral("Personal Bests|mnuReportsPersonalBests")}));
+                                    QStringLiteral("Personal Bests|mnuReportsPersonalBests"), QStringLiteral("-"),
+                                    QStringLiteral("Entries|mnuReportsEntries")}));
 }
 
 TEST_F(OwnerlessProgramTest, ScoreSummaryNeedsContestantsEvenWhenScoresExist)

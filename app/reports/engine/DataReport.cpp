@@ -91,6 +91,11 @@ const QString DataReport::kScoreDetailsQuery =
                    "EventDate, r.City, Horse FROM tblScores r %2 ORDER BY +EventDate, r.ID;")
         .arg(DataReport::kCurrentName, kCurrentNames);
 
+const QString DataReport::kEntriesQuery =
+    QStringLiteral("SELECT EntryID, r.ContestantID, %1, Rodeo, r.City, EventType, EntriesClose, Performance, Slack, "
+                   "FeeCents, Status FROM tblEntries r %2 ORDER BY r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
+
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
 DataReport::DataReport(QString databasePath, QString password)
@@ -162,6 +167,12 @@ RecordSetPtr DataReport::scoreDetails()
 {
     RecordSetPtr rows;
     return run(kScoreDetailsQuery, &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::entries()
+{
+    RecordSetPtr rows;
+    return run(kEntriesQuery, &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

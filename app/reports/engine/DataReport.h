@@ -39,6 +39,8 @@ public:
     RecordSetPtr settings();
     // Every score with its city and horse, for the horse records and the personal bests: a new set each time.
     RecordSetPtr scoreDetails();
+    // Every entry for the season ahead, its contestant under the current name: a new set each time.
+    RecordSetPtr entries();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
@@ -56,6 +58,7 @@ public:
     static const QString kSeasonScoresQuery;
     static const QString kSeasonMoneyQuery;
     static const QString kScoreDetailsQuery;
+    static const QString kEntriesQuery;
     // The select column of a row's contestant by their current name (see DataReport.cpp).
     static const QString kCurrentName;
 

@@ -2,6 +2,8 @@
 
 #include "AddressBookLayout.h"
 #include "DataReport.h"
+#include "EntriesLayout.h"
+#include "EntrySchedule.h"
 #include "HorseRecordsLayout.h"
 #include "PersonalBestsLayout.h"
 #include "ReportDocument.h"
@@ -38,6 +40,16 @@ ReportBuilders::Rows ReportBuilders::scoreDetailRows(DataReport& source)
     Rows read;
     read.scores = source.scoreDetails();
     noteFailure(read.scores, source, &read);
+    read.calendar = SeasonCalendar::fromSettings(source.settings());
+    return read;
+}
+
+ReportBuilders::EntryRows ReportBuilders::entryRows(DataReport& source)
+{
+    EntryRows read;
+    read.entries = source.entries();
+    if (!read.entries)
+        read.error = source.lastError();
     read.calendar = SeasonCalendar::fromSettings(source.settings());
     return read;
 }
@@ -92,6 +104,17 @@ ReportBuilders::Built ReportBuilders::personalBests(const Rows& rows, std::optio
             bests.isEmpty()};
 }
 
+ReportBuilders::Built ReportBuilders::entries(const EntryRows& rows, std::optional<int> season, const QDate& today,
+                                              const QPageSize& paper)
+{
+    const QList<EntrySchedule::Season> figures =
+        EntrySchedule::of(seasonEntriesFrom(rows.entries), season, rows.calendar, today);
+    return {std::make_unique<ReportDocument>(
+                EntriesLayout::definition(rows.calendar.caption(season), figures, !season.has_value(), paper),
+                EntriesLayout::rows(figures, rows.calendar), today),
+            figures.isEmpty()};
+}
+
 QList<int> ReportBuilders::seasonEarningsSeasons(const Rows& rows)
 {
     return rows.scores ? SeasonEarnings::years(*rows.scores, rows.calendar, rows.money.get()) : QList<int>();
@@ -110,4 +133,9 @@ QList<int> ReportBuilders::horseRecordSeasons(const Rows& rows)
 QList<int> ReportBuilders::personalBestSeasons(const Rows& rows)
 {
     return rows.scores ? SeasonEarnings::years(*rows.scores, rows.calendar) : QList<int>();
+}
+
+QList<int> ReportBuilders::entrySeasons(const EntryRows& rows)
+{
+    return EntrySchedule::seasons(seasonEntriesFrom(rows.entries), rows.calendar);
 }

@@ -4,6 +4,7 @@
 #include "RecordSet.h"
 #include "SeasonCalendar.h"
 
+#include <QDate>
 #include <QList>
 #include <QPageSize>
 
@@ -28,6 +29,13 @@ public:
         EngineError error;
     };
 
+    // What the entries report is made from, read once.
+    struct EntryRows {
+        RecordSetPtr entries;
+        SeasonCalendar calendar;
+        EngineError error;
+    };
+
     // A report laid out, and whether its figures hold nothing to show.
     struct Built {
         std::unique_ptr<ReportDocument> document;
@@ -38,6 +46,8 @@ public:
     static Rows seasonRows(DataReport& source);
     // Every score with its city and horse, and the book's seasons.
     static Rows scoreDetailRows(DataReport& source);
+    // Every entry for the season ahead, and the book's seasons.
+    static EntryRows entryRows(DataReport& source);
 
     static Built scoreSummary(const GroupedRecordSet& scores, const QPageSize& paper);
     static Built addressBook(const RecordSetPtr& addresses, const QPageSize& paper);
@@ -47,10 +57,13 @@ public:
     // From scoreDetailRows.
     static Built horseRecords(const Rows& rows, std::optional<int> season, const QPageSize& paper);
     static Built personalBests(const Rows& rows, std::optional<int> season, const QPageSize& paper);
+    // From entryRows; upcoming and past as seen on the day given.
+    static Built entries(const EntryRows& rows, std::optional<int> season, const QDate& today, const QPageSize& paper);
 
     // The seasons each report's picker offers.
     static QList<int> seasonEarningsSeasons(const Rows& rows);
     static QList<int> seasonMoneySeasons(const Rows& rows);
     static QList<int> horseRecordSeasons(const Rows& rows);
     static QList<int> personalBestSeasons(const Rows& rows);
+    static QList<int> entrySeasons(const EntryRows& rows);
 };

@@ -11,6 +11,7 @@
 #include "ReportDocument.h"
 #include "SeasonPickedReport.h"
 #include "rptAddressBook.h"
+#include "rptEntries.h"
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
@@ -149,6 +150,12 @@ QWidget* ReportWindows::personalBests()
                       ReportCsv::text(QStringLiteral("City"), QStringLiteral("City")),
                       ReportCsv::text(QStringLiteral("Horse"), QStringLiteral("Horse"))});
     return report;
+}
+
+QWidget* ReportWindows::entries()
+{
+    return new rptEntries(ReportBuilders::entryRows(dataSource()), QDate::currentDate(),
+                          ReportDialogs::preferredPaper());
 }
 
 QString ReportWindows::newBestAnnouncement(const QString& scoreID)

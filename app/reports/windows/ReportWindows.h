@@ -26,6 +26,8 @@ public:
     // All seasons at first; the picker lays out one season from the rows read when the window opened.
     static QWidget* horseRecords();
     static QWidget* personalBests();
+    // The entries for the season ahead, upcoming and past as of today.
+    static QWidget* entries();
     // What the status bar says of the score just saved: its new personal best, or nothing.
     static QString newBestAnnouncement(const QString& scoreID);
 };

@@ -24,6 +24,10 @@ public:
     SeasonPickedReport(const QString& name, const QString& reportCaption, const QList<int>& seasons,
                        const SeasonCalendar& calendar, Layout layout, Opening opening, const QPageSize& paper,
                        QWidget* parent = nullptr);
+    // Opens on the season given, or on all seasons when it is none or not among the seasons.
+    SeasonPickedReport(const QString& name, const QString& reportCaption, const QList<int>& seasons,
+                       const SeasonCalendar& calendar, Layout layout, std::optional<int> opening,
+                       const QPageSize& paper, QWidget* parent = nullptr);
 
     QComboBox* seasonPicker() const { return m_seasons; }
     // The season shown, none for all.
