@@ -8,6 +8,7 @@
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
+#include "MoneyPrompt.h"
 #include "PasswordPrompt.h"
 #include "SingleInstance.h"
 #include "_rodeo.h"
@@ -30,6 +31,7 @@ ProgramTestEnvironment::ProgramTestEnvironment(TempAppFolder::Database database)
     MessageBox::setTestMode(true);
     FileChooser::setTestMode(true);
     PasswordPrompt::setTestMode(true);
+    MoneyPrompt::setTestMode(true);
     DesktopLauncher::setRecordingForTesting(true);
     setShutDownExitForTesting([count = m_shutDownCount] { ++*count; });
     // Every reading of the clock is a second later, so each Pause returns after one look.
@@ -60,6 +62,7 @@ ProgramTestEnvironment::~ProgramTestEnvironment()
     MessageBox::setTestMode(false);
     FileChooser::setTestMode(false);
     PasswordPrompt::setTestMode(false);
+    MoneyPrompt::setTestMode(false);
     setShutDownBackup({});
     AppPaths::resetForTesting();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
