@@ -42,7 +42,7 @@ FieldTable::FieldTable(QWidget* form, const QList<FieldSpec>& specs, int rightCo
         const FieldSpec& spec = m_specs.at(row);
         QWidget* control = makeControl(form, spec);
         QLabel* label = BuddyLabel::make(spec.label, control, form);
-        // lblBox(n) for txtBox(n), lblCboBox(n) for cboBox(n), lblDatBox for datBox.
+        // lblBox(n) for txtBox(n), lblCboBox(n) for cboBox(n), lblDatBox for datBox, lblDatBox(n) for datBox(n).
         const QString controlName = control->objectName();
         label->setObjectName(controlName.startsWith(QLatin1String("txt"))
                                  ? QStringLiteral("lbl") + controlName.mid(3)
@@ -95,13 +95,15 @@ QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
         return list;
     }
     case FieldKind::Date: {
-        m_datePicker = new DateBox(form);
-        m_datePicker->setObjectName(QStringLiteral("datBox"));
-        m_datePicker->setCalendarPopup(true);
-        m_datePicker->setToolTip(spec.toolTip);
-        m_datePicker->setFieldName(
+        auto* picker = new DateBox(form);
+        picker->setObjectName(m_datePickers.isEmpty() ? QStringLiteral("datBox")
+                                                      : QStringLiteral("datBox(%1)").arg(m_datePickers.size()));
+        picker->setCalendarPopup(true);
+        picker->setToolTip(spec.toolTip);
+        picker->setFieldName(
             QString(spec.label).remove(QLatin1Char('*')).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
-        return m_datePicker;
+        m_datePickers.append(picker);
+        return picker;
     }
     case FieldKind::Notes: {
         auto* notes = new NotesBox(spec.maxLength, form);

@@ -17,8 +17,8 @@ class QRadioButton;
 class QWidget;
 
 // The labelled fields of a record form, built from a table of FieldSpec in row order: text boxes txtBox(0)..,
-// the multi-line notes box among them, lists cboBox(0).., the date picker datBox and option buttons optBox(0)..
-// beside a field. Also what every form does with its text boxes: the stored (cased) values, Clear, and the
+// the multi-line notes box among them, lists cboBox(0).., the date pickers datBox, datBox(1).. and option buttons
+// optBox(0).. beside a field. Also what every form does with its text boxes: the stored (cased) values, Clear, and the
 // required-field check.
 class FieldTable {
 public:
@@ -40,7 +40,8 @@ public:
     void showWhole(int index, const QString& text);
 
     QComboBox* list(int index) const { return m_lists.at(index); }
-    DateBox* datePicker() const { return m_datePicker; }
+    // The first date picker (datBox), or the one of an index; nullptr when the form has none.
+    DateBox* datePicker(int index = 0) const { return m_datePickers.value(index); }
     QRadioButton* option(int index) const { return m_options.at(index); }
 
     // Every field's control in row order, a field's option buttons right after it.
@@ -68,7 +69,7 @@ private:
     QList<QLabel*> m_labels;
     QList<int> m_textRows;
     QList<QComboBox*> m_lists;
-    DateBox* m_datePicker = nullptr;
+    QList<DateBox*> m_datePickers;
     QList<QRadioButton*> m_options;
     QGridLayout* m_grid;
 };

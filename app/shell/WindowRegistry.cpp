@@ -12,6 +12,7 @@
 #include "frmAbout.h"
 #include "frmAddAddress.h"
 #include "frmAddContestant.h"
+#include "frmAddEntry.h"
 #include "frmAddMoney.h"
 #include "frmAddScores.h"
 #include "frmOptions.h"
@@ -20,6 +21,7 @@
 #include "frmUpdateAddress.h"
 #include "frmUpdateConfig.h"
 #include "frmUpdateContestant.h"
+#include "frmUpdateEntries.h"
 #include "frmUpdateMoney.h"
 #include "frmUpdateScores.h"
 
@@ -90,6 +92,14 @@ QList<Entry> fileMenu()
              .window = "frmAddMoney",
              .helpTopic = "scores.html#money",
              .indexEntry = "money entries, adding"},
+            {.menuItem = "mnuFileAddEntry",
+             .caption = "Add Entry",
+             .opens = Opens::ChildForm,
+             .checks = {{2, kNoContestants + "\r\n\r\nAdd a Contestant record before adding an entry! "}},
+             .make = [] { return new frmAddEntry; },
+             .window = "frmAddEntry",
+             .helpTopic = "entries.html#adding",
+             .indexEntry = "entries, adding"},
             kSeparator,
             {.menuItem = "mnuFileExit",
              .caption = "e&Xit",
@@ -147,6 +157,14 @@ QList<Entry> utilitiesMenu()
                        .window = "frmUpdateMoney",
                        .helpTopic = "scores.html#update-money",
                        .indexEntry = "money entries, correcting"},
+                      {.menuItem = "mnuUtilsUpdateEntries",
+                       .caption = "Update Entries",
+                       .opens = Opens::ChildForm,
+                       .checks = {{2, kNoContestants}, {6, QStringLiteral("No Entry Records Were Found! ")}},
+                       .make = [] { return new frmUpdateEntries; },
+                       .window = "frmUpdateEntries",
+                       .helpTopic = "entries.html#correcting",
+                       .indexEntry = "entries, correcting"},
                       kSeparator,
                       {.menuItem = "mnuUtilsRenameHorse",
                        .caption = "Rename Horse...",

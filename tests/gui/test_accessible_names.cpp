@@ -5,6 +5,7 @@
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "ProgramTest.h"
+#include "_rodeo.h"
 #include "frmAbout.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
@@ -69,6 +70,11 @@ protected:
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
         ASSERT_TRUE(env->addRun(
             {"S-1", "C-1", "Casey Tibbs", "Saddle Bronc", "Cody, WY", "", 82.5f, 150.0f, QDate(2024, 7, 4)}));
+        _rodeo::EntryRow entry;
+        entry.contestantID = QStringLiteral("C-1");
+        entry.contestant = QStringLiteral("Casey Tibbs");
+        entry.rodeo = QStringLiteral("Cody Stampede");
+        ASSERT_TRUE(env->rodeo()->AddEntry(entry));
         window = new frmMain;
         window->showMaximized();
     }
@@ -111,6 +117,8 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
         {"Progress chart", menu("mnuReportsProgressChart")},
         {"Add Money Entry", menu("mnuFileAddMoney")},
         {"Update Money Entries", menu("mnuUtilsUpdateMoney")},
+        {"Add Entry", menu("mnuFileAddEntry")},
+        {"Update Entries", menu("mnuUtilsUpdateEntries")},
         {"Season money report", menu("mnuReportsSeasonMoney")},
         {"Horse records report", menu("mnuReportsHorseRecords")},
         {"Personal bests report", menu("mnuReportsPersonalBests")},

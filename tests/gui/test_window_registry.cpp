@@ -183,13 +183,19 @@ protected:
         ProgramTest::SetUp();
         if (HasFatalFailure())
             return;
-        // What every command needs before it opens: a contestant with a run on a horse, an address and a money entry.
+        // What every command needs before it opens: a contestant with a run on a horse, an address, a money entry and
+        // an entry for the season ahead.
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-1"), QStringLiteral("Casey"), QStringLiteral("Tibbs")));
         ASSERT_TRUE(env->addRun(
             {"S-1", "C-1", "Casey Tibbs", "Saddle Bronc", "Cody, WY", "Dash", 82.5f, 150.0f, QDate(2024, 7, 4)}));
         ASSERT_TRUE(env->addAddress(QStringLiteral("A-1"), QStringLiteral("Bill"), QStringLiteral("Linderman")));
         ASSERT_TRUE(env->addMoney(QStringLiteral("M-1"), QStringLiteral("C-1"), QStringLiteral("Casey Tibbs"),
                                   QStringLiteral("Lodging"), QStringLiteral("Cody, WY"), 8999, QDate(2024, 7, 5)));
+        _rodeo::EntryRow entry;
+        entry.contestantID = QStringLiteral("C-1");
+        entry.contestant = QStringLiteral("Casey Tibbs");
+        entry.rodeo = QStringLiteral("Cody Stampede");
+        ASSERT_TRUE(env->rodeo()->AddEntry(entry));
         MessageBox::clearRecords();
     }
 
