@@ -1,6 +1,7 @@
 // From an entry to its result and its money: the score an entry became (Record Result), and the fee, fine and refund
 // a change of its status offers, each linked to the entry and recorded once.
 
+#include "EntryFields.h"
 #include "EntryOutcomes.h"
 #include "EntryResult.h"
 #include "LocaleFormats.h"
@@ -9,8 +10,10 @@
 #include "ScoreFields.h"
 #include "frmAddScores.h"
 #include "frmMain.h"
+#include "frmUpdateEntries.h"
 #include "test_forms_helpers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMdiSubWindow>
@@ -270,7 +273,8 @@ TEST_F(EntryOutcomesTest, ARainedOutEntryOffersItsFeeBackAsIncomeOnce)
 }
 
 namespace {
-class EntryResultInMainWindow : public EntryOutcomesTest {
+// Update Entries and the score form inside the real main window, driven as a user drives them.
+class EntriesInMainWindow : public EntryOutcomesTest {
 protected:
     void SetUp() override
     {
@@ -283,18 +287,56 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
-    // The form Record Result is asked from, open in the main window's workspace.
-    QWidget* entriesForm()
+    // Utilities > Update Entries, with the entry loaded from its list.
+    frmUpdateEntries* openUpdateEntries()
     {
-        window->findChild<QAction*>(QStringLiteral("mnuUtilsUpdateContestant"))->trigger();
-        QMdiSubWindow* child = window->childWindow(QStringLiteral("mnuUtilsUpdateContestant"));
+        const QString command = QStringLiteral("mnuUtilsUpdateEntries");
+        window->findChild<QAction*>(command)->trigger();
+        QMdiSubWindow* child = window->childWindow(command);
         EXPECT_NE(child, nullptr);
-        return child ? child->widget() : nullptr;
+        auto* form = child ? qobject_cast<frmUpdateEntries*>(child->widget()) : nullptr;
+        if (form)
+            loadEntry(form);
+        return form;
     }
 
-    frmAddScores* recordResult(QWidget* from) { return EntryResult::open(from, objRodeo.get(), kEntryID); }
+    static void loadEntry(frmUpdateEntries* form)
+    {
+        RecordListView* list = find<RecordListView>(form, QStringLiteral("lvEntries"));
+        ASSERT_EQ(list->model()->rowCount(), 1);
+        clickRow(list, 0);
+        ASSERT_EQ(box(form, EntryFields::Rodeo)->text(), QStringLiteral("Frontier Days"));
+    }
 
-    int resultForms() const
+    // Picks the status with the arrow keys and clicks Update; answers the questions with the script given,
+    // which ends with the answer to "update another?" (Yes keeps the form open, the entry loaded again).
+    static void saveStatus(frmUpdateEntries* form, const QString& status, const QList<Answer>& answers)
+    {
+        QComboBox* statuses = form->entryFields()->statuses();
+        statuses->setFocus();
+        for (int key = 0; key < 6 && statuses->currentText() != status; ++key)
+            QTest::keyClick(statuses, Qt::Key_Up);
+        for (int key = 0; key < 6 && statuses->currentText() != status; ++key)
+            QTest::keyClick(statuses, Qt::Key_Down);
+        ASSERT_EQ(statuses->currentText(), status);
+        MessageBox::clearRecords();
+        MessageBox::setNextAnswers(QList<Answer>{Answer::Yes} + answers);
+        click(form, QStringLiteral("cmdSave"));
+        EXPECT_EQ(questions().first(), QStringLiteral("Is everything correct? "));
+        EXPECT_TRUE(questions().last().startsWith(QStringLiteral("Entry Updated! ")))
+            << questions().last().toStdString();
+        if (answers.last() == Answer::Yes)
+            loadEntry(form);
+    }
+
+    // The score form Record Result opened, as the active child window of the workspace.
+    frmAddScores* activeScoreForm() const
+    {
+        QMdiSubWindow* active = window->workspace()->activeSubWindow();
+        return active ? qobject_cast<frmAddScores*>(active->widget()) : nullptr;
+    }
+
+    int scoreForms() const
     {
         int count = 0;
         for (QMdiSubWindow* child : window->workspace()->subWindowList())
@@ -306,19 +348,17 @@ protected:
 };
 } // namespace
 
-TEST_F(EntryResultInMainWindow, RecordResultFillsTheScoreFormAndItsSaveMarksTheEntryRanLinkedToTheNewScore)
+TEST_F(EntriesInMainWindow, RecordResultFillsTheScoreFormAndItsSaveMarksTheEntryRanLinkedToTheNewScore)
 {
     ASSERT_TRUE(objRodeo->AddEntry(entry(QStringLiteral("Entered"))));
     const qsizetype scoresBefore = rowsOf(objRodeo->LoadScores()).size();
-    QWidget* from = entriesForm();
-    ASSERT_NE(from, nullptr);
+    frmUpdateEntries* entries = openUpdateEntries();
+    ASSERT_NE(entries, nullptr);
 
-    frmAddScores* form = recordResult(from);
-    ASSERT_NE(form, nullptr);
-    auto* childWindow = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    ASSERT_NE(childWindow, nullptr);
-    EXPECT_EQ(childWindow->mdiArea(), window->workspace());
-    EXPECT_EQ(window->workspace()->activeSubWindow(), childWindow);
+    click(entries, QStringLiteral("cmdRecordResult"));
+    frmAddScores* form = activeScoreForm();
+    ASSERT_NE(form, nullptr) << "Add New Scores / Times is not the active child window";
+    EXPECT_EQ(form->resultEntryID(), kEntryID);
     ScoreFields* fields = form->scoreFields();
     EXPECT_EQ(fields->contestants()->currentText(), QStringLiteral("Casey Tibbs"));
     EXPECT_EQ(fields->eventTypes()->currentText(), QStringLiteral("Saddle Bronc Riding"));
@@ -326,9 +366,17 @@ TEST_F(EntryResultInMainWindow, RecordResultFillsTheScoreFormAndItsSaveMarksTheE
     EXPECT_EQ(box(form, ScoreFields::City)->text(), QStringLiteral("Cheyenne, WY"));
     EXPECT_EQ(box(form, ScoreFields::Horse)->text(), QStringLiteral("Midnight"));
     EXPECT_EQ(box(form, ScoreFields::Partner)->text(), QStringLiteral("Jim Shoulders"));
-    // Asked again while it is open: the same form comes forward.
-    EXPECT_EQ(recordResult(from), form);
-    EXPECT_EQ(resultForms(), 1);
+    EXPECT_EQ(focused(), box(form, ScoreFields::Score));
+
+    // The list's context menu has the same command: for an entry whose form is open, that form comes forward.
+    window->workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(entries->parentWidget()));
+    auto* fromMenu = find<RecordListView>(entries, QStringLiteral("lvEntries"))
+                         ->findChild<QAction*>(QStringLiteral("actRecordResult"));
+    ASSERT_NE(fromMenu, nullptr);
+    EXPECT_EQ(fromMenu->text(), QStringLiteral("Record Result..."));
+    fromMenu->trigger();
+    EXPECT_EQ(activeScoreForm(), form);
+    EXPECT_EQ(scoreForms(), 1);
 
     QTest::keyClicks(box(form, ScoreFields::Score), QStringLiteral("84"));
     const QPointer<frmAddScores> alive(form);
@@ -348,12 +396,82 @@ TEST_F(EntryResultInMainWindow, RecordResultFillsTheScoreFormAndItsSaveMarksTheE
     const Row score = onlyRow(objRodeo->LoadScores(), QStringLiteral("ScoreID"), ran.scoreID);
     EXPECT_EQ(score.value("ContestantID").toString(), QStringLiteral("C-1"));
     EXPECT_EQ(score.value("EventType").toString(), QStringLiteral("Saddle Bronc Riding"));
+    EXPECT_EQ(score.value("City").toString(), QStringLiteral("Cheyenne, WY"));
     EXPECT_EQ(score.value("Horse").toString(), QStringLiteral("Midnight"));
+    EXPECT_EQ(score.value("Partner").toString(), QStringLiteral("Jim Shoulders"));
+
+    // The list reads the entry again: an update made now keeps the new link and status.
+    loadEntry(entries);
+    EXPECT_EQ(entries->entryFields()->statuses()->currentText(), QStringLiteral("Ran"));
+    saveStatus(entries, QStringLiteral("Ran"), {Answer::Yes});
+    EXPECT_EQ(storedEntry().scoreID, ran.scoreID);
 
     // A result is recorded once: asked again, it says which score the entry has and opens nothing.
     MessageBox::clearRecords();
-    EXPECT_EQ(recordResult(from), nullptr);
+    click(entries, QStringLiteral("cmdRecordResult"));
     EXPECT_EQ(questions(), QStringList{EntryResult::alreadyRecorded(kEntryID, ran.scoreID)});
-    EXPECT_EQ(resultForms(), 0);
+    EXPECT_EQ(scoreForms(), 0);
     EXPECT_EQ(rowsOf(objRodeo->LoadScores()).size(), scoresBefore + 1);
+}
+
+TEST_F(EntriesInMainWindow, StatusChangesInUpdateEntriesRecordTheFeeFineAndRefundEachOnce)
+{
+    LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(objRodeo->AddEntry(entry(QStringLiteral("Planned"))));
+    const qsizetype before = money().size();
+    frmUpdateEntries* form = openUpdateEntries();
+    ASSERT_NE(form, nullptr);
+
+    // Entered, fee declined: nothing recorded.
+    saveStatus(form, QStringLiteral("Entered"), {Answer::No, Answer::Yes});
+    EXPECT_EQ(questions().at(1), EntryOutcomes::feeQuestion(storedEntry()));
+    EXPECT_EQ(money().size(), before);
+    EXPECT_TRUE(storedEntry().feeMoneyID.isEmpty());
+
+    // Planned and Entered again: asked again, and Yes records one fee linked to the entry.
+    saveStatus(form, QStringLiteral("Planned"), {Answer::Yes});
+    saveStatus(form, QStringLiteral("Entered"), {Answer::Yes, Answer::Yes});
+    ASSERT_EQ(money().size(), before + 1);
+    const QString feeID = storedEntry().feeMoneyID;
+    EXPECT_EQ(onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), feeID).value("AmountCents").toLongLong(), 4500);
+
+    // Entered once more, then drawn out: the fee is never asked for again; the fine is, and is recorded.
+    saveStatus(form, QStringLiteral("Planned"), {Answer::Yes});
+    saveStatus(form, QStringLiteral("Entered"), {Answer::Yes});
+    EXPECT_EQ(questions().size(), 2) << "asked about the fee again";
+    EXPECT_EQ(money().size(), before + 1);
+    MoneyPrompt::setNextAnswers({QStringLiteral("20.00")});
+    saveStatus(form, QStringLiteral("Drawn out"), {Answer::Yes});
+    EXPECT_EQ(questions().size(), 2) << "asked about the fee again";
+    ASSERT_EQ(MoneyPrompt::requests().size(), 1);
+    ASSERT_EQ(money().size(), before + 2);
+    const SeasonEntry drawnOut = storedEntry();
+    EXPECT_EQ(drawnOut.feeMoneyID, feeID);
+    EXPECT_EQ(
+        onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), drawnOut.fineMoneyID).value("Category").toString(),
+        QStringLiteral("Other Cost"));
+
+    // Turned out: fee and fine are both recorded, nothing is asked.
+    saveStatus(form, QStringLiteral("Turned out"), {Answer::Yes});
+    EXPECT_EQ(questions().size(), 2);
+    EXPECT_EQ(MoneyPrompt::requests().size(), 1);
+    EXPECT_EQ(money().size(), before + 2);
+
+    // Rained out: the refund, the fee by default, as income; once.
+    MoneyPrompt::setNextAnswers({LocaleFormats::currencyCents(4500)});
+    saveStatus(form, QStringLiteral("Cancelled"), {Answer::Yes});
+    ASSERT_EQ(MoneyPrompt::requests().size(), 2);
+    EXPECT_EQ(MoneyPrompt::requests().last().initialText, QStringLiteral("$45.00"));
+    ASSERT_EQ(money().size(), before + 3);
+    const QString refundID = storedEntry().refundMoneyID;
+    EXPECT_EQ(onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), refundID).value("Category").toString(),
+              QStringLiteral("Other Income"));
+    saveStatus(form, QStringLiteral("Entered"), {Answer::Yes});
+    saveStatus(form, QStringLiteral("Cancelled"), {Answer::No});
+    EXPECT_EQ(MoneyPrompt::requests().size(), 2);
+    EXPECT_EQ(money().size(), before + 3);
+    const SeasonEntry last = storedEntry();
+    EXPECT_EQ(last.feeMoneyID, feeID);
+    EXPECT_EQ(last.fineMoneyID, drawnOut.fineMoneyID);
+    EXPECT_EQ(last.refundMoneyID, refundID);
 }
