@@ -8,30 +8,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QLocale>
 #include <QScopedValueRollback>
-
-namespace {
-// Keys that change a date or time: what is typed, erased or stepped.
-bool changesValue(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return true;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.size() == 1 && text.at(0).isPrint();
-}
-} // namespace
 
 DateTimeRow::DateTimeRow(FieldTable& fields, int index, const QString& name, bool withSlack, QWidget* form)
     : QObject(form), m_date(fields.datePicker(index)), m_time(new TimeBox(form)),
@@ -72,8 +50,6 @@ DateTimeRow::DateTimeRow(FieldTable& fields, int index, const QString& name, boo
     beside->addStretch(1);
     grid->addLayout(beside, row, column);
 
-    m_date->installEventFilter(this);
-    m_date->findChild<QLineEdit*>()->installEventFilter(this);
     connect(m_date, &QDateEdit::dateChanged, this, &DateTimeRow::given);
     connect(m_noDate, &QCheckBox::toggled, this, &DateTimeRow::followChoices);
     show({});
@@ -121,15 +97,6 @@ void DateTimeRow::joinTabOrder()
         last = m_slack;
     }
     QWidget::setTabOrder(last, m_noDate);
-}
-
-bool DateTimeRow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    if (changesValue(static_cast<QKeyEvent*>(event)))
-        given();
-    return QObject::eventFilter(watched, event);
 }
 
 void DateTimeRow::given()

@@ -36,9 +36,6 @@ public:
     // Time, slack and "No date" follow the date in the Tab order; called once the form's order is set.
     void joinTabOrder();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void given();
     void followChoices();

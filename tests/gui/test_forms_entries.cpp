@@ -401,6 +401,14 @@ TEST_F(EntryFormTest, TypedDatesStartFromTheirFirstPartAndUntickNoDate)
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_EQ(focusedControl(), noDate(form, EntryFields::EntriesClose));
 
+    // The date the box already shows, typed, is given too: the typing unticks "No date", not only a change.
+    QDateEdit* open = dateBox(form, EntryFields::EntriesOpen);
+    ASSERT_TRUE(noDate(form, EntryFields::EntriesOpen)->isChecked());
+    ASSERT_EQ(open->date(), QDate::currentDate());
+    typeDate(form, EntryFields::EntriesOpen, QDate::currentDate().toString(QStringLiteral("MMddyyyy")));
+    EXPECT_FALSE(noDate(form, EntryFields::EntriesOpen)->isChecked());
+    EXPECT_EQ(form->entryFields()->moment(EntryFields::EntriesOpen)->moment(), QDate::currentDate().startOfDay());
+
     // Ticked again, the date is left out, though the box still shows it.
     QTest::mouseClick(noDate(form, EntryFields::EntriesClose), Qt::LeftButton);
     EXPECT_FALSE(form->entryFields()->moment(EntryFields::EntriesClose)->moment().isValid());

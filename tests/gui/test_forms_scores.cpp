@@ -1033,11 +1033,12 @@ TEST_F(ScoreFormLayoutTest, MenusOpenTheScoreFormsBehindTheirContestantCheckAndH
             captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         return captions;
     };
-    EXPECT_EQ(entriesOf("mnuFilr"), QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-",
-                                                 "Add New Address", "-", "Add Money Entry", "-", "e&Xit"}));
-    EXPECT_EQ(entriesOf("mnuUtils"),
-              QStringList({"Update Owner Information", "-", "Update Scores", "-", "Update Contestants", "-",
-                           "Update Address Book", "-", "Update Money Entries", "-", "Rename Horse..."}));
+    EXPECT_EQ(entriesOf("mnuFilr"),
+              QStringList({"Add New Scores / Times", "-", "Add New Contestant", "-", "Add New Address", "-",
+                           "Add Money Entry", "Add Entry", "-", "e&Xit"}));
+    EXPECT_EQ(entriesOf("mnuUtils"), QStringList({"Update Owner Information", "-", "Update Scores", "-",
+                                                  "Update Contestants", "-", "Update Address Book", "-",
+                                                  "Update Money Entries", "Update Entries", "-", "Rename Horse..."}));
 
     for (const auto& [item, caption] : {std::pair{"mnuFileAddScores", "Spurvane  -  2.2   Add Scores"},
                                         std::pair{"mnuUtilsUpdateScores", "Spurvane  -  2.2   Update Scores"}}) {

@@ -108,7 +108,8 @@ TEST_F(HelpTest, TheHelpFileIsReadAsABookWithContentsIndexAndTitle)
     EXPECT_TRUE(contents[2].page.isEmpty()) << "a heading without a page";
     EXPECT_EQ(names(contents[2].children),
               QStringList({QStringLiteral("Contestants"), QStringLiteral("Scores and times"),
-                           QStringLiteral("The address book"), QStringLiteral("Reports")}));
+                           QStringLiteral("Entries for the season ahead"), QStringLiteral("The address book"),
+                           QStringLiteral("Reports")}));
     EXPECT_EQ(contents[2].children[0].page, QStringLiteral("contestants.html"));
 
     const auto& index = book.index();
@@ -159,7 +160,7 @@ TEST_F(HelpTest, OpeningTheHelpListsTheContentsAndFollowsItAndTheLinks)
     ASSERT_EQ(tree->topLevelItemCount(), 7);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Welcome to Spurvane"));
     QTreeWidgetItem* records = tree->topLevelItem(2);
-    ASSERT_EQ(records->childCount(), 4);
+    ASSERT_EQ(records->childCount(), 5);
     QTreeWidgetItem* scores = records->child(1);
     EXPECT_EQ(scores->text(0), QStringLiteral("Scores and times"));
     tree->setCurrentItem(scores);
