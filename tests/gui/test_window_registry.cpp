@@ -349,9 +349,7 @@ TEST_F(WindowRegistryTest, F1InEveryWindowOpenedOutsideTheMenusOpensItsTopic)
              Opened opened;
              MoneyPrompt::setTestMode(false);
              runLookingInside(
-                 [window] {
-                     MoneyPrompt::ask(window, QStringLiteral("Fine"), QStringLiteral("Amount:"), QString());
-                 },
+                 [window] { MoneyPrompt::ask(window, QStringLiteral("Fine"), QStringLiteral("Amount:"), QString()); },
                  [&](QWidget* dialog) {
                      opened = {dialog->objectName(), topicAfterF1(dialog)};
                  });
