@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPalette>
 #include <QScopedValueRollback>
 
 DateTimeRow::DateTimeRow(FieldTable& fields, int index, const QString& name, bool withSlack, QWidget* form)
@@ -17,6 +18,7 @@ DateTimeRow::DateTimeRow(FieldTable& fields, int index, const QString& name, boo
 {
     m_date->setMinimumDate(QDate(100, 1, 1));
     m_date->setDisplayFormat(ShownDate::shortFormat());
+    m_givenText = m_date->palette().color(QPalette::Active, QPalette::Text);
     m_time->setObjectName(QStringLiteral("timBox(%1)").arg(index));
     m_time->setLocale(ShownDate::locale());
     m_time->setDisplayFormat(ShownDate::locale().timeFormat(QLocale::ShortFormat));
@@ -108,4 +110,11 @@ void DateTimeRow::given()
 void DateTimeRow::followChoices()
 {
     m_time->setEnabled(isGiven() && !isSlack());
+    // A date not given stays typable, shown in grey so that it does not read as the entry's date.
+    QPalette palette = m_date->palette();
+    palette.setColor(QPalette::Active, QPalette::Text,
+                     isGiven() ? m_givenText : palette.color(QPalette::Disabled, QPalette::Text));
+    palette.setColor(QPalette::Inactive, QPalette::Text,
+                     isGiven() ? m_givenText : palette.color(QPalette::Disabled, QPalette::Text));
+    m_date->setPalette(palette);
 }

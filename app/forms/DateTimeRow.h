@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -44,6 +45,8 @@ private:
     TimeBox* m_time;
     QCheckBox* m_noDate;
     QCheckBox* m_slack = nullptr;
+    // The date's text colour while the date is given.
+    QColor m_givenText;
     // While the program puts a moment in, the date's changes are not the user's.
     bool m_showing = false;
 };
