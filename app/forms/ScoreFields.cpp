@@ -307,6 +307,23 @@ void ScoreFields::loadRow(const RecordListModel& scores, int row)
     m_fields.showWhole(Notes, scores.text(row, NotesColumn));
 }
 
+void ScoreFields::fillFromEntry(const QString& contestantID, const QString& contestant, const QString& eventType,
+                                const QDate& date, const QString& city, const QString& horse, const QString& partner)
+{
+    // The book's own spelling of the contestant when it still has them, else the name the entry kept.
+    const int listed = contestants()->findData(contestantID);
+    if (listed >= 0)
+        contestants()->setCurrentIndex(listed);
+    else
+        selectEntryOrShow(contestants(), contestant);
+    m_loadedContestant = LoadedContestant{contestants()->currentText(), contestantID};
+    selectEntryOrShow(eventTypes(), eventType);
+    datePicker()->setDate(date.isValid() ? date : QDate::currentDate());
+    m_fields.showWhole(City, city);
+    m_fields.showWhole(Horse, horse);
+    m_fields.showWhole(Partner, partner);
+}
+
 void ScoreFields::showPrize(qint64 cents)
 {
     m_fields.showWhole(CashPrize, LocaleFormats::currencyCents(cents));

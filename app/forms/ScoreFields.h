@@ -76,6 +76,10 @@ public:
 
     // Puts a row of the score list into the fields.
     void loadRow(const RecordListModel& scores, int row);
+    // Fills in what an entry says of the run it became: its contestant (sent by the entry's identifier until
+    // another is picked, as a loaded row's), event type, date, city, horse and partner.
+    void fillFromEntry(const QString& contestantID, const QString& contestant, const QString& eventType,
+                       const QDate& date, const QString& city, const QString& horse, const QString& partner);
     // Shows a prize as it is stored, in the currency form.
     void showPrize(qint64 cents);
 

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "EntryFields.h"
+#include "EntryOutcomes.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
@@ -64,6 +65,8 @@ void frmAddEntry::save()
         return;
     }
     FormMessages::information(this, QStringLiteral("Entry Saved "));
+    // Saved as Entered (or further on), it offers the money that status brings.
+    EntryOutcomes::afterStatusSaved(this, objRodeo.get(), entry.entryID, QString());
     // A season is planned rodeo by rodeo for one contestant at a time.
     m_entry->startNext();
     fields().box(EntryFields::Rodeo)->setFocus();

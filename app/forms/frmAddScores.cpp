@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -36,6 +37,16 @@ frmAddScores::frmAddScores(QWidget* parent)
     m_score->contestants()->setFocus();
 }
 
+void frmAddScores::recordResultOf(const _rodeo::EntryRow& entry)
+{
+    m_resultEntryID = entry.entryID;
+    m_score->fillFromEntry(entry.contestantID, entry.contestant, entry.eventType, entry.performance.date(), entry.city,
+                           entry.horse, entry.partner);
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + entry.rodeo);
+    // The score itself is what the user types first.
+    fields().box(ScoreFields::Score)->setFocus();
+}
+
 void frmAddScores::clearForm()
 {
     m_score->reset();
@@ -61,13 +72,24 @@ void frmAddScores::save()
     CloseRecordset();
     strText << values.contestantID << QString();
 
-    const bool saved = objRodeo && objRodeo->AddScoreExact(strText, values.pointScore, values.timeScore,
-                                                           values.awardCents, values.date);
+    // An entry's result goes in with the entry's link, or not at all.
+    const bool saved =
+        objRodeo &&
+        (m_resultEntryID.isEmpty()
+             ? objRodeo->AddScoreExact(strText, values.pointScore, values.timeScore, values.awardCents, values.date)
+             : objRodeo->RecordEntryResult(m_resultEntryID, strText, values.pointScore, values.timeScore,
+                                           values.awardCents, values.date));
     if (!saved) {
         FormMessages::error(this, QStringLiteral("Score NOT Saved "));
         return;
     }
     FormMessages::information(this, StatusNotice::withNewBest(QStringLiteral("Score Saved "), strText.at(10)));
+    if (!m_resultEntryID.isEmpty()) {
+        // The entry has its one result: the form's work for it is done.
+        emit entryResultRecorded(m_resultEntryID, strText.at(10));
+        closeForm();
+        return;
+    }
     // A horse new to the book is offered from the next score on.
     m_score->fillHorses();
     clearForm();

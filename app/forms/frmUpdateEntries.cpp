@@ -2,9 +2,13 @@
 
 #include "BusyCursor.h"
 #include "EntryFields.h"
+#include "EntryOutcomes.h"
+#include "EntryResult.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
+#include "frmAddScores.h"
 
+#include <QAction>
 #include <QPushButton>
 
 namespace {
@@ -45,13 +49,22 @@ frmUpdateEntries::frmUpdateEntries(QWidget* parent)
     QPushButton* remove = frame().addButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
     QPushButton* clear = frame().addButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
     QPushButton* exit = frame().addButton(QStringLiteral("cmdExit"), QStringLiteral("e&Xit"));
-    frame().finish({list()}, {update, remove, clear, exit}, nullptr, EnterNavigator::Selection::KeepCursor);
+    QPushButton* result = frame().addButton(QStringLiteral("cmdRecordResult"), QStringLiteral("Record &Result..."));
+    frame().finish({list()}, {update, remove, clear, exit, result}, nullptr, EnterNavigator::Selection::KeepCursor);
     m_entry->joinTabOrder();
 
     connect(update, &QPushButton::clicked, this, &frmUpdateEntries::update);
     connect(remove, &QPushButton::clicked, this, &frmUpdateEntries::deleteLoaded);
     connect(clear, &QPushButton::clicked, this, &frmUpdateEntries::clearForm);
     connect(exit, &QPushButton::clicked, this, &RecordForm::closeForm);
+    connect(result, &QPushButton::clicked, this, &frmUpdateEntries::recordResult);
+
+    // The same on the list's context menu, for the entry clicked.
+    auto* recordResult = new QAction(QStringLiteral("Record Result..."), list());
+    recordResult->setObjectName(QStringLiteral("actRecordResult"));
+    list()->addAction(recordResult);
+    list()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(recordResult, &QAction::triggered, this, &frmUpdateEntries::recordResult);
 
     fillList();
     m_entry->fillContestants();
@@ -88,16 +101,48 @@ void frmUpdateEntries::update()
 
     _rodeo::EntryRow entry = m_entry->values();
     entry.entryID = loadedID();
+    // The links as stored now: a result or money recorded since the entry was loaded keeps its link.
+    const std::optional<SeasonEntry> stored = EntryOutcomes::stored(objRodeo.get(), entry.entryID);
+    if (stored) {
+        entry.scoreID = stored->scoreID;
+        entry.feeMoneyID = stored->feeMoneyID;
+        entry.fineMoneyID = stored->fineMoneyID;
+        entry.refundMoneyID = stored->refundMoneyID;
+    }
     const bool updated = objRodeo && objRodeo->UpdateEntry(entry);
     busy.restore();
     if (!updated) {
         FormMessages::error(this, QStringLiteral("Entry NOT Saved "));
         return;
     }
+    // A new status offers the fee, fine or refund it brings.
+    EntryOutcomes::afterStatusSaved(this, objRodeo.get(), entry.entryID,
+                                    stored ? entryStatusText(stored->status) : QString());
     if (FormMessages::successQuestion(this, QStringLiteral("Entry Updated! "),
                                       QStringLiteral("Do you want to update another entry? "),
                                       QStringLiteral("Record Updated Successfully")))
         startOver();
     else
         closeForm();
+}
+
+QWidget* frmUpdateEntries::recordResult()
+{
+    const int row = list()->selectedRow();
+    if (row < 0) {
+        FormMessages::error(this, QStringLiteral("Select an entry from the list first! "));
+        return nullptr;
+    }
+    frmAddScores* form = EntryResult::open(this, objRodeo.get(), listModel()->key(row));
+    if (form)
+        connect(form, &frmAddScores::entryResultRecorded, this, &frmUpdateEntries::resultRecorded,
+                Qt::UniqueConnection);
+    return form;
+}
+
+void frmUpdateEntries::resultRecorded(const QString& entryID)
+{
+    if (loadedID() == entryID)
+        clearForm();
+    fillList();
 }

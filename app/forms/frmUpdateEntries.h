@@ -12,12 +12,17 @@ public:
 
     EntryFields* entryFields() const { return m_entry; }
 
+    // Record Result: the score form for the selected entry's run; nullptr when refused.
+    QWidget* recordResult();
+
 protected:
     void clearForm() override;
     void loadRow(int row) override;
 
 private:
     void update();
+    // The entry's result was saved elsewhere: the list shows it, and a stale copy of the entry is not kept.
+    void resultRecorded(const QString& entryID);
 
     EntryFields* m_entry;
 };

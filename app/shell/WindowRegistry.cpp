@@ -425,6 +425,12 @@ QList<Entry> windowsOpenedElsewhere()
          .window = "dlgPassword",
          .helpTopic = "tools.html#restore",
          .indexEntry = "restore, password of the copy"},
+        // A new status of an entry asks for its fine or refund.
+        {.caption = "Fine or refund of an entry",
+         .opens = Opens::Elsewhere,
+         .window = "dlgEntryMoney",
+         .helpTopic = "entries.html#outcomes",
+         .indexEntry = "entries, fine or refund"},
     };
 }
 } // namespace

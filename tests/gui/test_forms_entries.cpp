@@ -314,10 +314,12 @@ TEST_F(EntryFormTest, ASavedEntryReadsBackWithEveryField)
     EXPECT_FALSE(noDate(form, EntryFields::EntriesOpen)->isChecked());
     EXPECT_FALSE(timeBox(form, EntryFields::Performance)->isEnabled()) << "a slack run has no time";
 
-    MessageBox::setNextAnswers({Answer::Yes});
+    // Saved as Entered, it offers to record its fee: declined here.
+    MessageBox::setNextAnswers({Answer::Yes, Answer::Ok, Answer::No});
     click(form, QStringLiteral("cmdSave"));
-    ASSERT_EQ(messageTexts().size(), 2);
+    ASSERT_EQ(messageTexts().size(), 3);
     EXPECT_EQ(MessageBox::records().at(1).text, QStringLiteral("Entry Saved "));
+    EXPECT_TRUE(MessageBox::records().at(2).text.startsWith(QStringLiteral("Record the entry fee of ")));
 
     const QList<Row> rows = entryRows();
     ASSERT_EQ(rows.size(), 1);

@@ -7,6 +7,7 @@
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
 #include "MessageBox.h"
+#include "MoneyPrompt.h"
 #include "PasswordPrompt.h"
 #include "ProgramTest.h"
 #include "ReportWindows.h"
@@ -344,6 +345,18 @@ TEST_F(WindowRegistryTest, F1InEveryWindowOpenedOutsideTheMenusOpensItsTopic)
                      opened = {dialog->objectName(), topicAfterF1(dialog)};
                  });
              PasswordPrompt::setTestMode(true);
+             return opened;
+         }},
+        {QStringLiteral("dlgEntryMoney"),
+         [&] {
+             Opened opened;
+             MoneyPrompt::setTestMode(false);
+             runLookingInside(
+                 [window] { MoneyPrompt::ask(window, QStringLiteral("Fine"), QStringLiteral("Amount:"), QString()); },
+                 [&](QWidget* dialog) {
+                     opened = {dialog->objectName(), topicAfterF1(dialog)};
+                 });
+             MoneyPrompt::setTestMode(true);
              return opened;
          }},
     };

@@ -14,6 +14,7 @@
 //       While it lives: AppPaths point at its TempAppFolder (application folder) and at the build's folder
 //       (library folder, so libevents.so is loaded from there and told to use the temporary folder);
 //       MessageBox test mode is on (script answers with MessageBox::setNextAnswer(s), read MessageBox::records());
+//       so are PasswordPrompt's and MoneyPrompt's (typed answers with setNextAnswers, questions in requests());
 //       ShutDown records instead of ending the process (shutDownCount()); DesktopLauncher records what it would
 //       open (DesktopLauncher::recordedRequests()); the running-copy lock is a file of its own (lockFilePath());
 //       Pause reads a clock that moves one second per reading, so Pause(0) and the splash screen take no time.

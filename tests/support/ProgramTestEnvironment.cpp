@@ -8,6 +8,7 @@
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModGlobal.h"
+#include "MoneyPrompt.h"
 #include "PasswordPrompt.h"
 #include "SeasonClock.h"
 #include "SingleInstance.h"
@@ -31,6 +32,7 @@ ProgramTestEnvironment::ProgramTestEnvironment(TempAppFolder::Database database)
     MessageBox::setTestMode(true);
     FileChooser::setTestMode(true);
     PasswordPrompt::setTestMode(true);
+    MoneyPrompt::setTestMode(true);
     DesktopLauncher::setRecordingForTesting(true);
     setShutDownExitForTesting([count = m_shutDownCount] { ++*count; });
     // Every reading of the clock is a second later, so each Pause returns after one look.
@@ -62,6 +64,7 @@ ProgramTestEnvironment::~ProgramTestEnvironment()
     MessageBox::setTestMode(false);
     FileChooser::setTestMode(false);
     PasswordPrompt::setTestMode(false);
+    MoneyPrompt::setTestMode(false);
     setShutDownBackup({});
     AppPaths::resetForTesting();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
