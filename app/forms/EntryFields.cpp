@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "DateBox.h"
 #include "DateTimeRow.h"
+#include "FieldChecks.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "LocaleFormats.h"
@@ -230,25 +231,12 @@ void EntryFields::startNext()
 
 int EntryFields::namedContestant() const
 {
-    const QString typed = contestants()->currentText().trimmed();
-    if (typed.isEmpty())
-        return -1;
-    const int current = contestants()->currentIndex();
-    if (current >= 0 && contestants()->itemText(current) == typed)
-        return current;
-    const int exact = contestants()->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return exact >= 0 ? exact : contestants()->findText(typed, Qt::MatchFixedString);
+    return FieldChecks::namedItem(contestants());
 }
 
 bool EntryFields::fail(const QString& message, QWidget* focus, BusyCursor* busy)
 {
-    if (busy)
-        busy->restore();
-    FormMessages::error(m_form, message);
-    focus->setFocus(Qt::OtherFocusReason);
-    if (auto* box = qobject_cast<QLineEdit*>(focus))
-        box->selectAll();
-    return false;
+    return FieldChecks::refuse(m_form, message, focus, busy);
 }
 
 bool EntryFields::validate(BusyCursor* busy)

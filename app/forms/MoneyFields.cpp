@@ -3,6 +3,7 @@
 #include "BuddyLabel.h"
 #include "BusyCursor.h"
 #include "DateBox.h"
+#include "FieldChecks.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "LocaleFormats.h"
@@ -231,25 +232,12 @@ void MoneyFields::workOutAmount()
 
 int MoneyFields::namedContestant() const
 {
-    const QString typed = contestants()->currentText().trimmed();
-    if (typed.isEmpty())
-        return -1;
-    const int current = contestants()->currentIndex();
-    if (current >= 0 && contestants()->itemText(current) == typed)
-        return current;
-    const int exact = contestants()->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return exact >= 0 ? exact : contestants()->findText(typed, Qt::MatchFixedString);
+    return FieldChecks::namedItem(contestants());
 }
 
 bool MoneyFields::fail(const QString& message, QWidget* focus, BusyCursor* busy)
 {
-    if (busy)
-        busy->restore();
-    FormMessages::error(m_form, message);
-    focus->setFocus(Qt::OtherFocusReason);
-    if (auto* box = qobject_cast<QLineEdit*>(focus))
-        box->selectAll();
-    return false;
+    return FieldChecks::refuse(m_form, message, focus, busy);
 }
 
 bool MoneyFields::validate(BusyCursor* busy)

@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "ChoiceListModel.h"
 #include "DateBox.h"
+#include "FieldChecks.h"
 #include "FieldTable.h"
 #include "FormMessages.h"
 #include "HorseNames.h"
@@ -176,25 +177,12 @@ void ScoreFields::reset()
 
 int ScoreFields::namedContestant() const
 {
-    const QString typed = contestants()->currentText().trimmed();
-    if (typed.isEmpty())
-        return -1;
-    const int current = contestants()->currentIndex();
-    if (current >= 0 && contestants()->itemText(current) == typed)
-        return current;
-    const int exact = contestants()->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return exact >= 0 ? exact : contestants()->findText(typed, Qt::MatchFixedString);
+    return FieldChecks::namedItem(contestants());
 }
 
 bool ScoreFields::fail(const QString& message, QWidget* focus, bool selectText, BusyCursor* busy)
 {
-    if (busy)
-        busy->restore();
-    FormMessages::error(m_form, message);
-    focus->setFocus(Qt::OtherFocusReason);
-    if (auto* box = qobject_cast<QLineEdit*>(focus); box && selectText)
-        box->selectAll();
-    return false;
+    return FieldChecks::refuse(m_form, message, focus, busy, selectText);
 }
 
 bool ScoreFields::validate(const Messages& messages, BusyCursor* busy)
