@@ -170,22 +170,7 @@ QComboBox* EntryFields::statuses() const
 
 void EntryFields::fillContestants()
 {
-    BusyCursor busy;
-    QList<QPair<QString, QString>> entries;
-    rsData = objRodeo ? objRodeo->LoadContestants() : nullptr;
-    if (rsData) {
-        for (rsData->moveFirst(); !rsData->isEOF(); rsData->moveNext())
-            entries.append({rsData->field(QStringLiteral("Contestant")).toString(),
-                            rsData->field(QStringLiteral("ContestantID")).toString()});
-    }
-    CloseRecordset();
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& left, const auto& right) {
-        return QString::compare(left.first, right.first, Qt::CaseInsensitive) < 0;
-    });
-    contestants()->clear();
-    for (const auto& entry : entries)
-        contestants()->addItem(entry.first, entry.second);
-    contestants()->setCurrentIndex(contestants()->count() > 0 ? 0 : -1);
+    FieldChecks::fillContestants(contestants());
 }
 
 void EntryFields::fillEventTypes()

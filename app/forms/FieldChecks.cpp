@@ -2,9 +2,35 @@
 
 #include "BusyCursor.h"
 #include "FormMessages.h"
+#include "ModGlobal.h"
+#include "_rodeo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
+
+#include <algorithm>
+
+void FieldChecks::fillContestants(QComboBox* list)
+{
+    BusyCursor busy;
+    QList<QPair<QString, QString>> entries;
+    rsData = objRodeo ? objRodeo->LoadContestants() : nullptr;
+    if (rsData) {
+        for (rsData->moveFirst(); !rsData->isEOF(); rsData->moveNext())
+            entries.append({rsData->field(QStringLiteral("Contestant")).toString(),
+                            rsData->field(QStringLiteral("ContestantID")).toString()});
+    }
+    CloseRecordset();
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& left, const auto& right) {
+        return QString::compare(left.first, right.first, Qt::CaseInsensitive) < 0;
+    });
+    list->clear();
+    for (const auto& entry : entries)
+        list->addItem(entry.first, entry.second);
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+}
 
 int FieldChecks::namedItem(const QComboBox* list)
 {
