@@ -40,15 +40,6 @@ const QStringList kEntryColumns{
     "EntriesClose", "Deadline",   "Performance", "Slack",   "Draw",         "FeeCents",    "Horse",
     "Partner",      "Status",     "Notes",       "ScoreID", "FeeMoneyID",   "FineMoneyID", "RefundMoneyID"};
 
-// One value read inside the transaction; an invalid QVariant when there is no row or the read failed (then the
-// connection holds the failure).
-QVariant single(Connection& connection, const QString& sql, const QVariantList& values, bool* read)
-{
-    RecordSetPtr rows;
-    *read = connection.execute(sql, values, &rows) && rows;
-    return *read && !rows->isEmpty() ? rows->value(0, 0) : QVariant();
-}
-
 } // namespace
 
 ValueCheck EntryValues::check(const _rodeo::EntryRow& entry)

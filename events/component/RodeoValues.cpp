@@ -1,5 +1,6 @@
 #include "RodeoValues.h"
 
+#include "Connection.h"
 #include "ValueCheck.h"
 
 QVariant RodeoValues::textValue(const QString& value)
@@ -44,6 +45,13 @@ QString RodeoValues::deleteQuestion(const QString& what)
 {
     return QStringLiteral("Delete this %1 Record?").arg(what) + kCrLf + kCrLf +
            QStringLiteral("Once deleted it can't be recovered!");
+}
+
+QVariant RodeoValues::single(Connection& connection, const QString& sql, const QVariantList& values, bool* read)
+{
+    RecordSetPtr rows;
+    *read = connection.execute(sql, values, &rows) && rows;
+    return *read && !rows->isEmpty() ? rows->value(0, 0) : QVariant();
 }
 
 EngineError RodeoValues::noConnectionObject()

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "EngineError.h"
+#include "RecordSet.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+
+class Connection;
 
 // What the component's operations, one file per table, share: how a value is stored, and the texts they build.
 namespace RodeoValues {
@@ -31,6 +35,9 @@ QVariant moment(const QDateTime& value);
 // Miles and rate belong to mileage only: 0 is stored as no value.
 QVariant positiveOrNull(qint64 value);
 QString deleteQuestion(const QString& what);
+// One value read inside the transaction; an invalid QVariant when there is no row or the read failed (then the
+// connection holds the failure).
+QVariant single(Connection& connection, const QString& sql, const QVariantList& values, bool* read);
 // The failure an operation meets when the instance has no connection object at all.
 EngineError noConnectionObject();
 } // namespace RodeoValues

@@ -20,15 +20,6 @@ EngineError refusal(const QString& description)
     return {kInvalidArgument, description};
 }
 
-// One value read inside the transaction; an invalid QVariant when there is no row or the read failed (then the
-// connection holds the failure).
-QVariant single(Connection& connection, const QString& sql, const QVariantList& values, bool* read)
-{
-    RecordSetPtr rows;
-    *read = connection.execute(sql, values, &rows) && rows;
-    return *read && !rows->isEmpty() ? rows->value(0, 0) : QVariant();
-}
-
 // The next identifier of the kind, read inside the transaction so that nothing else takes it meanwhile.
 QString nextIdentifier(Connection& connection, const RecordIdentifiers::Kind& kind, bool* read)
 {
@@ -127,8 +118,7 @@ bool rodeo::DeleteEntry(const QString& strID)
 {
     // The score and money entries it became stay: they are records of their own.
     return deleteAfterQuestion({QStringLiteral("DELETE FROM tblEntries WHERE EntryID = ?;"), {textValue(strID)}},
-                               QStringLiteral("Delete this Entry Record?") + kCrLf + kCrLf +
-                                   QStringLiteral("Once deleted it can't be recovered!"));
+                               deleteQuestion(QStringLiteral("Entry")));
 }
 
 RecordSetPtr rodeo::LoadEntries()
