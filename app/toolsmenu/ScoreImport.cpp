@@ -9,12 +9,14 @@
 #include "ShownDate.h"
 #include "_rodeo.h"
 
+#include <QDateTime>
+
 #include <bit>
 
 namespace {
 // The texts every row keeps, then those a row with problems keeps as written.
-constexpr ScoreField kTextFields[] = {ScoreField::City,   ScoreField::Animal,  ScoreField::Place, ScoreField::OtherAward,
-                                      ScoreField::Horse,  ScoreField::Partner, ScoreField::Notes};
+constexpr ScoreField kTextFields[] = {ScoreField::City,  ScoreField::Animal,  ScoreField::Place, ScoreField::OtherAward,
+                                      ScoreField::Horse, ScoreField::Partner, ScoreField::Notes};
 constexpr ScoreField kWrittenFields[] = {ScoreField::Contestant, ScoreField::EventType, ScoreField::Date,
                                          ScoreField::Points,     ScoreField::Time,      ScoreField::ScoreType,
                                          ScoreField::PrizeMoney};
@@ -218,8 +220,7 @@ void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
     checkEventType(checking, writtenOf(ScoreField::EventType), &row);
 
     const QString& dateText = writtenOf(ScoreField::Date);
-    const std::optional<QDate> date =
-        ScoreValues::readDate(dateText, checking.matching.dateOrder, checking.today);
+    const std::optional<QDate> date = ScoreValues::readDate(dateText, checking.matching.dateOrder, checking.today);
     if (dateText.isEmpty())
         addProblem(QStringLiteral("Event Date is missing! ").simplified());
     else if (!date)
@@ -330,7 +331,9 @@ void ScoreImport::checkEventType(Checking& checking, const QString& written, Row
     }
     row->eventType = found.value();
     if (written.size() > kMostEventType)
-        addProblem(QStringLiteral("%1 longer than %2 characters").arg(fieldCaption(ScoreField::EventType)).arg(kMostEventType));
+        addProblem(QStringLiteral("%1 longer than %2 characters")
+                       .arg(fieldCaption(ScoreField::EventType))
+                       .arg(kMostEventType));
 }
 
 void ScoreImport::checkScore(const Checking& checking, const QString& points, const QString& time,
@@ -582,7 +585,46 @@ ScoreImport::Counts ScoreImport::counts() const
 
 bool ScoreImport::addRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress) const
 {
-    (void)data;
-    (void)progress;
-    return false;
+    // Only the names that still have a row to add become contestants.
+    QList<bool> needed(m_unknownNames.size(), false);
+    qsizetype total = 0;
+    for (qsizetype row = 0; row < rowCount(); ++row) {
+        if (!isImported(row))
+            continue;
+        ++total;
+        if (const qsizetype unknown = unknownNameOf(row); unknown >= 0)
+            needed[unknown] = true;
+    }
+    QList<QStringList> newContestants;
+    for (qsizetype i = 0; i < m_unknownNames.size(); ++i) {
+        if (!needed.at(i))
+            continue;
+        // The contestant form's twelve boxes and the identifier the batch fills in.
+        QStringList contestant(13);
+        contestant[0] = m_unknownNames.at(i).firstName;
+        contestant[2] = m_unknownNames.at(i).lastName;
+        newContestants.append(contestant);
+    }
+    qsizetype nextRow = 0;
+    const auto next = [&](_rodeo::BatchRow* batchRow) {
+        while (nextRow < rowCount() && !isImported(nextRow))
+            ++nextRow;
+        if (nextRow >= rowCount())
+            return false;
+        const Score score = this->score(nextRow++);
+        // 0..9 as the score form hands them over, 10 the new identifier, 11 the contestant's (empty for a new one).
+        batchRow->strText = QStringList{
+            score.contestant, score.eventType,   score.city,    score.animal, score.place,
+            score.otherAward, score.horse,       score.partner, score.notes,  score.isTime ? kTime : kPoints,
+            QString(),        score.contestantID};
+        batchRow->pointScore = score.points;
+        batchRow->timeScore = score.time;
+        batchRow->amountCents = score.prizeCents;
+        batchRow->datDate = QDateTime(score.date, QTime(0, 0));
+        return true;
+    };
+    std::function<bool(qsizetype)> told;
+    if (progress)
+        told = [&progress, total](qsizetype done) { return progress(done, total); };
+    return data.AddScoreBatch(newContestants, total, next, told);
 }

@@ -135,7 +135,7 @@ std::optional<QString> unsignedDecimal(QStringView text, DecimalSeparator separa
     QChar group;
     if (dots > 0 && commas > 0) {
         decimal = digits.lastIndexOf(QLatin1Char('.')) > digits.lastIndexOf(QLatin1Char(',')) ? QLatin1Char('.')
-                                                                                               : QLatin1Char(',');
+                                                                                              : QLatin1Char(',');
         group = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
     } else if (dots > 0 || commas > 0) {
         const QChar written = dots > 0 ? QLatin1Char('.') : QLatin1Char(',');
@@ -295,8 +295,7 @@ std::optional<float> readTime(QStringView text, DecimalSeparator separator)
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         bool ok = false;
         const int value = parts.at(i).trimmed().toInt(&ok);
-        if (!ok || value < 0 || parts.at(i).trimmed().startsWith(QLatin1Char('+')) ||
-            (i > 0 && value >= 60))
+        if (!ok || value < 0 || parts.at(i).trimmed().startsWith(QLatin1Char('+')) || (i > 0 && value >= 60))
             return std::nullopt;
         whole = whole * 60 + value;
     }
