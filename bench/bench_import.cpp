@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -206,6 +207,7 @@ void BM_ScoreFilePreview(benchmark::State& state)
 
         QElapsedTimer preview;
         preview.start();
+        const std::clock_t cpuStart = std::clock();
         ScoreFile file;
         ScoreImport import;
         QString failure;
@@ -214,14 +216,16 @@ void BM_ScoreFilePreview(benchmark::State& state)
             return;
         }
         const double seconds = preview.nsecsElapsed() / 1e9;
+        const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         state.PauseTiming();
         const ScoreImport::Counts counts = import.counts();
         if (counts.valid != kScores)
             state.SkipWithError(qPrintable(QStringLiteral("row 1: ") + import.rowProblems(0).join(QLatin1Char(' '))));
         state.counters["preview_s"] = seconds;
-        std::printf("\n%d scores, file %.1f MB: read and checked in %.2f s (goal 2 s: %s); %lld valid, %lld unknown "
-                    "names, peak memory %.0f MiB\n\n",
-                    kScores, fileBytes / 1e6, seconds, seconds <= 2.0 ? "met" : "MISSED",
+        // The processor time beside the clock's: on a machine others share, the clock counts their work too.
+        std::printf("\n%d scores, file %.1f MB: read and checked in %.2f s, %.2f s of processor time (goal 2 s: %s); "
+                    "%lld valid, %lld unknown names, peak memory %.0f MiB\n\n",
+                    kScores, fileBytes / 1e6, seconds, cpuSeconds, seconds <= 2.0 ? "met" : "MISSED",
                     static_cast<long long>(counts.valid), static_cast<long long>(counts.unknownNames),
                     ProcessMemory::peakResidentMiB());
         data.reset();
@@ -246,6 +250,7 @@ void BM_ImportHundredThousandScores(benchmark::State& state)
 
         QElapsedTimer whole;
         whole.start();
+        const std::clock_t cpuStart = std::clock();
         ScoreFile file;
         ScoreImport import;
         QString failure;
@@ -260,14 +265,15 @@ void BM_ImportHundredThousandScores(benchmark::State& state)
             return true;
         });
         const double seconds = whole.nsecsElapsed() / 1e9;
+        const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         state.PauseTiming();
         const qsizetype stored = data->LoadScores()->rowCount();
         if (!added || stored != kScores || told != kScores)
             state.SkipWithError("not every score was added");
         state.counters["import_s"] = seconds;
-        std::printf("\n%d scores and %d new contestants imported in %.2f s (read and check %.2f s, add %.2f s; goal "
-                    "10 s: %s)\n\n",
-                    kScores, kNewContestants, seconds, checkSeconds, seconds - checkSeconds,
+        std::printf("\n%d scores and %d new contestants imported in %.2f s, %.2f s of processor time (read and check "
+                    "%.2f s, add %.2f s; goal 10 s: %s)\n\n",
+                    kScores, kNewContestants, seconds, cpuSeconds, checkSeconds, seconds - checkSeconds,
                     seconds <= 10.0 ? "met" : "MISSED");
         data.reset();
         state.ResumeTiming();

@@ -90,6 +90,15 @@ QString writtenName(const QString& text)
     return last.isEmpty() || first.isEmpty() ? name : first + QLatin1Char(' ') + last;
 }
 
+QStringView blanksTrimmed(QStringView text)
+{
+    while (text.startsWith(QLatin1Char(' ')))
+        text = text.sliced(1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 quint32 valueBits(float value)
 {
     // +0 and -0 are one score.
@@ -108,6 +117,9 @@ struct ScoreImport::Checking {
     const ScoreMatching& matching;
     const ScoreImportBook& book;
     QDate today;
+    // Made once: the prize's limit is formed in the system's currency.
+    const ScoreFields::Refusals refused = ScoreFields::refusals();
+    const ScoreFields::Messages messages = ScoreFields::addMessages();
     // The columns of each field, in file order.
     QList<QList<int>> columns;
     int headerCells = 0;
@@ -121,7 +133,10 @@ struct ScoreImport::Checking {
     {
         QString joined;
         for (const int column : columns.at(static_cast<int>(field))) {
-            const QString cell = trimBlanks(Csv::cellText(file.cell(fileRow, column).toString()));
+            const QStringView written = file.cell(fileRow, column);
+            // An apostrophe the export put before a text that looks like a formula is not the text's.
+            const QString cell = written.startsWith(QLatin1Char('\'')) ? trimBlanks(Csv::cellText(written.toString()))
+                                                                       : blanksTrimmed(written).toString();
             if (cell.isEmpty())
                 continue;
             if (field != ScoreField::Notes)
@@ -188,7 +203,7 @@ void ScoreImport::check(const ScoreFile& file, const ScoreMatching& matching, co
 
 void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
 {
-    const ScoreFields::Refusals refused = ScoreFields::refusals();
+    const ScoreFields::Refusals& refused = checking.refused;
     Row row;
     row.fileRow = static_cast<qint32>(fileRow);
     row.problemStart = static_cast<quint32>(m_problems.size());
@@ -274,7 +289,7 @@ void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
 void ScoreImport::checkContestant(Checking& checking, const QString& written, Row* row)
 {
     if (written.isEmpty()) {
-        addProblem(rowText(ScoreFields::addMessages().noContestant));
+        addProblem(rowText(checking.messages.noContestant));
         return;
     }
     const QString name = writtenName(written);
@@ -314,7 +329,7 @@ void ScoreImport::checkContestant(Checking& checking, const QString& written, Ro
 void ScoreImport::checkEventType(Checking& checking, const QString& written, Row* row)
 {
     if (written.isEmpty()) {
-        addProblem(rowText(ScoreFields::addMessages().noEventType));
+        addProblem(rowText(checking.messages.noEventType));
         return;
     }
     // The book's spelling of an event type it has; a new one as the file's first row of it spells it.
@@ -339,7 +354,7 @@ void ScoreImport::checkEventType(Checking& checking, const QString& written, Row
 void ScoreImport::checkScore(const Checking& checking, const QString& points, const QString& time,
                              const QString& scoreType, Row* row)
 {
-    const ScoreFields::Refusals refused = ScoreFields::refusals();
+    const ScoreFields::Refusals& refused = checking.refused;
     const ScoreMatching::DecimalSeparator separator = checking.matching.decimalSeparator;
     std::optional<bool> isTime;
     if (!scoreType.isEmpty()) {
@@ -380,7 +395,7 @@ void ScoreImport::checkScore(const Checking& checking, const QString& points, co
     if (!score)
         addProblem(rowText(refused.scoreNotANumber));
     else if (*isTime && !(*score > 0))
-        addProblem(rowText(ScoreFields::addMessages().noTime));
+        addProblem(rowText(checking.messages.noTime));
     else
         (*isTime ? row->time : row->points) = *score;
     // The other number, kept as given (an export has both).

@@ -197,14 +197,20 @@ const QStringList& currencyMarks()
     return marks;
 }
 
-// Takes one currency mark off either end; false when there is none.
-bool takeCurrencyMark(QString* text)
+// The marks with the system's own symbol first.
+QStringList currencyMarksWithOwn()
 {
     QStringList marks = currencyMarks();
     const QString own = LocaleFormats::locale().currencySymbol();
     if (!own.isEmpty())
         marks.prepend(own);
-    for (const QString& mark : std::as_const(marks)) {
+    return marks;
+}
+
+// Takes one currency mark off either end; false when there is none.
+bool takeCurrencyMark(QString* text, const QStringList& marks)
+{
+    for (const QString& mark : marks) {
         if (text->startsWith(mark, Qt::CaseInsensitive)) {
             text->remove(0, mark.size());
             return true;
@@ -317,6 +323,8 @@ std::optional<qint64> readCents(QStringView text, DecimalSeparator separator)
     QString rest = trimmedAll(text.toString());
     bool inParentheses = false;
     bool minus = false;
+    // Plain numbers, the most of any file, need no marks.
+    QStringList marks;
     for (bool changed = true; changed;) {
         changed = false;
         rest = trimmedAll(rest);
@@ -328,8 +336,10 @@ std::optional<qint64> readCents(QStringView text, DecimalSeparator separator)
             minus = true;
             rest.remove(0, 1);
             changed = true;
-        } else {
-            changed = takeCurrencyMark(&rest);
+        } else if (!rest.isEmpty() && (!rest.front().isDigit() || !rest.back().isDigit())) {
+            if (marks.isEmpty())
+                marks = currencyMarksWithOwn();
+            changed = takeCurrencyMark(&rest, marks);
         }
     }
     if (inParentheses && minus)
@@ -399,6 +409,6 @@ bool holdsCurrency(QStringView text)
     if (startsWithMinus(rest))
         rest.remove(0, 1);
     rest = trimmedAll(rest);
-    return takeCurrencyMark(&rest);
+    return takeCurrencyMark(&rest, currencyMarksWithOwn());
 }
 } // namespace ScoreValues
