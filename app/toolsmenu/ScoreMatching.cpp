@@ -126,6 +126,17 @@ ScoreMatching::DateOrder systemDateOrder()
                                                                                : ScoreMatching::DateOrder::MonthDay;
 }
 
+// "Score" or "Scores", which may head points or times.
+bool saysOnlyScore(QStringView header)
+{
+    QString letters;
+    for (const QChar character : header) {
+        if (character.isLetter())
+            letters.append(character.toCaseFolded());
+    }
+    return letters == QStringLiteral("score") || letters == QStringLiteral("scores");
+}
+
 QString headerKey(const ScoreFile& file)
 {
     QStringList texts;
@@ -163,8 +174,10 @@ ScoreMatching ScoreMatching::guess(const ScoreFile& file)
                 continue;
             decided[column] = true;
             ScoreField field = *named;
-            // "Score" over times written as 0:14.872.
-            if (field == ScoreField::Points && kinds.at(column) == Kind::ClockTime)
+            // "Score" over times written as 0:14.872, or as 14.872 where the header says no more than "Score".
+            const bool scoreOnly = saysOnlyScore(file.cell(0, column));
+            if (field == ScoreField::Points &&
+                (kinds.at(column) == Kind::ClockTime || (scoreOnly && kinds.at(column) == Kind::DecimalTime)))
                 field = ScoreField::Time;
             if (field != ScoreField::LeaveOut && matching.columnOf(field) < 0)
                 matching.fields[column] = field;

@@ -462,6 +462,20 @@ TEST_F(ScoreImportTest, TheMatchingIsRememberedForAFileOfTheSameHeaderOnly)
     EXPECT_EQ(ScoreMatching::remembered(env->rodeo()->LoadSettings(), first), chosen);
 }
 
+// A header of "Score" says points or times: the values decide; "Points" says points whatever the values.
+TEST(ScoreMatching, AScoreColumnOfTimesIsMatchedToTime)
+{
+    const auto guessed = [](const QByteArray& bytes) {
+        ScoreFile file;
+        EXPECT_TRUE(file.read(bytes, nullptr));
+        return ScoreMatching::guess(file).fields;
+    };
+    EXPECT_EQ(guessed("Name,Score\nAnn Lee,14.872\nBo Diaz,15.01\n"), QList<ScoreField>({Contestant, Time}));
+    EXPECT_EQ(guessed("Name,Score\nAnn Lee,0:14.8\nBo Diaz,1:01.5\n"), QList<ScoreField>({Contestant, Time}));
+    EXPECT_EQ(guessed("Name,Score\nAnn Lee,78\nBo Diaz,81.5\n"), QList<ScoreField>({Contestant, Points}));
+    EXPECT_EQ(guessed("Name,Points\nAnn Lee,14.872\nBo Diaz,15.01\n"), QList<ScoreField>({Contestant, Points}));
+}
+
 // How single values are read, beyond what the files above show.
 TEST(ScoreValues, ValuesAreReadAsPeopleWriteThem)
 {
