@@ -1,8 +1,9 @@
 // A spreadsheet file of 1,000,000 new contestants imported as the Tools menu does, without its windows shown: the
 // file read and checked, the preview's list over the rows (one screen of it asked for), and the valid rows added
 // in one transaction. Goal: the process's peak memory under 300 MB; the time is reported beside it.
-// A file of 100,000 scores: read, matched and checked against the book (what the preview needs before it opens,
-// goal 2 s), and the whole import, the scores and the new contestants they name added (goal 10 s).
+// Also the data library's part of a score import: 100,000 scores and the 50 new contestants they name, added in
+// one transaction; and a file of 100,000 scores read, matched and checked against the book (what the preview needs
+// before it opens, goal 2 s), and the whole import, the scores and the new contestants they name added (goal 10 s).
 #include "BenchAppFolder.h"
 #include "Connection.h"
 #include "CsvImport.h"
@@ -51,15 +52,20 @@ qint64 writeContestantsFile(const QString& path, int count)
     return file.size();
 }
 
-qlonglong contestantCount(const BenchAppFolder& book)
+qlonglong rowCount(const BenchAppFolder& book, const QString& table)
 {
     Connection connection(book.database(), DatabasePassword::read());
     RecordSetPtr count;
     if (!connection.open() ||
-        !connection.execute(QStringLiteral("SELECT COUNT(*) AS N FROM tblContestants;"), {}, &count) || !count ||
+        !connection.execute(QStringLiteral("SELECT COUNT(*) AS N FROM %1;").arg(table), {}, &count) || !count ||
         count->isEOF())
         return -1;
     return count->field(QStringLiteral("N")).toLongLong();
+}
+
+qlonglong contestantCount(const BenchAppFolder& book)
+{
+    return rowCount(book, QStringLiteral("tblContestants"));
 }
 
 void BM_ImportMillionContestants(benchmark::State& state)
@@ -134,9 +140,66 @@ void BM_ImportMillionContestants(benchmark::State& state)
 BENCHMARK(BM_ImportMillionContestants)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 constexpr int kScores = 100000;
-constexpr int kBookContestants = 200;
-// Names the book lacks, added with their rows.
 constexpr int kNewContestants = 50;
+
+// Each score names one of the new contestants, in another spelling of letter case, as a results file would.
+void BM_AddScoreBatch(benchmark::State& state)
+{
+    QList<QStringList> contestants;
+    for (int n = 0; n < kNewContestants; ++n) {
+        QStringList text(13);
+        text[0] = QStringLiteral("Rider%1").arg(n);
+        text[2] = QStringLiteral("O'Hara");
+        text[5] = QStringLiteral("Cody");
+        contestants << text;
+    }
+    const QDateTime firstDay(QDate(2015, 1, 1), QTime(0, 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchAppFolder book;
+        book.use();
+        std::unique_ptr<rodeo> data = rodeo::create(nullptr);
+        const qlonglong before = rowCount(book, QStringLiteral("tblScores"));
+        state.ResumeTiming();
+
+        QElapsedTimer batch;
+        batch.start();
+        int next = 0;
+        const bool added =
+            data->AddScoreBatch(contestants, kScores,
+                                [&](_rodeo::BatchRow* row) {
+                                    const int n = next++;
+                                    row->strText = QStringList(12);
+                                    row->strText[0] = QStringLiteral("RIDER%1 o'hara").arg(n % kNewContestants);
+                                    row->strText[1] =
+                                        n % 2 ? QStringLiteral("Bull Riding") : QStringLiteral("Barrel Racing");
+                                    row->strText[2] = QStringLiteral("Cody, WY");
+                                    row->strText[4] = QString::number(n % 10 + 1);
+                                    row->strText[9] = n % 2 ? QStringLiteral("Points") : QStringLiteral("Time");
+                                    row->pointScore = n % 2 ? 70.5f + n % 20 : 0;
+                                    row->timeScore = n % 2 ? 0 : 14.872f + (n % 100) / 100.0f;
+                                    row->amountCents = (n % 50) * 12345;
+                                    row->datDate = firstDay.addDays(n % 3650);
+                                    return true;
+                                },
+                                {});
+        const double batchSeconds = batch.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+
+        const qlonglong addedScores = rowCount(book, QStringLiteral("tblScores")) - before;
+        if (!added || addedScores != kScores)
+            state.SkipWithError("not every score was added");
+        state.counters["batch_s"] = batchSeconds;
+        std::printf("\n%d scores and %d new contestants added in one transaction: %.2f s\n\n", kScores, kNewContestants,
+                    batchSeconds);
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_AddScoreBatch)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+constexpr int kBookContestants = 200;
 
 // An association's results as a spreadsheet saves them: month-day dates, times as 0:14.872 or points, prizes
 // with currency symbols and thousands separators, a quoted city; a name in every twentieth row the book lacks.
