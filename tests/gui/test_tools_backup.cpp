@@ -158,7 +158,8 @@ TEST_F(BackupToolsTest, RestoreRefusesADamagedCopyWithTheReasonAndChangesNothing
     ASSERT_EQ(MessageBox::records().size(), 1);
     const MessageBox::Record& refusal = MessageBox::records().first();
     EXPECT_EQ(refusal.icon, MessageBox::Icon::Error);
-    EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("The copy is damaged and cannot be restored: \r\n\r\n")));
+    EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("The copy is damaged and cannot be restored: \r\n\r\n")))
+        << refusal.text.toStdString();
     // The engine's own words follow.
     const QString reason = refusal.text.section(QStringLiteral("\r\n\r\n"), 1, 1);
     EXPECT_FALSE(reason.trimmed().isEmpty()) << refusal.text.toStdString();
