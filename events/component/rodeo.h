@@ -111,6 +111,9 @@ public:
                                       qint64 awardCents, const QDateTime& datDate);
     static QVariant exactPrize(qint64 awardCents);
 
+    RecordSetPtr LoadMileageRates() override;
+    bool SaveMileageRates(const QList<QDate>& fromDates, const QList<qint32>& rateTenthCents) override;
+
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);
 

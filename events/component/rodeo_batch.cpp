@@ -86,11 +86,9 @@ ValueCheck batchRowCheck(_rodeo::BatchTable table, const _rodeo::BatchRow& row)
         return EntryValues::check(row.entry);
     if (table == _rodeo::BatchTable::Scores)
         return rodeo::exactScoreCheck(row.strText, row.pointScore, row.timeScore, row.amountCents, row.datDate);
-    ValueCheck check = ValueCheck().array(row.strText, batchShape(table).values);
     if (table == _rodeo::BatchTable::Money)
-        check.cents(QStringLiteral("amountCents"), row.amountCents, _rodeo::kMostCents)
-            .date(QStringLiteral("datDate"), row.datDate);
-    return check;
+        return moneyCheck(row.strText, row.amountCents, row.datDate);
+    return ValueCheck().array(row.strText, batchShape(table).values);
 }
 } // namespace
 
