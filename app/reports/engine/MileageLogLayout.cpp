@@ -18,12 +18,12 @@ const ReportTable& table()
 {
     static const ReportTable columns(
         {
-            {QStringLiteral("Date"), QStringLiteral("Date"), 0, 1250, Qt::AlignLeft, QStringLiteral("Short Date")},
-            {QStringLiteral("Destination"), QStringLiteral("Destination"), 1250, 2650, Qt::AlignLeft, {}},
-            {QStringLiteral("Business Purpose"), QStringLiteral("Purpose"), 3900, 2600, Qt::AlignLeft, {}},
-            {QStringLiteral("Distance"), QStringLiteral("DistanceText"), 6500, 1100, Qt::AlignRight, {}},
-            {QStringLiteral("Rate"), QStringLiteral("RateText"), 7600, 1150, Qt::AlignRight, {}},
-            {QStringLiteral("Deduction"), QStringLiteral("Deduction"), 8750, 1250, Qt::AlignRight, kMoney},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 0, 1150, Qt::AlignLeft, QStringLiteral("Short Date")},
+            {QStringLiteral("Destination"), QStringLiteral("Destination"), 1150, 3050, Qt::AlignLeft, {}},
+            {QStringLiteral("Business Purpose"), QStringLiteral("Purpose"), 4200, 2850, Qt::AlignLeft, {}},
+            {QStringLiteral("Distance"), QStringLiteral("DistanceText"), 7050, 1050, Qt::AlignRight, {}},
+            {QStringLiteral("Rate"), QStringLiteral("RateText"), 8100, 1050, Qt::AlignRight, {}},
+            {QStringLiteral("Deduction"), QStringLiteral("Deduction"), 9150, 1250, Qt::AlignRight, kMoney},
         },
         MileageLogLayout::kWidth);
     return columns;
@@ -57,8 +57,8 @@ ReportBand groupFooter()
     band.items.append(field({0, top, 4000, kLine}, QStringLiteral("TotalsHeading"), Qt::AlignLeft, {}, {9, true}));
     for (int i = 0; i < kTotalLines; ++i) {
         const qreal y = top + i * kLine;
-        band.items.append(field({4400, y, 3200, kLine}, QStringLiteral("TotalLabel%1").arg(i), Qt::AlignLeft));
-        band.items.append(field({7600, y, 2400, kLine}, QStringLiteral("TotalValue%1").arg(i), Qt::AlignRight));
+        band.items.append(field({4600, y, 3400, kLine}, QStringLiteral("TotalLabel%1").arg(i), Qt::AlignLeft));
+        band.items.append(field({8000, y, 2400, kLine}, QStringLiteral("TotalValue%1").arg(i), Qt::AlignRight));
     }
     return band;
 }
@@ -86,14 +86,14 @@ ReportBand notes(const QList<MileageLog>& logs, int year, const QString& contest
 // The year's total lines as label and value texts, in the order they print.
 QList<std::pair<QString, QString>> totalLines(const MileageLog& log)
 {
-    QList<std::pair<QString, QString>> lines = {
-        {QStringLiteral("Trips"),
-         ReportFormat::formatNumber(static_cast<double>(log.trips.size()), QStringLiteral("#,##0"))}};
+    const auto count = [](qint64 number) {
+        return ReportFormat::formatNumber(static_cast<double>(number), QStringLiteral("#,##0"));
+    };
+    QList<std::pair<QString, QString>> lines = {{QStringLiteral("Trips"), count(log.trips.size())}};
     if (log.miles > 0)
-        lines.append({QStringLiteral("Miles"), MileageLogLayout::distanceText(log.miles, MileageLog::kMiles)});
+        lines.append({QStringLiteral("Miles"), count(log.miles)});
     if (log.kilometres > 0)
-        lines.append(
-            {QStringLiteral("Kilometres"), MileageLogLayout::distanceText(log.kilometres, MileageLog::kKilometres)});
+        lines.append({QStringLiteral("Kilometres"), count(log.kilometres)});
     lines.append({QStringLiteral("Deduction"), moneyText(log.cents)});
     return lines;
 }
