@@ -11,19 +11,17 @@ using namespace ReportItems;
 namespace {
 const QString kMoney = ReportFormat::money();
 constexpr qreal kLine = 280;
-// Trips, miles, kilometres and the deduction: a unit not driven leaves no line.
-constexpr int kTotalLines = 4;
 
 const ReportTable& table()
 {
     static const ReportTable columns(
         {
-            {QStringLiteral("Date"), QStringLiteral("Date"), 0, 1150, Qt::AlignLeft, QStringLiteral("Short Date")},
-            {QStringLiteral("Destination"), QStringLiteral("Destination"), 1150, 3050, Qt::AlignLeft, {}},
-            {QStringLiteral("Business Purpose"), QStringLiteral("Purpose"), 4200, 2850, Qt::AlignLeft, {}},
-            {QStringLiteral("Distance"), QStringLiteral("DistanceText"), 7050, 1050, Qt::AlignRight, {}},
-            {QStringLiteral("Rate"), QStringLiteral("RateText"), 8100, 1050, Qt::AlignRight, {}},
-            {QStringLiteral("Deduction"), QStringLiteral("Deduction"), 9150, 1250, Qt::AlignRight, kMoney},
+            {QStringLiteral("Date"), QStringLiteral("Date"), 0, 1300, Qt::AlignLeft, QStringLiteral("Short Date")},
+            {QStringLiteral("Destination"), QStringLiteral("Destination"), 1300, 4300, Qt::AlignLeft, {}},
+            {QStringLiteral("Business Purpose"), QStringLiteral("Purpose"), 5600, 4300, Qt::AlignLeft, {}},
+            {QStringLiteral("Distance"), QStringLiteral("DistanceText"), 9900, 1400, Qt::AlignRight, {}},
+            {QStringLiteral("Rate"), QStringLiteral("RateText"), 11300, 1400, Qt::AlignRight, {}},
+            {QStringLiteral("Deduction"), QStringLiteral("Deduction"), 12700, 1600, Qt::AlignRight, kMoney},
         },
         MileageLogLayout::kWidth);
     return columns;
@@ -49,17 +47,20 @@ ReportBand groupHeader()
     return band;
 }
 
+// The year's totals under the table's columns: the trips, the distance of each unit driven (a line each, never
+// added together) and the deduction.
 ReportBand groupFooter()
 {
-    constexpr qreal top = 120;
+    constexpr qreal top = 80;
     ReportBand band;
-    band.height = top + kTotalLines * kLine + 360;
-    band.items.append(field({0, top, 4000, kLine}, QStringLiteral("TotalsHeading"), Qt::AlignLeft, {}, {9, true}));
-    for (int i = 0; i < kTotalLines; ++i) {
-        const qreal y = top + i * kLine;
-        band.items.append(field({4600, y, 3400, kLine}, QStringLiteral("TotalLabel%1").arg(i), Qt::AlignLeft));
-        band.items.append(field({8000, y, 2400, kLine}, QStringLiteral("TotalValue%1").arg(i), Qt::AlignRight));
-    }
+    band.height = top + 2 * kLine + 280;
+    band.items = {
+        field({0, top, 5540, kLine}, QStringLiteral("TotalsHeading"), Qt::AlignLeft, {}, {9, true}),
+        field({5660, top, 4180, kLine}, QStringLiteral("Trips"), Qt::AlignLeft, {}, {9, true}),
+        field({9960, top, 1280, kLine}, QStringLiteral("TotalDistance0"), Qt::AlignRight, {}, {9, true}),
+        field({9960, top + kLine, 1280, kLine}, QStringLiteral("TotalDistance1"), Qt::AlignRight, {}, {9, true}),
+        field({12760, top, 1480, kLine}, QStringLiteral("YearDeduction"), Qt::AlignRight, {}, {9, true}),
+    };
     return band;
 }
 
@@ -83,20 +84,6 @@ ReportBand notes(const QList<MileageLog>& logs, int year, const QString& contest
     return band;
 }
 
-// The year's total lines as label and value texts, in the order they print.
-QList<std::pair<QString, QString>> totalLines(const MileageLog& log)
-{
-    const auto count = [](qint64 number) {
-        return ReportFormat::formatNumber(static_cast<double>(number), QStringLiteral("#,##0"));
-    };
-    QList<std::pair<QString, QString>> lines = {{QStringLiteral("Trips"), count(log.trips.size())}};
-    if (log.miles > 0)
-        lines.append({QStringLiteral("Miles"), count(log.miles)});
-    if (log.kilometres > 0)
-        lines.append({QStringLiteral("Kilometres"), count(log.kilometres)});
-    lines.append({QStringLiteral("Deduction"), moneyText(log.cents)});
-    return lines;
-}
 } // namespace
 
 QString MileageLogLayout::distanceText(qint64 distance, const QString& unit)
@@ -117,6 +104,8 @@ ReportDefinition MileageLogLayout::definition(int year, const QString& contestan
     if (!contestant.isEmpty())
         caption += QStringLiteral("  -  ") + contestant;
     ReportDefinition report = ReportPageBands::portraitPage(kWidth, caption, paper);
+    // A destination and a purpose side by side, each room for a rodeo's name and city on one line: across the page.
+    report.orientation = QPageLayout::Landscape;
     report.groups = {
         ReportGroup::repeating({QStringLiteral("ContestantID"), QStringLiteral("Year")}, groupHeader(), groupFooter())};
     report.detail = table().detail(kLine);
@@ -126,27 +115,32 @@ ReportDefinition MileageLogLayout::definition(int year, const QString& contestan
 
 RecordSetPtr MileageLogLayout::rows(const QList<MileageLog>& logs)
 {
-    QStringList columns = {
-        QStringLiteral("ContestantID"), QStringLiteral("Contestant"),   QStringLiteral("Year"),
-        QStringLiteral("YearName"),     QStringLiteral("MoneyID"),      QStringLiteral("Date"),
-        QStringLiteral("Destination"),  QStringLiteral("Purpose"),      QStringLiteral("Distance"),
-        QStringLiteral("Unit"),         QStringLiteral("DistanceText"), QStringLiteral("Rate"),
-        QStringLiteral("RateText"),     QStringLiteral("Deduction"),    QStringLiteral("TotalsHeading")};
-    for (int i = 0; i < kTotalLines; ++i)
-        columns << QStringLiteral("TotalLabel%1").arg(i) << QStringLiteral("TotalValue%1").arg(i);
+    const QStringList columns = {
+        QStringLiteral("ContestantID"), QStringLiteral("Contestant"),     QStringLiteral("Year"),
+        QStringLiteral("YearName"),     QStringLiteral("MoneyID"),        QStringLiteral("Date"),
+        QStringLiteral("Destination"),  QStringLiteral("Purpose"),        QStringLiteral("Distance"),
+        QStringLiteral("Unit"),         QStringLiteral("DistanceText"),   QStringLiteral("Rate"),
+        QStringLiteral("RateText"),     QStringLiteral("Deduction"),      QStringLiteral("TotalsHeading"),
+        QStringLiteral("Trips"),        QStringLiteral("TotalDistance0"), QStringLiteral("TotalDistance1"),
+        QStringLiteral("YearDeduction")};
     std::vector<QVariant> cells;
     for (const MileageLog& log : logs) {
-        const QList<std::pair<QString, QString>> totals = totalLines(log);
+        QStringList distances;
+        if (log.miles > 0)
+            distances.append(distanceText(log.miles, MileageLog::kMiles));
+        if (log.kilometres > 0)
+            distances.append(distanceText(log.kilometres, MileageLog::kKilometres));
+        const QString trips = log.trips.size() == 1 ? QStringLiteral("1 trip")
+                                                    : ReportFormat::formatNumber(static_cast<double>(log.trips.size()),
+                                                                                 QStringLiteral("#,##0")) +
+                                                          QStringLiteral(" trips");
         for (const MileageLog::Trip& trip : log.trips) {
             cells.insert(cells.end(), {log.contestantID, log.contestant, log.year, QString::number(log.year),
                                        trip.moneyID, trip.date, trip.destination, trip.purpose, trip.distance,
                                        trip.unit, distanceText(trip.distance, trip.unit), trip.rateTenthCents / 1000.0,
                                        rateText(trip.rateTenthCents, trip.unit), ReportFormat::dollarsOf(trip.cents),
-                                       QStringLiteral("Totals for %1").arg(log.year)});
-            for (int i = 0; i < kTotalLines; ++i) {
-                cells.push_back(i < totals.size() ? QVariant(totals.at(i).first) : QVariant());
-                cells.push_back(i < totals.size() ? QVariant(totals.at(i).second) : QVariant());
-            }
+                                       QStringLiteral("Totals for %1").arg(log.year), trips, distances.value(0),
+                                       distances.value(1), moneyText(log.cents)});
         }
     }
     return std::make_shared<RecordSet>(columns, std::move(cells));

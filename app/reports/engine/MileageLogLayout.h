@@ -6,11 +6,10 @@
 
 // The mileage log: one group per contestant and year with a ruled row per trip (date, destination, business
 // purpose, distance with its unit, rate per unit, deduction) and the year's totals at its end (trips, the distance
-// in each unit driven, the deduction). Portrait, 10400 twips wide (the body of Letter and of A4), so that a
-// destination and a purpose keep to one line as often as they can.
+// in each unit driven, the deduction). Landscape, 14300 twips wide (Letter's and A4's body).
 class MileageLogLayout {
 public:
-    static constexpr qreal kWidth = 10400;
+    static constexpr qreal kWidth = 14300;
 
     // The year shown, and the contestant when the log is one contestant's (empty: all of them); the report's last
     // lines say when it holds no trips, and how many entries without a date no year's log holds.
