@@ -99,8 +99,8 @@ const QString DataReport::kEntriesQuery =
 
 // The category's name is bound, as every value is.
 const QString DataReport::kMileageQuery =
-    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, AmountCents, Miles, RateTenthCents, r.City "
-                   "FROM tblMoney r %2 WHERE r.Category = ? ORDER BY +EntryDate, r.ID;")
+    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, AmountCents, Miles, RateTenthCents, r.City, "
+                   "Purpose, DistanceUnit FROM tblMoney r %2 WHERE r.Category = ? ORDER BY +EntryDate, r.ID;")
         .arg(DataReport::kCurrentName, kCurrentNames);
 
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}

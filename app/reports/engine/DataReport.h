@@ -41,7 +41,8 @@ public:
     RecordSetPtr scoreDetails();
     // Every entry for the season ahead, its contestant under the current name: a new set each time.
     RecordSetPtr entries();
-    // Every mileage entry with its city, by date, its contestant under the current name: a new set each time.
+    // Every mileage entry with its city, purpose and unit, by date, its contestant under the current name: a new set
+    // each time.
     RecordSetPtr mileage();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
