@@ -130,8 +130,10 @@ ReportBuilders::Built ReportBuilders::mileageLog(const MileageRows& rows, int ye
 {
     const QList<MileageLog> logs = MileageLog::of(rows.mileage.get(), year, contestantID);
     QString contestantName;
-    for (const MileageLog::Contestant& contestant : MileageLog::contestants(rows.mileage.get())) {
-        if (!contestantID.isEmpty() && contestant.id == contestantID)
+    const QList<MileageLog::Contestant> contestants =
+        contestantID.isEmpty() ? QList<MileageLog::Contestant>() : MileageLog::contestants(rows.mileage.get());
+    for (const MileageLog::Contestant& contestant : contestants) {
+        if (contestant.id == contestantID)
             contestantName = contestant.name;
     }
     return {std::make_unique<ReportDocument>(
