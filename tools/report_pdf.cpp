@@ -1,12 +1,14 @@
 // rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf [application folder]: writes the score
 // summary, the address book, the season earnings, the season money, the horse records, the personal bests or the
 // entries (upcoming and past as of today) of every season from the application folder's database as a PDF file,
-// with the program's own report layouts.
+// with the program's own report layouts. rodeo-report mileage YEAR OUT.pdf [application folder]: the mileage log
+// of one calendar year, every contestant's.
 #include "DataReport.h"
 #include "DatabasePassword.h"
 #include "PdfUnicodeCompletion.h"
 #include "ReportBuilders.h"
 #include "ReportDocument.h"
+#include "StorableDate.h"
 #include "ToolArguments.h"
 
 #include <QDir>
@@ -134,17 +136,29 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const QString kind = arguments.value(1);
-    if (arguments.size() < 3 || arguments.size() > 4 ||
+    // A report of one calendar year takes the year before the output.
+    const bool ofYear = kind == QLatin1String("mileage");
+    const int outputAt = ofYear ? 3 : 2;
+    if (arguments.size() < outputAt + 1 || arguments.size() > outputAt + 2 ||
         !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings"),
                       QStringLiteral("money"), QStringLiteral("horses"), QStringLiteral("bests"),
-                      QStringLiteral("entries")})
+                      QStringLiteral("entries"), QStringLiteral("mileage")})
              .contains(kind)) {
         std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf "
-                             "[application folder]\n");
+                             "[application folder]\n"
+                             "       rodeo-report mileage YEAR OUT.pdf [application folder]\n");
         return 2;
     }
-    const QString output = arguments.at(2);
-    const QString databasePath = ToolArguments::databasePath(ToolArguments::applicationFolder(arguments, 3));
+    bool isYear = true;
+    const int year = ofYear ? arguments.at(2).toInt(&isYear) : 0;
+    if (ofYear && (!isYear || year < StorableDate::kEarliestYear || year > StorableDate::kLatestYear)) {
+        std::fprintf(stderr, "rodeo-report: %s is not a year from %d to %d\n", qPrintable(arguments.at(2)),
+                     StorableDate::kEarliestYear, StorableDate::kLatestYear);
+        return 2;
+    }
+    const QString output = arguments.at(outputAt);
+    const QString applicationFolder = ToolArguments::applicationFolder(arguments, outputAt + 1);
+    const QString databasePath = ToolArguments::databasePath(applicationFolder);
     const QString target = resolvedOutput(QFileInfo(output));
     if (const QString refused = refusal(output, target, databasePath); !refused.isEmpty())
         return fail(refused);
@@ -198,6 +212,13 @@ int main(int argc, char* argv[])
         report = ReportBuilders::entries(rows, std::nullopt, QDate::currentDate(), paper);
         if (report.empty)
             return fail(QStringLiteral("the database holds no entries"));
+    } else if (ofYear) {
+        const ReportBuilders::MileageRows rows = ReportBuilders::mileageRows(source);
+        if (!rows.mileage)
+            return fail(QStringLiteral("cannot read the mileage entries: %1").arg(rows.error.description));
+        report = ReportBuilders::mileageLog(rows, year, {}, paper);
+        if (report.empty)
+            return fail(QStringLiteral("the database holds no mileage entries dated in %1").arg(year));
     } else {
         if (!source.cmdAddressBook())
             return fail(QStringLiteral("cannot read the address book: %1").arg(source.lastError().description));
@@ -208,7 +229,7 @@ int main(int argc, char* argv[])
     const ReportDocument& document = *report.document;
 
     // A PDF left as Qt wrote it (another Qt release) is logged in the application folder, as the program logs it.
-    PdfUnicodeCompletion::setErrorLogFolder(ToolArguments::applicationFolder(arguments, 3));
+    PdfUnicodeCompletion::setErrorLogFolder(applicationFolder);
     QString error;
     if (target.isEmpty())
         return fail(QStringLiteral("cannot write %1: its folder does not exist").arg(output));

@@ -263,6 +263,16 @@ QList<Entry> reportsMenu()
                        .window = "rptEntries",
                        .helpTopic = "reports.html#entries",
                        .indexEntry = "entries, schedule"},
+                      // What goes on the tax return, by calendar year.
+                      kSeparator,
+                      {.menuItem = "mnuReportsMileageLog",
+                       .caption = "Mileage Log",
+                       .opens = Opens::Report,
+                       .checks = {{2, kNoContestants}, {5, QStringLiteral("No Money Records Were Found! ")}},
+                       .make = &ReportWindows::mileageLog,
+                       .window = "rptMileageLog",
+                       .helpTopic = "reports.html#mileage-log",
+                       .indexEntry = "mileage log"},
                   });
 }
 

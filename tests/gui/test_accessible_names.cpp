@@ -78,6 +78,13 @@ protected:
         entry.rodeo = QStringLiteral("Cody Stampede");
         entry.performance = QDateTime(QDate(2024, 7, 3), QTime(19, 0));
         ASSERT_TRUE(env->rodeo()->AddEntry(entry));
+        // A dated mileage entry, for the Mileage Log.
+        QStringList money(7);
+        money[0] = QStringLiteral("Casey Tibbs");
+        money[1] = QStringLiteral("Mileage");
+        money[5] = QStringLiteral("M-1");
+        money[6] = QStringLiteral("C-1");
+        ASSERT_TRUE(env->rodeo()->AddMoney(money, 7000, 100, 700, QDateTime(QDate(2024, 7, 3), QTime(0, 0))));
         window = new frmMain;
         window->showMaximized();
     }
@@ -127,6 +134,7 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
         {"Personal bests report", menu("mnuReportsPersonalBests")},
         {"Entries calendar", menu("mnuUtilsEntriesCalendar")},
         {"Entries report", menu("mnuReportsEntries")},
+        {"Mileage log report", menu("mnuReportsMileageLog")},
         {"Import preview",
          [this]() -> QWidget* {
              const QString path = env->appFolder().filePath(QStringLiteral("riders.csv"));

@@ -183,8 +183,8 @@ protected:
         ProgramTest::SetUp();
         if (HasFatalFailure())
             return;
-        // What every command needs before it opens: a contestant with a run on a horse, an address, a money entry and
-        // an entry for the season ahead.
+        // What every command needs before it opens: a contestant with a run on a horse, an address, a money entry, an
+        // entry for the season ahead and a dated mileage entry.
         ASSERT_TRUE(env->addContestant(QStringLiteral("C-1"), QStringLiteral("Casey"), QStringLiteral("Tibbs")));
         ASSERT_TRUE(env->addRun(
             {"S-1", "C-1", "Casey Tibbs", "Saddle Bronc", "Cody, WY", "Dash", 82.5f, 150.0f, QDate(2024, 7, 4)}));
@@ -199,6 +199,13 @@ protected:
         entry.rodeo = QStringLiteral("Cody Stampede");
         entry.performance = QDateTime(QDate(2024, 7, 3), QTime(19, 0));
         ASSERT_TRUE(env->rodeo()->AddEntry(entry));
+        // A dated mileage entry, for the Mileage Log.
+        QStringList mileage(7);
+        mileage[0] = QStringLiteral("Casey Tibbs");
+        mileage[1] = QStringLiteral("Mileage");
+        mileage[5] = QStringLiteral("M-2");
+        mileage[6] = QStringLiteral("C-1");
+        ASSERT_TRUE(env->rodeo()->AddMoney(mileage, 7000, 100, 700, QDateTime(QDate(2024, 7, 3), QTime(0, 0))));
         MessageBox::clearRecords();
     }
 

@@ -4,6 +4,7 @@
 #include "DatabasePassword.h"
 #include "NameCollation.h"
 #include "RowGroups.h"
+#include "SeasonMoney.h"
 
 #include <QHash>
 
@@ -96,6 +97,12 @@ const QString DataReport::kEntriesQuery =
                    "FeeCents, Status FROM tblEntries r %2 ORDER BY r.ID;")
         .arg(DataReport::kCurrentName, kCurrentNames);
 
+// The category's name is bound, as every value is.
+const QString DataReport::kMileageQuery =
+    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, AmountCents, Miles, RateTenthCents, r.City, "
+                   "Purpose, DistanceUnit FROM tblMoney r %2 WHERE r.Category = ? ORDER BY +EntryDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
+
 DataReport::DataReport(QString databasePath) : DataReport(std::move(databasePath), DatabasePassword::read()) {}
 
 DataReport::DataReport(QString databasePath, QString password)
@@ -118,11 +125,11 @@ bool DataReport::openConnection()
     return true;
 }
 
-bool DataReport::run(const QString& query, RecordSetPtr* rows)
+bool DataReport::run(const QString& query, RecordSetPtr* rows, const QVariantList& values)
 {
     if (!openConnection())
         return false;
-    if (!m_conReport->execute(query, {}, rows)) {
+    if (!m_conReport->execute(query, values, rows)) {
         m_error = m_conReport->lastError();
         return false;
     }
@@ -173,6 +180,12 @@ RecordSetPtr DataReport::entries()
 {
     RecordSetPtr rows;
     return run(kEntriesQuery, &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::mileage()
+{
+    RecordSetPtr rows;
+    return run(kMileageQuery, &rows, {SeasonMoney::kMileage}) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

@@ -41,6 +41,9 @@ public:
     RecordSetPtr scoreDetails();
     // Every entry for the season ahead, its contestant under the current name: a new set each time.
     RecordSetPtr entries();
+    // Every mileage entry with its city, purpose and unit, by date, its contestant under the current name: a new set
+    // each time.
+    RecordSetPtr mileage();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
@@ -59,11 +62,12 @@ public:
     static const QString kSeasonMoneyQuery;
     static const QString kScoreDetailsQuery;
     static const QString kEntriesQuery;
+    static const QString kMileageQuery;
     // The select column of a row's contestant by their current name (see DataReport.cpp).
     static const QString kCurrentName;
 
 private:
-    bool run(const QString& query, RecordSetPtr* rows);
+    bool run(const QString& query, RecordSetPtr* rows, const QVariantList& values = {});
 
     QString m_databasePath;
     QString m_password;

@@ -5,6 +5,7 @@
 #include "EntriesLayout.h"
 #include "EntrySchedule.h"
 #include "HorseRecordsLayout.h"
+#include "MileageLogLayout.h"
 #include "PersonalBestsLayout.h"
 #include "ReportDocument.h"
 #include "ScoreSummaryLayout.h"
@@ -51,6 +52,15 @@ ReportBuilders::EntryRows ReportBuilders::entryRows(DataReport& source)
     if (!read.entries)
         read.error = source.lastError();
     read.calendar = SeasonCalendar::fromSettings(source.settings());
+    return read;
+}
+
+ReportBuilders::MileageRows ReportBuilders::mileageRows(DataReport& source)
+{
+    MileageRows read;
+    read.mileage = source.mileage();
+    if (!read.mileage)
+        read.error = source.lastError();
     return read;
 }
 
@@ -115,6 +125,24 @@ ReportBuilders::Built ReportBuilders::entries(const EntryRows& rows, std::option
             figures.isEmpty()};
 }
 
+ReportBuilders::Built ReportBuilders::mileageLog(const MileageRows& rows, int year, const QString& contestantID,
+                                                 const QPageSize& paper)
+{
+    const QList<MileageLog> logs = MileageLog::of(rows.mileage.get(), year, contestantID);
+    QString contestantName;
+    const QList<MileageLog::Contestant> contestants =
+        contestantID.isEmpty() ? QList<MileageLog::Contestant>() : MileageLog::contestants(rows.mileage.get());
+    for (const MileageLog::Contestant& contestant : contestants) {
+        if (contestant.id == contestantID)
+            contestantName = contestant.name;
+    }
+    return {std::make_unique<ReportDocument>(
+                MileageLogLayout::definition(year, contestantName, logs,
+                                             MileageLog::undatedTrips(rows.mileage.get(), contestantID), paper),
+                MileageLogLayout::rows(logs)),
+            logs.isEmpty()};
+}
+
 QList<int> ReportBuilders::seasonEarningsSeasons(const Rows& rows)
 {
     return rows.scores ? SeasonEarnings::years(*rows.scores, rows.calendar, rows.money.get()) : QList<int>();
@@ -138,4 +166,9 @@ QList<int> ReportBuilders::personalBestSeasons(const Rows& rows)
 QList<int> ReportBuilders::entrySeasons(const EntryRows& rows)
 {
     return EntrySchedule::seasons(seasonEntriesFrom(rows.entries), rows.calendar);
+}
+
+QList<int> ReportBuilders::mileageYears(const MileageRows& rows)
+{
+    return MileageLog::years(rows.mileage.get());
 }

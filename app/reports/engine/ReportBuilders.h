@@ -36,6 +36,12 @@ public:
         EngineError error;
     };
 
+    // What the mileage log is made from, read once.
+    struct MileageRows {
+        RecordSetPtr mileage;
+        EngineError error;
+    };
+
     // A report laid out, and whether its figures hold nothing to show.
     struct Built {
         std::unique_ptr<ReportDocument> document;
@@ -48,6 +54,8 @@ public:
     static Rows scoreDetailRows(DataReport& source);
     // Every entry for the season ahead, and the book's seasons.
     static EntryRows entryRows(DataReport& source);
+    // Every mileage entry.
+    static MileageRows mileageRows(DataReport& source);
 
     static Built scoreSummary(const GroupedRecordSet& scores, const QPageSize& paper);
     static Built addressBook(const RecordSetPtr& addresses, const QPageSize& paper);
@@ -59,6 +67,8 @@ public:
     static Built personalBests(const Rows& rows, std::optional<int> season, const QPageSize& paper);
     // From entryRows; upcoming and past as seen on the day given.
     static Built entries(const EntryRows& rows, std::optional<int> season, const QDate& today, const QPageSize& paper);
+    // From mileageRows: one calendar year's log, of one contestant or (contestantID empty) of all.
+    static Built mileageLog(const MileageRows& rows, int year, const QString& contestantID, const QPageSize& paper);
 
     // The seasons each report's picker offers.
     static QList<int> seasonEarningsSeasons(const Rows& rows);
@@ -66,4 +76,6 @@ public:
     static QList<int> horseRecordSeasons(const Rows& rows);
     static QList<int> personalBestSeasons(const Rows& rows);
     static QList<int> entrySeasons(const EntryRows& rows);
+    // The calendar years the mileage log's picker offers, newest first.
+    static QList<int> mileageYears(const MileageRows& rows);
 };

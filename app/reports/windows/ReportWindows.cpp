@@ -12,6 +12,7 @@
 #include "SeasonPickedReport.h"
 #include "rptAddressBook.h"
 #include "rptEntries.h"
+#include "rptMileageLog.h"
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
@@ -156,6 +157,15 @@ QWidget* ReportWindows::entries()
 {
     return new rptEntries(ReportBuilders::entryRows(dataSource()), QDate::currentDate(),
                           ReportDialogs::preferredPaper());
+}
+
+QWidget* ReportWindows::mileageLog()
+{
+    const ReportBuilders::MileageRows rows = ReportBuilders::mileageRows(dataSource());
+    // Rows read and none of them dated: no year has a log. A failed read shows an empty report.
+    if (rows.mileage && ReportBuilders::mileageYears(rows).isEmpty())
+        return noRecords(QStringLiteral("No Dated Mileage Records Were Found! "));
+    return new rptMileageLog(rows, ReportDialogs::preferredPaper());
 }
 
 QString ReportWindows::newBestAnnouncement(const QString& scoreID)

@@ -28,6 +28,8 @@ public:
     static QWidget* personalBests();
     // The entries for the season ahead, upcoming and past as of today.
     static QWidget* entries();
+    // One calendar year's mileage log of every contestant, the newest year first.
+    static QWidget* mileageLog();
     // What the status bar says of the score just saved: its new personal best, or nothing.
     static QString newBestAnnouncement(const QString& scoreID);
 };
