@@ -1,7 +1,8 @@
 // rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf [application folder]: writes the score
 // summary, the address book, the season earnings, the season money, the horse records, the personal bests or the
 // entries (upcoming and past as of today) of every season from the application folder's database as a PDF file,
-// with the program's own report layouts.
+// with the program's own report layouts. rodeo-report tax YEAR OUT.pdf [application folder]: the tax summary of
+// every contestant for that calendar year.
 #include "DataReport.h"
 #include "DatabasePassword.h"
 #include "PdfUnicodeCompletion.h"
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 // As the program's preview and PDF export: the default printer's paper, or the locale's without one.
@@ -132,15 +134,26 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepQtQuiet);
     QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    QStringList arguments = application.arguments();
     const QString kind = arguments.value(1);
+    // The tax summary is of one year, named before the output; the other arguments stand where they always do.
+    std::optional<int> year;
+    if (kind == QLatin1String("tax") && arguments.size() > 2) {
+        bool number = false;
+        const int value = arguments.at(2).toInt(&number);
+        if (number && value >= 100 && value <= 9999)
+            year = value;
+        arguments.removeAt(2);
+    }
     if (arguments.size() < 3 || arguments.size() > 4 ||
         !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings"),
                       QStringLiteral("money"), QStringLiteral("horses"), QStringLiteral("bests"),
-                      QStringLiteral("entries")})
-             .contains(kind)) {
+                      QStringLiteral("entries"), QStringLiteral("tax")})
+             .contains(kind) ||
+        (kind == QLatin1String("tax") && !year)) {
         std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf "
-                             "[application folder]\n");
+                             "[application folder]\n"
+                             "       rodeo-report tax YEAR OUT.pdf [application folder]\n");
         return 2;
     }
     const QString output = arguments.at(2);
@@ -191,6 +204,13 @@ int main(int argc, char* argv[])
             if (report.empty)
                 return fail(QStringLiteral("the database holds no scores"));
         }
+    } else if (kind == QLatin1String("tax")) {
+        const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source);
+        if (!rows.money || !rows.scores)
+            return fail(QStringLiteral("cannot read the money entries and scores: %1").arg(rows.error.description));
+        report = ReportBuilders::taxSummary(rows, *year, {}, paper);
+        if (report.empty)
+            return fail(QStringLiteral("the database holds no money entries or prize money dated in %1").arg(*year));
     } else if (kind == QLatin1String("entries")) {
         const ReportBuilders::EntryRows rows = ReportBuilders::entryRows(source);
         if (!rows.entries)

@@ -263,6 +263,16 @@ QList<Entry> reportsMenu()
                        .window = "rptEntries",
                        .helpTopic = "reports.html#entries",
                        .indexEntry = "entries, schedule"},
+                      // What goes on the tax return, by calendar year.
+                      kSeparator,
+                      {.menuItem = "mnuReportsTaxSummary",
+                       .caption = "Tax Summary",
+                       .opens = Opens::Report,
+                       .checks = {{2, kNoContestants}},
+                       .make = &ReportWindows::taxSummary,
+                       .window = "rptTaxSummary",
+                       .helpTopic = "reports.html#tax-summary",
+                       .indexEntry = "tax summary"},
                   });
 }
 

@@ -86,6 +86,15 @@ const QString DataReport::kSeasonMoneyQuery =
                    "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
         .arg(DataReport::kCurrentName, kCurrentNames);
 
+const QString DataReport::kTaxMoneyQuery =
+    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, r.City "
+                   "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
+const QString DataReport::kTaxScoresQuery =
+    QStringLiteral("SELECT ScoreID, r.ContestantID, %1, EventType, r.City, AwardAmount, EventDate "
+                   "FROM tblScores r %2 WHERE AwardAmount <> 0 ORDER BY +EventDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames);
+
 const QString DataReport::kScoreDetailsQuery =
     QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
                    "EventDate, r.City, Horse FROM tblScores r %2 ORDER BY +EventDate, r.ID;")
@@ -173,6 +182,18 @@ RecordSetPtr DataReport::entries()
 {
     RecordSetPtr rows;
     return run(kEntriesQuery, &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::taxMoney()
+{
+    RecordSetPtr rows;
+    return run(kTaxMoneyQuery, &rows) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::taxScores()
+{
+    RecordSetPtr rows;
+    return run(kTaxScoresQuery, &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

@@ -41,6 +41,10 @@ public:
     RecordSetPtr scoreDetails();
     // Every entry for the season ahead, its contestant under the current name: a new set each time.
     RecordSetPtr entries();
+    // For the tax summary, a new set each time: every money entry with its city, and every score with prize money
+    // (a negative one too) with its identifier, event type and city; both by date.
+    RecordSetPtr taxMoney();
+    RecordSetPtr taxScores();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
@@ -59,6 +63,8 @@ public:
     static const QString kSeasonMoneyQuery;
     static const QString kScoreDetailsQuery;
     static const QString kEntriesQuery;
+    static const QString kTaxMoneyQuery;
+    static const QString kTaxScoresQuery;
     // The select column of a row's contestant by their current name (see DataReport.cpp).
     static const QString kCurrentName;
 

@@ -12,6 +12,8 @@
 #include "SeasonEarningsLayout.h"
 #include "SeasonMoney.h"
 #include "SeasonMoneyLayout.h"
+#include "TaxSummaryLayout.h"
+#include "TaxYear.h"
 
 namespace {
 // Keeps the reason of the first read that failed: later reads clear the data source's error.
@@ -51,6 +53,21 @@ ReportBuilders::EntryRows ReportBuilders::entryRows(DataReport& source)
     if (!read.entries)
         read.error = source.lastError();
     read.calendar = SeasonCalendar::fromSettings(source.settings());
+    return read;
+}
+
+ReportBuilders::TaxRows ReportBuilders::taxRows(DataReport& source)
+{
+    TaxRows read;
+    read.money = source.taxMoney();
+    if (!read.money)
+        read.error = source.lastError();
+    read.scores = source.taxScores();
+    if (!read.scores && !read.error.isSet())
+        read.error = source.lastError();
+    const RecordSetPtr settings = source.settings();
+    read.choice = TaxForms::fromSettings(settings);
+    read.vehicleCosts = SeasonCalendar::fromSettings(settings).vehicleCosts();
     return read;
 }
 
@@ -115,6 +132,16 @@ ReportBuilders::Built ReportBuilders::entries(const EntryRows& rows, std::option
             figures.isEmpty()};
 }
 
+ReportBuilders::Built ReportBuilders::taxSummary(const TaxRows& rows, int year, const QString& contestantID,
+                                                 const QPageSize& paper)
+{
+    const QList<TaxYear> figures =
+        TaxYear::of(rows.money.get(), rows.scores.get(), rows.choice, rows.vehicleCosts, year, contestantID);
+    return {
+        std::make_unique<ReportDocument>(TaxSummaryLayout::definition(year, paper), TaxSummaryLayout::rows(figures)),
+        figures.isEmpty()};
+}
+
 QList<int> ReportBuilders::seasonEarningsSeasons(const Rows& rows)
 {
     return rows.scores ? SeasonEarnings::years(*rows.scores, rows.calendar, rows.money.get()) : QList<int>();
@@ -138,4 +165,14 @@ QList<int> ReportBuilders::personalBestSeasons(const Rows& rows)
 QList<int> ReportBuilders::entrySeasons(const EntryRows& rows)
 {
     return EntrySchedule::seasons(seasonEntriesFrom(rows.entries), rows.calendar);
+}
+
+QList<int> ReportBuilders::taxYears(const TaxRows& rows)
+{
+    return TaxYear::years(rows.money.get(), rows.scores.get());
+}
+
+QList<std::pair<QString, QString>> ReportBuilders::taxContestants(const TaxRows& rows)
+{
+    return TaxYear::contestants(rows.money.get(), rows.scores.get());
 }

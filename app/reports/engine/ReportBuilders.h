@@ -3,6 +3,7 @@
 #include "EngineError.h"
 #include "RecordSet.h"
 #include "SeasonCalendar.h"
+#include "TaxForms.h"
 
 #include <QDate>
 #include <QList>
@@ -36,6 +37,15 @@ public:
         EngineError error;
     };
 
+    // What the tax summary is made from, read once: picking another year or contestant reads nothing again.
+    struct TaxRows {
+        RecordSetPtr money;
+        RecordSetPtr scores;
+        TaxForms::Choice choice;
+        SeasonCalendar::VehicleCosts vehicleCosts = SeasonCalendar::VehicleCosts::StandardMileageRate;
+        EngineError error;
+    };
+
     // A report laid out, and whether its figures hold nothing to show.
     struct Built {
         std::unique_ptr<ReportDocument> document;
@@ -48,6 +58,8 @@ public:
     static Rows scoreDetailRows(DataReport& source);
     // Every entry for the season ahead, and the book's seasons.
     static EntryRows entryRows(DataReport& source);
+    // The money entries and prizes by date, the tax form and lines chosen and the vehicle costs counted.
+    static TaxRows taxRows(DataReport& source);
 
     static Built scoreSummary(const GroupedRecordSet& scores, const QPageSize& paper);
     static Built addressBook(const RecordSetPtr& addresses, const QPageSize& paper);
@@ -60,10 +72,16 @@ public:
     // From entryRows; upcoming and past as seen on the day given.
     static Built entries(const EntryRows& rows, std::optional<int> season, const QDate& today, const QPageSize& paper);
 
+    // One calendar year of every contestant, or of the one given (a ContestantID); from taxRows.
+    static Built taxSummary(const TaxRows& rows, int year, const QString& contestantID, const QPageSize& paper);
+
     // The seasons each report's picker offers.
     static QList<int> seasonEarningsSeasons(const Rows& rows);
     static QList<int> seasonMoneySeasons(const Rows& rows);
     static QList<int> horseRecordSeasons(const Rows& rows);
     static QList<int> personalBestSeasons(const Rows& rows);
     static QList<int> entrySeasons(const EntryRows& rows);
+    // The tax summary's years, newest first, and its contestants (identifier, name) in name order.
+    static QList<int> taxYears(const TaxRows& rows);
+    static QList<std::pair<QString, QString>> taxContestants(const TaxRows& rows);
 };

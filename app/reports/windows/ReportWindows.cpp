@@ -15,6 +15,7 @@
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
+#include "rptTaxSummary.h"
 
 #include <QApplication>
 
@@ -156,6 +157,15 @@ QWidget* ReportWindows::entries()
 {
     return new rptEntries(ReportBuilders::entryRows(dataSource()), QDate::currentDate(),
                           ReportDialogs::preferredPaper());
+}
+
+QWidget* ReportWindows::taxSummary()
+{
+    const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(dataSource());
+    // Rows read and none of them dated: no year to sum up. A failed read shows an empty report.
+    if (rows.money && rows.scores && ReportBuilders::taxYears(rows).isEmpty())
+        return noRecords(QStringLiteral("No Dated Money Records Were Found! "));
+    return new rptTaxSummary(rows, ReportDialogs::preferredPaper());
 }
 
 QString ReportWindows::newBestAnnouncement(const QString& scoreID)

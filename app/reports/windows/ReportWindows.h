@@ -28,6 +28,8 @@ public:
     static QWidget* personalBests();
     // The entries for the season ahead, upcoming and past as of today.
     static QWidget* entries();
+    // One calendar year's figures as a tax return asks for them, the newest year at first.
+    static QWidget* taxSummary();
     // What the status bar says of the score just saved: its new personal best, or nothing.
     static QString newBestAnnouncement(const QString& scoreID);
 };
