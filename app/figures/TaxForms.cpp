@@ -8,8 +8,6 @@
 
 namespace TaxForms {
 namespace {
-const QString kTaxFormSetting = QStringLiteral("TaxForm");
-constexpr int kSettingNameLength = 35;
 
 QString settingPrefix(Form form)
 {
@@ -65,13 +63,13 @@ QString formName(Form form)
 {
     switch (form) {
     case Form::UsScheduleC:
-        return QStringLiteral("US Schedule C");
+        return BookVocabulary::kUsScheduleC;
     case Form::CanadaT2125:
-        return QStringLiteral("Canada T2125");
+        return BookVocabulary::kCanadaT2125;
     case Form::None:
         break;
     }
-    return QStringLiteral("None");
+    return BookVocabulary::kNoTaxForm;
 }
 
 Form formNamed(const QString& name)
@@ -176,7 +174,7 @@ QString vehicleLine(Form form)
 
 QString settingKey(const QString& category)
 {
-    const int room = kSettingNameLength - static_cast<int>(settingPrefix(Form::UsScheduleC).size());
+    const int room = BookVocabulary::kMostSettingCharacters - static_cast<int>(settingPrefix(Form::UsScheduleC).size());
     if (category.size() <= room)
         return category;
     // A digest, not qHash: the name must stay the same under every Qt release that reads the book.
@@ -197,7 +195,7 @@ Choice fromSettings(const RecordSetPtr& settings)
 {
     Choice choice;
     for (int row = 0; settings && row < settings->rowCount(); ++row) {
-        if (settings->value(row, 0).toString() == kTaxFormSetting)
+        if (settings->value(row, 0).toString() == BookVocabulary::kTaxForm)
             choice.form = formNamed(settings->value(row, 1).toString());
     }
     const QString prefix = settingPrefix(choice.form);
@@ -233,7 +231,7 @@ void removeRow(const QString& name, QStringList* names, QStringList* values)
 
 void toSettings(const Choice& choice, QStringList* names, QStringList* values)
 {
-    setRow(kTaxFormSetting, formName(choice.form), names, values);
+    setRow(BookVocabulary::kTaxForm, formName(choice.form), names, values);
     const QString prefix = settingPrefix(choice.form);
     if (prefix.isEmpty())
         return;

@@ -534,7 +534,8 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
     for (const QAction* action : window.findChild<QMenu*>(QStringLiteral("mnuReports"))->actions())
         entries.append(action->isSeparator() ? QStringLiteral("-")
                                              : action->text() + QLatin1Char('|') + action->objectName());
-    // The statistics beyond the two printed reports come after a separator, the season ahead's entries after another.
+    // The statistics beyond the two printed reports come after a separator, the season ahead's entries after another,
+    // the tax year's figures after a third.
     EXPECT_EQ(entries, QStringList({QStringLiteral("Score  Summary  By  Contestant|mnuReportsScoresByContestant"),
                                     QStringLiteral("-"), QStringLiteral("Address Book|mnuReportsAddressBook"),
                                     QStringLiteral("-"), QStringLiteral("Season Earnings|mnuReportsSeasonEarnings"),
@@ -542,7 +543,8 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
                                     QStringLiteral("Progress Chart|mnuReportsProgressChart"),
                                     QStringLiteral("Horse Records|mnuReportsHorseRecords"),
                                     QStringLiteral("Personal Bests|mnuReportsPersonalBests"), QStringLiteral("-"),
-                                    QStringLiteral("Entries|mnuReportsEntries")}));
+                                    QStringLiteral("Entries|mnuReportsEntries"), QStringLiteral("-"),
+                                    QStringLiteral("Tax Summary|mnuReportsTaxSummary")}));
 }
 
 TEST_F(OwnerlessProgramTest, ScoreSummaryNeedsContestantsEvenWhenScoresExist)

@@ -87,7 +87,7 @@ const QString DataReport::kSeasonMoneyQuery =
         .arg(DataReport::kCurrentName, kCurrentNames);
 
 const QString DataReport::kTaxMoneyQuery =
-    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, r.City "
+    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, DistanceUnit, r.City "
                    "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
         .arg(DataReport::kCurrentName, kCurrentNames);
 const QString DataReport::kTaxScoresQuery =

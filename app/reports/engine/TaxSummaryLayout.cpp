@@ -1,5 +1,6 @@
 #include "TaxSummaryLayout.h"
 
+#include "MoneySum.h"
 #include "ReportFormat.h"
 #include "ReportItems.h"
 #include "ReportPageBands.h"
@@ -47,7 +48,9 @@ const QStringList& columns()
         QStringLiteral("Date"),         QStringLiteral("ID"),         QStringLiteral("What"),
         QStringLiteral("Whose"),        QStringLiteral("Text"),       QStringLiteral("TextBold"),
         QStringLiteral("Amount"),       QStringLiteral("AmountBold"), QStringLiteral("Description"),
-        QStringLiteral("Figure"),
+        QStringLiteral("Figure"),       QStringLiteral("LineKey"),    QStringLiteral("LineCode"),
+        QStringLiteral("LineTitle"),    QStringLiteral("TotalText"),  QStringLiteral("Total"),
+        QStringLiteral("ShareText"),    QStringLiteral("Share"),
     };
     return names;
 }
@@ -78,6 +81,36 @@ ReportBand partHeader()
         field(at(kText, 420), QStringLiteral("HeadText"), Qt::AlignLeft, {}, {9, true}),
         field({kFigure.left, 420, kFigure.width, kLine}, QStringLiteral("HeadFigure"), Qt::AlignRight, {}, {9, true}),
         horizontalRule(0, kWidth, 730, 15),
+    };
+    return band;
+}
+
+// A line of the detail: its code and caption over its entries (again on every page it continues on), its total
+// and the share of it the form allows under them.
+ReportBand lineHeader()
+{
+    ReportBand band;
+    band.height = kLine + 40;
+    band.printWhen = QStringLiteral("LineTitle");
+    band.items = {
+        field(at(kLineCode, 40), QStringLiteral("LineCode"), Qt::AlignLeft, {}, {9, true}),
+        field(at(kText, 40), QStringLiteral("LineTitle"), Qt::AlignLeft, {}, {9, true}),
+    };
+    return band;
+}
+
+ReportBand lineFooter()
+{
+    ReportBand band;
+    band.height = 2 * kLine + 60;
+    band.printWhen = QStringLiteral("TotalText");
+    band.items = {
+        horizontalRule(kFigure.left, kWidth, 20, 10),
+        field(at(kText, 20), QStringLiteral("TotalText"), Qt::AlignLeft, {}, {9, true}),
+        field({kFigure.left, 20, kFigure.width, kLine}, QStringLiteral("Total"), Qt::AlignRight, kMoney, {9, true}),
+        field(at(kText, 20 + kLine), QStringLiteral("ShareText"), Qt::AlignLeft, {}, {9, true}),
+        field({kFigure.left, 20 + kLine, kFigure.width, kLine}, QStringLiteral("Share"), Qt::AlignRight, kMoney,
+              {9, true}),
     };
     return band;
 }
@@ -142,31 +175,53 @@ public:
         m_part = kDetail;
         for (const QList<TaxYear::LineFigures>* lines : {&m_figures.income, &m_figures.expenses}) {
             for (const TaxYear::LineFigures& line : *lines) {
-                title(lineName(line), line.line.code);
+                const bool share = line.line.deductiblePercent != 100;
+                m_group = {line.line.code.isEmpty() ? line.line.caption : line.line.code,
+                           line.line.code,
+                           line.line.caption,
+                           QStringLiteral("Total, ") + line.line.caption,
+                           dollars(line.enteredCents),
+                           share ? QStringLiteral("%1 % deductible").arg(line.line.deductiblePercent) : QString(),
+                           share ? dollars(line.amountCents) : QVariant()};
                 entries(line.entries, line.line.code);
-                total(QStringLiteral("Total, ") + lineName(line), line.enteredCents, line.line.code);
-                if (line.amountCents != line.enteredCents || line.line.deductiblePercent != 100)
-                    total(QStringLiteral("%1 % deductible").arg(line.line.deductiblePercent), line.amountCents,
-                          line.line.code);
             }
         }
         if (!m_figures.memo.entries.isEmpty()) {
-            title(m_figures.memo.line.caption);
+            m_group = {QStringLiteral("(memo)"),
+                       {},
+                       m_figures.memo.line.caption,
+                       QStringLiteral("Total, memo"),
+                       dollars(m_figures.memo.amountCents),
+                       {},
+                       {}};
             entries(m_figures.memo.entries, {});
-            total(QStringLiteral("Total, memo"), m_figures.memo.amountCents);
         }
         if (!m_figures.undated.isEmpty()) {
-            title(QStringLiteral("Not counted in any year: entries without a date"));
+            qint64 total = 0;
+            for (const TaxYear::Entry& entry : m_figures.undated)
+                total = MoneySum::add(total, entry.cents);
+            m_group = {QStringLiteral("(undated)"),
+                       {},
+                       QStringLiteral("Not counted in any year: entries without a date"),
+                       QStringLiteral("Total, not counted"),
+                       dollars(total),
+                       {},
+                       {}};
             entries(m_figures.undated, {});
         }
     }
 
 private:
-    static QString lineName(const TaxYear::LineFigures& line)
-    {
-        return line.line.code.isEmpty() ? line.line.caption
-                                        : QStringLiteral("Line %1 %2").arg(line.line.code, line.line.caption);
-    }
+    // The line of the detail the entries written belong to.
+    struct Group {
+        QString key;
+        QString code;
+        QString title;
+        QString totalText;
+        QVariant total;
+        QString shareText;
+        QVariant share;
+    };
 
     void summaryLine(const TaxYear::LineFigures& line)
     {
@@ -176,12 +231,9 @@ private:
         write(line.line.code, {}, {}, {}, text, {}, dollars(line.amountCents), {});
     }
 
-    void title(const QString& text, const QString& code = {}) { write(code, {}, {}, {}, {}, text, {}, {}); }
+    void title(const QString& text) { write({}, {}, {}, {}, {}, text, {}, {}); }
 
-    void total(const QString& text, qint64 cents, const QString& code = {})
-    {
-        write(code, {}, {}, {}, {}, text, {}, dollars(cents));
-    }
+    void total(const QString& text, qint64 cents) { write({}, {}, {}, {}, {}, text, {}, dollars(cents)); }
 
     void entries(const QList<TaxYear::Entry>& entries, const QString& code)
     {
@@ -221,12 +273,20 @@ private:
                         amount,
                         amountBold,
                         orNull(description),
-                        amount.isValid() ? amount : amountBold});
+                        amount.isValid() ? amount : amountBold,
+                        summary ? QVariant() : QVariant(m_group.key),
+                        orNull(m_group.code),
+                        orNull(m_group.title),
+                        orNull(m_group.totalText),
+                        m_group.total,
+                        orNull(m_group.shareText),
+                        m_group.share});
     }
 
     const TaxYear& m_figures;
     std::vector<QVariant>& m_cells;
     QString m_part;
+    Group m_group;
 };
 } // namespace
 
@@ -246,7 +306,7 @@ ReportDefinition TaxSummaryLayout::definition(int year, const QPageSize& paper)
     contestant.startsPage = true;
     ReportGroup part = ReportGroup::repeating({QStringLiteral("Part")}, partHeader(), {});
     part.startsPage = true;
-    report.groups = {contestant, part};
+    report.groups = {contestant, part, ReportGroup::repeating({QStringLiteral("LineKey")}, lineHeader(), lineFooter())};
     report.detail = detail();
     return report;
 }
