@@ -494,8 +494,7 @@ TEST(PageFlowDecisions, AGroupThatStartsAPageAlwaysDoesButTheFirst)
          {"PH GH0:0 " + rows(0, 1) + " PF", "PH GH0:2 " + rows(2, 3) + " PF"}},
         {"an inner group starting a page under its outer group's repeated heading; a new outer group too",
          [=] {
-             return std::make_unique<FlowBook>(QList<Level>{ownPage, ownPage},
-                                               QStringList{"a/x", "a/y", "a/y", "b/y"});
+             return std::make_unique<FlowBook>(QList<Level>{ownPage, ownPage}, QStringList{"a/x", "a/y", "a/y", "b/y"});
          },
          {"PH GH0:0 GH1:0 D0* PF", "PH GH0:0 GH1:1 " + rows(1, 2) + " PF", "PH GH0:3 GH1:3 D3* PF"}},
         {"an inner group that does not start a page shares it",
