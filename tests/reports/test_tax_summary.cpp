@@ -5,8 +5,10 @@
 
 #include "BookVocabulary.h"
 #include "Connection.h"
+#include "Csv.h"
 #include "DataReport.h"
 #include "DatabasePassword.h"
+#include "MdiWorkspace.h"
 #include "MessageBox.h"
 #include "MoneySum.h"
 #include "ProgramTest.h"
@@ -22,7 +24,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QLocale>
+#include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -618,4 +623,147 @@ TEST_F(TaxSummaryTest, WithoutAFormTheReportSaysSoAndListsTheCategories)
                            "Not counted: 2 entries without a date (listed on the detail pages)"})
                   .join('\n')
                   .toStdString());
+}
+
+// ---- The window, its CSV file and the command line ----------------------------------------------------------------
+
+namespace {
+// The amount a CSV line carries as the report prints it: "-50.00" is "($50.00)".
+QString printed(const QString& csvAmount)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString amount = english.toString(std::abs(csvAmount.toDouble()), 'f', 2);
+    return csvAmount.startsWith(QLatin1Char('-')) ? QStringLiteral("($%1)").arg(amount) : QStringLiteral("$") + amount;
+}
+
+// The amounts ending the printed lines, page after page, leaving out the totals under each line of the detail.
+QStringList printedAmounts(const QList<QStringList>& pages)
+{
+    static const QRegularExpression amount(QStringLiteral("(\\(?\\$[0-9,]+\\.[0-9]{2}\\)?)$"));
+    QStringList amounts;
+    for (const QStringList& page : pages) {
+        for (const QString& line : page) {
+            const QRegularExpressionMatch match = amount.match(line);
+            if (match.hasMatch() && !line.startsWith(QLatin1String("Total, ")) &&
+                !line.contains(QLatin1String("% deductible $")))
+                amounts.append(match.captured(1));
+        }
+    }
+    return amounts;
+}
+} // namespace
+
+TEST_F(TaxSummaryTest, TheMenuOpensTheWindowItsPickersAnswerTheKeyboardAndTheCsvHoldsThePrintedFigures)
+{
+    addFixture();
+    useSettings(TaxForms::Form::UsScheduleC, SeasonCalendar::VehicleCosts::StandardMileageRate);
+    frmMain window;
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("mnuReportsTaxSummary"))->trigger();
+    QMdiSubWindow* child = window.workspace()->activeSubWindow();
+    ASSERT_TRUE(child);
+    auto* report = qobject_cast<rptTaxSummary*>(child->widget());
+    ASSERT_TRUE(report);
+    QComboBox* years = report->findChild<QComboBox*>(QStringLiteral("cboYear"));
+    QComboBox* contestants = report->findChild<QComboBox*>(QStringLiteral("cboContestant"));
+    ASSERT_TRUE(years && contestants);
+    EXPECT_EQ(years->accessibleName(), QStringLiteral("Year"));
+    EXPECT_EQ(contestants->accessibleName(), QStringLiteral("Contestant"));
+    QStringList yearItems;
+    for (int i = 0; i < years->count(); ++i)
+        yearItems.append(years->itemText(i));
+    EXPECT_EQ(yearItems, QStringList({"2026", "2025", "2024"}));
+    QStringList contestantItems;
+    for (int i = 0; i < contestants->count(); ++i)
+        contestantItems.append(contestants->itemText(i));
+    EXPECT_EQ(contestantItems, QStringList({"All Contestants", "Amy Adams", "Wade Harlan"}));
+    EXPECT_EQ(report->year(), 2026) << "the newest year first";
+
+    years->setFocus();
+    QTest::keyClick(years, Qt::Key_Down);
+    contestants->setFocus();
+    QTest::keyClick(contestants, Qt::Key_End);
+    EXPECT_EQ(report->year(), 2025);
+    EXPECT_EQ(report->contestantID(), kWadeID);
+    const QList<QStringList> pages = pageLines(report->document());
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Net profit or (loss) $123,500.35")));
+    for (const QStringList& page : pages)
+        EXPECT_FALSE(page.join('\n').contains(QStringLiteral("Amy Adams")));
+
+    const QList<QStringList> csv = Csv::parse(report->csv());
+    ASSERT_FALSE(csv.isEmpty());
+    EXPECT_EQ(csv.first(),
+              QStringList({"Contestant", "Year", "Form", "Part", "Line", "Date", "ID", "Description", "Amount"}));
+    EXPECT_TRUE(csv.contains(QStringList({"Wade Harlan", "2025", "US Schedule C", "Summary", "24b", "", "",
+                                          "Deductible meals (50 % of $59.99)", "30.00"})));
+    EXPECT_TRUE(csv.contains(QStringList(
+        {"Wade Harlan", "2025", "US Schedule C", "Summary", "", "", "", "Net profit or (loss)", "123500.35"})));
+    EXPECT_TRUE(csv.contains(QStringList({"Wade Harlan", "2025", "US Schedule C", "Detail", "9", "2025-08-01", "M-9",
+                                          "Mileage, 161 km, Cody", "70.04"})));
+    EXPECT_TRUE(csv.contains(QStringList(
+        {"Wade Harlan", "2025", "US Schedule C", "Detail", "1", "2025-01-01", "S-2", "Bull Riding, Cody", "-50.00"})));
+    EXPECT_TRUE(csv.contains(QStringList(
+        {"Wade Harlan", "2025", "US Schedule C", "Memo", "", "2025-07-02", "M-10", "Fuel, Cody", "80.10"})));
+    EXPECT_TRUE(csv.contains(QStringList(
+        {"Wade Harlan", "2025", "US Schedule C", "Not counted", "", "", "S-4", "Bull Riding, Cody", "500.00"})));
+    // Every amount of the file, in its order, is an amount the pages print, in theirs.
+    QStringList csvAmounts;
+    for (const QStringList& line : csv.mid(1)) {
+        if (!line.value(8).isEmpty())
+            csvAmounts.append(printed(line.value(8)));
+    }
+    EXPECT_EQ(csvAmounts.size(), 28) << report->csv().toStdString();
+    EXPECT_EQ(csvAmounts.join(' ').toStdString(), printedAmounts(pages).join(' ').toStdString());
+    EXPECT_TRUE(MessageBox::records().isEmpty());
+}
+
+TEST_F(TaxSummaryTest, ABookWithoutDatedMoneyOrPrizesOpensNoWindow)
+{
+    ASSERT_TRUE(env->addContestant(kWadeID, QStringLiteral("Wade"), QStringLiteral("Harlan")));
+    money(kWadeID, QStringLiteral("Wade Harlan"), QStringLiteral("Meals"), 1000, QVariant());
+    frmMain window;
+    window.findChild<QAction*>(QStringLiteral("mnuReportsTaxSummary"))->trigger();
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text, QStringLiteral("No Dated Money Records Were Found! "));
+    EXPECT_TRUE(window.workspace()->subWindowList().isEmpty());
+}
+
+TEST_F(TaxSummaryTest, RodeoReportWritesTheYearOfEveryContestantAsTheWindowLaysItOut)
+{
+    addFixture();
+    useSettings(TaxForms::Form::UsScheduleC, SeasonCalendar::VehicleCosts::StandardMileageRate);
+    QTemporaryDir scratch;
+    const QString pdf = scratch.filePath(QStringLiteral("tax.pdf"));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.start(QStringLiteral(RODEO_REPORT), arguments);
+        EXPECT_TRUE(tool.waitForFinished(120000));
+        return std::make_pair(tool.exitCode(), QString::fromUtf8(tool.readAllStandardError()));
+    };
+    const auto [written, writeError] = run({"tax", "2025", pdf, env->appFolder().path()});
+    ASSERT_EQ(written, 0) << writeError.toStdString();
+    // The command line's paper, as the preview's without a printer: the locale's.
+    const ReportBuilders::Built built =
+        ReportBuilders::taxSummary(stored(), 2025, {}, ReportDefinition::paperFor(QLocale::system()));
+    QList<QStringList> fromTool;
+    for (const QString& page : pdfPages(pdf)) {
+        QStringList lines;
+        for (const QString& line : page.split(QLatin1Char('\n'))) {
+            if (!line.simplified().isEmpty())
+                lines.append(line.simplified());
+        }
+        fromTool.append(lines);
+    }
+    expectPages(fromTool, pageLines(*built.document));
+    ASSERT_EQ(fromTool.size(), 5) << "Amy's summary and detail, Wade's summary and two pages of detail";
+    EXPECT_EQ(fromTool.at(0).value(2), QStringLiteral("Amy Adams - Tax year 2025"));
+
+    const auto [noYear, usage] = run({"tax", pdf, env->appFolder().path()});
+    EXPECT_EQ(noYear, 2);
+    EXPECT_TRUE(usage.contains(QStringLiteral("rodeo-report tax YEAR OUT.pdf"))) << usage.toStdString();
+    const auto [emptyYear, message] = run({"tax", "1999", pdf, env->appFolder().path()});
+    EXPECT_EQ(emptyYear, 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("no money entries or prize money dated in 1999")))
+        << message.toStdString();
 }

@@ -50,7 +50,8 @@ const QStringList& columns()
         QStringLiteral("Amount"),       QStringLiteral("AmountBold"), QStringLiteral("Description"),
         QStringLiteral("Figure"),       QStringLiteral("LineKey"),    QStringLiteral("LineCode"),
         QStringLiteral("LineTitle"),    QStringLiteral("TotalText"),  QStringLiteral("Total"),
-        QStringLiteral("ShareText"),    QStringLiteral("Share"),
+        QStringLiteral("ShareText"),    QStringLiteral("Share"),      QStringLiteral("FormName"),
+        QStringLiteral("Kind"),
     };
     return names;
 }
@@ -182,7 +183,8 @@ public:
                            QStringLiteral("Total, ") + line.line.caption,
                            dollars(line.enteredCents),
                            share ? QStringLiteral("%1 % deductible").arg(line.line.deductiblePercent) : QString(),
-                           share ? dollars(line.amountCents) : QVariant()};
+                           share ? dollars(line.amountCents) : QVariant(),
+                           kDetail};
                 entries(line.entries, line.line.code);
             }
         }
@@ -193,7 +195,8 @@ public:
                        QStringLiteral("Total, memo"),
                        dollars(m_figures.memo.amountCents),
                        {},
-                       {}};
+                       {},
+                       QStringLiteral("Memo")};
             entries(m_figures.memo.entries, {});
         }
         if (!m_figures.undated.isEmpty()) {
@@ -206,7 +209,8 @@ public:
                        QStringLiteral("Total, not counted"),
                        dollars(total),
                        {},
-                       {}};
+                       {},
+                       QStringLiteral("Not counted")};
             entries(m_figures.undated, {});
         }
     }
@@ -221,6 +225,8 @@ private:
         QVariant total;
         QString shareText;
         QVariant share;
+        // What the CSV file calls the part: Detail, Memo or Not counted.
+        QString kind;
     };
 
     void summaryLine(const TaxYear::LineFigures& line)
@@ -280,7 +286,9 @@ private:
                         orNull(m_group.totalText),
                         m_group.total,
                         orNull(m_group.shareText),
-                        m_group.share});
+                        m_group.share,
+                        TaxForms::formName(m_figures.form),
+                        summary ? kSummary : m_group.kind});
     }
 
     const TaxYear& m_figures;

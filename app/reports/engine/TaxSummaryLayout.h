@@ -14,8 +14,8 @@ public:
 
     static ReportDefinition definition(int year,
                                        const QPageSize& paper = ReportDefinition::paperFor(QLocale::system()));
-    // One row per printed line; Part, Line, Date, ID, Description and Figure are the lines as a preparer's CSV
-    // file takes them.
+    // One row per printed line; FormName, Kind (Summary, Detail, Memo or Not counted), Line, Date, ID, Description
+    // and Figure are the lines as a preparer's CSV file takes them.
     static RecordSetPtr rows(const QList<TaxYear>& figures);
     // What the report says of a form: its name, or that no form is chosen.
     static QString formText(TaxForms::Form form);

@@ -36,8 +36,8 @@ rptTaxSummary::rptTaxSummary(const ReportBuilders::TaxRows& rows, const QPageSiz
     // The lines as a preparer's spreadsheet takes them: every line stands on its own.
     offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),
               ReportCsv::number(QStringLiteral("Year"), QStringLiteral("Year")),
-              ReportCsv::text(QStringLiteral("Form"), QStringLiteral("Form")),
-              ReportCsv::text(QStringLiteral("Part"), QStringLiteral("Part")),
+              ReportCsv::text(QStringLiteral("Form"), QStringLiteral("FormName")),
+              ReportCsv::text(QStringLiteral("Part"), QStringLiteral("Kind")),
               ReportCsv::text(QStringLiteral("Line"), QStringLiteral("Line")),
               ReportCsv::text(QStringLiteral("Date"), QStringLiteral("Date")),
               ReportCsv::text(QStringLiteral("ID"), QStringLiteral("ID")),
