@@ -5,9 +5,9 @@
 // part a restore adds to the engine's own check, under 2 s; Stats & Reports > Tax Summary (the newest calendar year,
 // every contestant) from the menu to its first page on screen under 1 s.
 #include "Connection.h"
+#include "DataReport.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
-#include "DataReport.h"
 #include "DatabaseSchema.h"
 #include "GuiBenchMain.h"
 #include "MessageBox.h"
@@ -226,10 +226,8 @@ void BM_TaxSummaryFigures(benchmark::State& state)
     const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source);
     int contestants = 0;
     for (auto _ : state) {
-        const QList<int> years = ReportBuilders::taxYears(rows);
-        ReportBuilders::taxContestants(rows);
         contestants = static_cast<int>(
-            TaxYear::of(rows.money.get(), rows.scores.get(), rows.choice, rows.vehicleCosts, years.first()).size());
+            TaxYear::of(rows.money.get(), rows.scores.get(), rows.choice, rows.vehicleCosts, rows.year).size());
     }
     state.counters["contestants"] = contestants;
 }
@@ -239,10 +237,9 @@ void BM_TaxSummaryLayOut(benchmark::State& state)
     ProgramTestEnvironment& env = environment();
     DataReport source(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
     const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source);
-    const int year = ReportBuilders::taxYears(rows).first();
     int pages = 0;
     for (auto _ : state)
-        pages = ReportBuilders::taxSummary(rows, year, {}, QPageSize(QPageSize::Letter)).document->pageCount();
+        pages = ReportBuilders::taxSummary(rows, {}, QPageSize(QPageSize::Letter)).document->pageCount();
     state.counters["pages"] = pages;
 }
 

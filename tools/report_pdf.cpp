@@ -205,10 +205,10 @@ int main(int argc, char* argv[])
                 return fail(QStringLiteral("the database holds no scores"));
         }
     } else if (kind == QLatin1String("tax")) {
-        const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source);
-        if (!rows.money || !rows.scores)
+        const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source, *year);
+        if (rows.error.isSet())
             return fail(QStringLiteral("cannot read the money entries and scores: %1").arg(rows.error.description));
-        report = ReportBuilders::taxSummary(rows, *year, {}, paper);
+        report = ReportBuilders::taxSummary(rows, {}, paper);
         if (report.empty)
             return fail(QStringLiteral("the database holds no money entries or prize money dated in %1").arg(*year));
     } else if (kind == QLatin1String("entries")) {

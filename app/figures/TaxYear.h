@@ -62,9 +62,9 @@ struct TaxYear {
     // ordered by name.
     static QList<TaxYear> of(const RecordSet* money, const RecordSet* scores, const TaxForms::Choice& choice,
                              SeasonCalendar::VehicleCosts vehicleCosts, int year, const QString& contestantID = {});
-    // The calendar years of the dated rows, newest first.
+    // The calendar years of the dated rows (or of their distinct dates), newest first.
     static QList<int> years(const RecordSet* money, const RecordSet* scores);
-    // Every contestant of the rows (identifier, name), in name order.
+    // Every contestant of the rows (identifier, name, named by their newest row), in name order.
     static QList<std::pair<QString, QString>> contestants(const RecordSet* money, const RecordSet* scores);
     // The part of an amount a share allows, half a cent away from zero.
     static qint64 shareOf(qint64 cents, int percent);

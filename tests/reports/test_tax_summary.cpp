@@ -181,10 +181,11 @@ protected:
         prize(kAmyID, amy, 999, on(2026, 1, 1), QStringLiteral("Barrel Racing"));                              // S-6
     }
 
-    ReportBuilders::TaxRows stored()
+    ReportBuilders::TaxRows stored(std::optional<int> year = std::nullopt)
     {
         DataReport source(env->appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
-        ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source);
+        ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source, year);
+        EXPECT_FALSE(rows.error.isSet()) << rows.error.description.toStdString();
         EXPECT_TRUE(rows.money);
         EXPECT_TRUE(rows.scores);
         return rows;
@@ -321,9 +322,10 @@ TEST_F(TaxSummaryTest, TheFiguresOfEachCalendarYearAreThoseWorkedOutByHand)
 {
     addFixture();
     useSettings(TaxForms::Form::UsScheduleC, SeasonCalendar::VehicleCosts::StandardMileageRate);
-    ReportBuilders::TaxRows rows = stored();
-    EXPECT_EQ(ReportBuilders::taxYears(rows), QList<int>({2026, 2025, 2024}));
-    EXPECT_EQ(ReportBuilders::taxContestants(rows),
+    const ReportBuilders::TaxRows newest = stored();
+    EXPECT_EQ(newest.year, 2026);
+    EXPECT_EQ(newest.years, QList<int>({2026, 2025, 2024}));
+    EXPECT_EQ(newest.contestants,
               (QList<std::pair<QString, QString>>{{kAmyID, "Amy Adams"}, {kWadeID, "Wade Harlan"}}));
 
     struct Case {
@@ -457,6 +459,8 @@ TEST_F(TaxSummaryTest, TheFiguresOfEachCalendarYearAreThoseWorkedOutByHand)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
+        ReportBuilders::TaxRows rows = stored(each.year);
+        EXPECT_EQ(rows.year, each.year);
         rows.choice.form = each.form;
         rows.vehicleCosts = each.vehicle;
         const QList<TaxYear> figures =
@@ -594,7 +598,7 @@ TEST_F(TaxSummaryTest, TheSummaryAndItsDetailReadBackFromThePdfLineByLineForBoth
         SCOPED_TRACE(TaxForms::formName(each.form).toStdString());
         useSettings(each.form, SeasonCalendar::VehicleCosts::StandardMileageRate);
         const ReportBuilders::Built built =
-            ReportBuilders::taxSummary(stored(), 2025, kWadeID, QPageSize(QPageSize::Letter));
+            ReportBuilders::taxSummary(stored(2025), kWadeID, QPageSize(QPageSize::Letter));
         ASSERT_FALSE(built.empty);
         expectPages(pageLines(*built.document), each.pages);
     }
@@ -604,7 +608,7 @@ TEST_F(TaxSummaryTest, WithoutAFormTheReportSaysSoAndListsTheCategories)
 {
     addFixture();
     useSettings(TaxForms::Form::None, SeasonCalendar::VehicleCosts::ActualCosts);
-    const ReportBuilders::Built built = ReportBuilders::taxSummary(stored(), 2025, kWadeID, QPageSize(QPageSize::A4));
+    const ReportBuilders::Built built = ReportBuilders::taxSummary(stored(2025), kWadeID, QPageSize(QPageSize::A4));
     const QList<QStringList> pages = pageLines(*built.document);
     ASSERT_FALSE(pages.isEmpty());
     const QStringList& summary = pages.first();
@@ -745,7 +749,7 @@ TEST_F(TaxSummaryTest, RodeoReportWritesTheYearOfEveryContestantAsTheWindowLaysI
     ASSERT_EQ(written, 0) << writeError.toStdString();
     // The command line's paper, as the preview's without a printer: the locale's.
     const ReportBuilders::Built built =
-        ReportBuilders::taxSummary(stored(), 2025, {}, ReportDefinition::paperFor(QLocale::system()));
+        ReportBuilders::taxSummary(stored(2025), {}, ReportDefinition::paperFor(QLocale::system()));
     QList<QStringList> fromTool;
     for (const QString& page : pdfPages(pdf)) {
         QStringList lines;

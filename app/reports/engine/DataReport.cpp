@@ -86,14 +86,21 @@ const QString DataReport::kSeasonMoneyQuery =
                    "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
         .arg(DataReport::kCurrentName, kCurrentNames);
 
+// The year's rows by the stored form of a date ("2025-06-14T00:00:00" sorts within its year), and the rows the
+// program may read otherwise.
+const QString kYearOrNoStoredDate =
+    QStringLiteral("((%1 >= ? AND %1 < ?) OR %1 IS NULL OR %1 NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')");
 const QString DataReport::kTaxMoneyQuery =
     QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, DistanceUnit, r.City "
-                   "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
-        .arg(DataReport::kCurrentName, kCurrentNames);
+                   "FROM tblMoney r %2 WHERE %3 ORDER BY +EntryDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames, kYearOrNoStoredDate.arg(QStringLiteral("EntryDate")));
 const QString DataReport::kTaxScoresQuery =
     QStringLiteral("SELECT ScoreID, r.ContestantID, %1, EventType, r.City, AwardAmount, EventDate "
-                   "FROM tblScores r %2 WHERE AwardAmount <> 0 ORDER BY +EventDate, r.ID;")
-        .arg(DataReport::kCurrentName, kCurrentNames);
+                   "FROM tblScores r %2 WHERE AwardAmount <> 0 AND %3 ORDER BY +EventDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames, kYearOrNoStoredDate.arg(QStringLiteral("EventDate")));
+const QString DataReport::kTaxDatesQuery =
+    QStringLiteral("SELECT DISTINCT EntryDate FROM tblMoney "
+                   "UNION SELECT DISTINCT EventDate FROM tblScores WHERE AwardAmount <> 0;");
 
 const QString DataReport::kScoreDetailsQuery =
     QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
@@ -127,11 +134,11 @@ bool DataReport::openConnection()
     return true;
 }
 
-bool DataReport::run(const QString& query, RecordSetPtr* rows)
+bool DataReport::run(const QString& query, RecordSetPtr* rows, const QVariantList& values)
 {
     if (!openConnection())
         return false;
-    if (!m_conReport->execute(query, {}, rows)) {
+    if (!m_conReport->execute(query, values, rows)) {
         m_error = m_conReport->lastError();
         return false;
     }
@@ -184,16 +191,30 @@ RecordSetPtr DataReport::entries()
     return run(kEntriesQuery, &rows) ? rows : nullptr;
 }
 
-RecordSetPtr DataReport::taxMoney()
+namespace {
+QVariantList yearBounds(int year)
+{
+    const auto first = [](int of) { return QStringLiteral("%1-01-01").arg(of, 4, 10, QLatin1Char('0')); };
+    return {first(year), first(year + 1)};
+}
+} // namespace
+
+RecordSetPtr DataReport::taxMoney(int year)
 {
     RecordSetPtr rows;
-    return run(kTaxMoneyQuery, &rows) ? rows : nullptr;
+    return run(kTaxMoneyQuery, &rows, yearBounds(year)) ? rows : nullptr;
 }
 
-RecordSetPtr DataReport::taxScores()
+RecordSetPtr DataReport::taxScores(int year)
 {
     RecordSetPtr rows;
-    return run(kTaxScoresQuery, &rows) ? rows : nullptr;
+    return run(kTaxScoresQuery, &rows, yearBounds(year)) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::taxDates()
+{
+    RecordSetPtr rows;
+    return run(kTaxDatesQuery, &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

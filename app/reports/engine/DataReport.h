@@ -41,10 +41,14 @@ public:
     RecordSetPtr scoreDetails();
     // Every entry for the season ahead, its contestant under the current name: a new set each time.
     RecordSetPtr entries();
-    // For the tax summary, a new set each time: every money entry with its city, and every score with prize money
-    // (a negative one too) with its identifier, event type and city; both by date.
-    RecordSetPtr taxMoney();
-    RecordSetPtr taxScores();
+    // For the tax summary, a new set each time: the money entries and the scores with prize money (a negative one
+    // too) of one calendar year with their identifiers and cities, by date, and with them every row whose date is
+    // none, empty or not of the stored form (the caller sorts those out: rows without a date count in no year).
+    RecordSetPtr taxMoney(int year);
+    RecordSetPtr taxScores(int year);
+    // The distinct dates of the money entries and of the scores with prize money, as one column EntryDate: the
+    // tax summary's years, read without reading every row.
+    RecordSetPtr taxDates();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
@@ -65,11 +69,12 @@ public:
     static const QString kEntriesQuery;
     static const QString kTaxMoneyQuery;
     static const QString kTaxScoresQuery;
+    static const QString kTaxDatesQuery;
     // The select column of a row's contestant by their current name (see DataReport.cpp).
     static const QString kCurrentName;
 
 private:
-    bool run(const QString& query, RecordSetPtr* rows);
+    bool run(const QString& query, RecordSetPtr* rows, const QVariantList& values = {});
 
     QString m_databasePath;
     QString m_password;

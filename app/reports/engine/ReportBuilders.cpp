@@ -56,15 +56,22 @@ ReportBuilders::EntryRows ReportBuilders::entryRows(DataReport& source)
     return read;
 }
 
-ReportBuilders::TaxRows ReportBuilders::taxRows(DataReport& source)
+ReportBuilders::TaxRows ReportBuilders::taxRows(DataReport& source, std::optional<int> year)
 {
     TaxRows read;
-    read.money = source.taxMoney();
-    if (!read.money)
-        read.error = source.lastError();
-    read.scores = source.taxScores();
-    if (!read.scores && !read.error.isSet())
-        read.error = source.lastError();
+    const auto failed = [&](const RecordSetPtr& rows) {
+        if (!rows && !read.error.isSet())
+            read.error = source.lastError();
+        return !rows;
+    };
+    if (const RecordSetPtr dates = source.taxDates(); !failed(dates))
+        read.years = TaxYear::years(dates.get(), nullptr);
+    read.year = year.value_or(read.years.value(0));
+    read.money = source.taxMoney(read.year);
+    failed(read.money);
+    read.scores = source.taxScores(read.year);
+    failed(read.scores);
+    read.contestants = TaxYear::contestants(read.money.get(), read.scores.get());
     const RecordSetPtr settings = source.settings();
     read.choice = TaxForms::fromSettings(settings);
     read.vehicleCosts = SeasonCalendar::fromSettings(settings).vehicleCosts();
@@ -132,14 +139,14 @@ ReportBuilders::Built ReportBuilders::entries(const EntryRows& rows, std::option
             figures.isEmpty()};
 }
 
-ReportBuilders::Built ReportBuilders::taxSummary(const TaxRows& rows, int year, const QString& contestantID,
+ReportBuilders::Built ReportBuilders::taxSummary(const TaxRows& rows, const QString& contestantID,
                                                  const QPageSize& paper)
 {
     const QList<TaxYear> figures =
-        TaxYear::of(rows.money.get(), rows.scores.get(), rows.choice, rows.vehicleCosts, year, contestantID);
-    return {
-        std::make_unique<ReportDocument>(TaxSummaryLayout::definition(year, paper), TaxSummaryLayout::rows(figures)),
-        figures.isEmpty()};
+        TaxYear::of(rows.money.get(), rows.scores.get(), rows.choice, rows.vehicleCosts, rows.year, contestantID);
+    return {std::make_unique<ReportDocument>(TaxSummaryLayout::definition(rows.year, paper),
+                                             TaxSummaryLayout::rows(figures)),
+            figures.isEmpty()};
 }
 
 QList<int> ReportBuilders::seasonEarningsSeasons(const Rows& rows)
@@ -165,14 +172,4 @@ QList<int> ReportBuilders::personalBestSeasons(const Rows& rows)
 QList<int> ReportBuilders::entrySeasons(const EntryRows& rows)
 {
     return EntrySchedule::seasons(seasonEntriesFrom(rows.entries), rows.calendar);
-}
-
-QList<int> ReportBuilders::taxYears(const TaxRows& rows)
-{
-    return TaxYear::years(rows.money.get(), rows.scores.get());
-}
-
-QList<std::pair<QString, QString>> ReportBuilders::taxContestants(const TaxRows& rows)
-{
-    return TaxYear::contestants(rows.money.get(), rows.scores.get());
 }

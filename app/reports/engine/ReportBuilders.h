@@ -37,10 +37,16 @@ public:
         EngineError error;
     };
 
-    // What the tax summary is made from, read once: picking another year or contestant reads nothing again.
+    // What the tax summary is made from: the years the book has, one year's rows (with the rows without a date) and
+    // their contestants, read afresh for each year picked.
     struct TaxRows {
+        // The year read; 0 when the book has no dated money entry or prize.
+        int year = 0;
         RecordSetPtr money;
         RecordSetPtr scores;
+        // Newest first; (identifier, name) in name order.
+        QList<int> years;
+        QList<std::pair<QString, QString>> contestants;
         TaxForms::Choice choice;
         SeasonCalendar::VehicleCosts vehicleCosts = SeasonCalendar::VehicleCosts::StandardMileageRate;
         EngineError error;
@@ -58,8 +64,9 @@ public:
     static Rows scoreDetailRows(DataReport& source);
     // Every entry for the season ahead, and the book's seasons.
     static EntryRows entryRows(DataReport& source);
-    // The money entries and prizes by date, the tax form and lines chosen and the vehicle costs counted.
-    static TaxRows taxRows(DataReport& source);
+    // The money entries and prizes of the year (the newest when none is given), the tax form and lines chosen and
+    // the vehicle costs counted.
+    static TaxRows taxRows(DataReport& source, std::optional<int> year = std::nullopt);
 
     static Built scoreSummary(const GroupedRecordSet& scores, const QPageSize& paper);
     static Built addressBook(const RecordSetPtr& addresses, const QPageSize& paper);
@@ -72,8 +79,8 @@ public:
     // From entryRows; upcoming and past as seen on the day given.
     static Built entries(const EntryRows& rows, std::optional<int> season, const QDate& today, const QPageSize& paper);
 
-    // One calendar year of every contestant, or of the one given (a ContestantID); from taxRows.
-    static Built taxSummary(const TaxRows& rows, int year, const QString& contestantID, const QPageSize& paper);
+    // The year read of every contestant, or of the one given (a ContestantID); from taxRows.
+    static Built taxSummary(const TaxRows& rows, const QString& contestantID, const QPageSize& paper);
 
     // The seasons each report's picker offers.
     static QList<int> seasonEarningsSeasons(const Rows& rows);
@@ -81,7 +88,4 @@ public:
     static QList<int> horseRecordSeasons(const Rows& rows);
     static QList<int> personalBestSeasons(const Rows& rows);
     static QList<int> entrySeasons(const EntryRows& rows);
-    // The tax summary's years, newest first, and its contestants (identifier, name) in name order.
-    static QList<int> taxYears(const TaxRows& rows);
-    static QList<std::pair<QString, QString>> taxContestants(const TaxRows& rows);
 };

@@ -163,9 +163,10 @@ QWidget* ReportWindows::taxSummary()
 {
     const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(dataSource());
     // Rows read and none of them dated: no year to sum up. A failed read shows an empty report.
-    if (rows.money && rows.scores && ReportBuilders::taxYears(rows).isEmpty())
+    if (!rows.error.isSet() && rows.years.isEmpty())
         return noRecords(QStringLiteral("No Dated Money Records Were Found! "));
-    return new rptTaxSummary(rows, ReportDialogs::preferredPaper());
+    return new rptTaxSummary(
+        rows, [](int year) { return ReportBuilders::taxRows(dataSource(), year); }, ReportDialogs::preferredPaper());
 }
 
 QString ReportWindows::newBestAnnouncement(const QString& scoreID)

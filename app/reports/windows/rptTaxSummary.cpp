@@ -4,34 +4,32 @@
 #include "ReportDocument.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 const QString kCaption = QStringLiteral("Tax Summary");
-
-int newestYear(const ReportBuilders::TaxRows& rows)
-{
-    const QList<int> years = ReportBuilders::taxYears(rows);
-    return years.isEmpty() ? 0 : years.first();
-}
 } // namespace
 
-rptTaxSummary::rptTaxSummary(const ReportBuilders::TaxRows& rows, const QPageSize& paper, QWidget* parent)
-    : ReportWindow(ReportBuilders::taxSummary(rows, newestYear(rows), {}, paper).document,
+rptTaxSummary::rptTaxSummary(const ReportBuilders::TaxRows& rows, Reader reader, const QPageSize& paper,
+                             QWidget* parent)
+    : ReportWindow(ReportBuilders::taxSummary(rows, {}, paper).document,
                    ProgramInfo::title() + QStringLiteral("  -  ") + kCaption, kCaption + QStringLiteral(".pdf"),
                    parent),
-      m_rows(rows), m_paper(paper), m_years(new QComboBox(this)), m_contestants(new QComboBox(this))
+      m_rows(rows), m_reader(std::move(reader)), m_paper(paper), m_years(new QComboBox(this)),
+      m_contestants(new QComboBox(this))
 {
     setObjectName(QStringLiteral("rptTaxSummary"));
     m_years->setObjectName(QStringLiteral("cboYear"));
-    for (const int year : ReportBuilders::taxYears(m_rows))
+    for (const int year : m_rows.years)
         m_years->addItem(QString::number(year), year);
+    m_years->setCurrentIndex(m_years->findData(m_rows.year));
     m_contestants->setObjectName(QStringLiteral("cboContestant"));
-    m_contestants->addItem(QStringLiteral("All Contestants"), QString());
-    for (const auto& [id, name] : ReportBuilders::taxContestants(m_rows))
-        m_contestants->addItem(name, id);
+    listContestants();
     addChoice(QStringLiteral("&Year:"), m_years);
     addChoice(QStringLiteral("C&ontestant:"), m_contestants);
-    connect(m_years, &QComboBox::currentIndexChanged, this, &rptTaxSummary::showChoice);
+    connect(m_years, &QComboBox::currentIndexChanged, this, &rptTaxSummary::showYear);
     connect(m_contestants, &QComboBox::currentIndexChanged, this, &rptTaxSummary::showChoice);
     // The lines as a preparer's spreadsheet takes them: every line stands on its own.
     offerCsv({ReportCsv::text(QStringLiteral("Contestant"), QStringLiteral("Contestant")),
@@ -47,12 +45,33 @@ rptTaxSummary::rptTaxSummary(const ReportBuilders::TaxRows& rows, const QPageSiz
 
 int rptTaxSummary::year() const
 {
-    return m_years->currentData().toInt();
+    return m_rows.year;
 }
 
 QString rptTaxSummary::contestantID() const
 {
     return m_contestants->currentData().toString();
+}
+
+void rptTaxSummary::listContestants()
+{
+    const QString shown = contestantID();
+    const QSignalBlocker quiet(m_contestants);
+    m_contestants->clear();
+    m_contestants->addItem(QStringLiteral("All Contestants"), QString());
+    for (const auto& [id, name] : m_rows.contestants)
+        m_contestants->addItem(name, id);
+    m_contestants->setCurrentIndex(std::max(0, m_contestants->findData(shown)));
+}
+
+void rptTaxSummary::showYear()
+{
+    const int year = m_years->currentData().toInt();
+    if (m_reader && year != m_rows.year) {
+        m_rows = m_reader(year);
+        listContestants();
+    }
+    showChoice();
 }
 
 void rptTaxSummary::showChoice()
@@ -62,5 +81,5 @@ void rptTaxSummary::showChoice()
 
 std::unique_ptr<ReportDocument> rptTaxSummary::layOut(const QPageSize& paper) const
 {
-    return ReportBuilders::taxSummary(m_rows, year(), contestantID(), paper).document;
+    return ReportBuilders::taxSummary(m_rows, contestantID(), paper).document;
 }
