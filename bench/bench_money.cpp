@@ -2,8 +2,10 @@
 // first version holding 100,000 scores under 5 s (the kept copy included); Stats & Reports > Season Money from the
 // menu to its first page on screen under 1 s; Update Money Entries opening to a filled, painted list under 500 ms;
 // saving an entry (Save to the form cleared again) under 50 ms; the check of every row of a copy of that book, the
-// part a restore adds to the engine's own check, under 2 s.
+// part a restore adds to the engine's own check, under 2 s; Stats & Reports > Tax Summary (the newest calendar year,
+// every contestant) from the menu to its first page on screen under 1 s.
 #include "Connection.h"
+#include "DataReport.h"
 #include "DatabaseCopy.h"
 #include "DatabasePassword.h"
 #include "DatabaseSchema.h"
@@ -14,13 +16,17 @@
 #include "ProgramTestEnvironment.h"
 #include "RecordListView.h"
 #include "RecordRows.h"
+#include "ReportBuilders.h"
+#include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "SchemaUpgrade.h"
+#include "TaxYear.h"
 #include "_rodeo.h"
 #include "frmAddMoney.h"
 #include "frmMain.h"
 #include "frmUpdateMoney.h"
 #include "rptSeasonMoney.h"
+#include "rptTaxSummary.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -179,6 +185,64 @@ void BM_SeasonMoneyFromMenuToFirstPage(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 
+void BM_TaxSummaryFromMenuToFirstPage(benchmark::State& state)
+{
+    environment();
+    frmMain window;
+    window.show();
+    QAction* command = window.findChild<QAction*>(QStringLiteral("mnuReportsTaxSummary"));
+    int pages = 0;
+    for (auto _ : state) {
+        command->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        auto* report = window.findChild<rptTaxSummary*>(QStringLiteral("rptTaxSummary"));
+        pages = report ? report->preview()->pageCount() : 0;
+        if (!report)
+            state.SkipWithError("no Tax Summary window");
+        // Each run opens a window of its own: the one measured goes, so the next is found.
+        if (report)
+            delete report->parentWidget();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+
+// The parts of the Tax Summary's opening: reading the rows, the newest year's figures of every contestant, and
+// laying those out.
+void BM_TaxSummaryReadRows(benchmark::State& state)
+{
+    ProgramTestEnvironment& env = environment();
+    for (auto _ : state) {
+        DataReport source(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
+        benchmark::DoNotOptimize(ReportBuilders::taxRows(source));
+    }
+}
+
+void BM_TaxSummaryFigures(benchmark::State& state)
+{
+    ProgramTestEnvironment& env = environment();
+    DataReport source(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
+    const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source);
+    int contestants = 0;
+    for (auto _ : state) {
+        contestants = static_cast<int>(
+            TaxYear::of(rows.money.get(), rows.scores.get(), rows.choice, rows.vehicleCosts, rows.year).size());
+    }
+    state.counters["contestants"] = contestants;
+}
+
+void BM_TaxSummaryLayOut(benchmark::State& state)
+{
+    ProgramTestEnvironment& env = environment();
+    DataReport source(env.appFolder().filePath(QStringLiteral("events/rodeo.mdb")));
+    const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source);
+    int pages = 0;
+    for (auto _ : state)
+        pages = ReportBuilders::taxSummary(rows, {}, QPageSize(QPageSize::Letter)).document->pageCount();
+    state.counters["pages"] = pages;
+}
+
 void BM_OpenUpdateMoneyEntries(benchmark::State& state)
 {
     environment();
@@ -271,6 +335,10 @@ void BM_CheckEveryRowOfACopy(benchmark::State& state)
 
 BENCHMARK(BM_UpgradeFirstVersionBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SeasonMoneyFromMenuToFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TaxSummaryFromMenuToFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TaxSummaryReadRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TaxSummaryFigures)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TaxSummaryLayOut)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenUpdateMoneyEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SaveMoneyEntry)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RestoreCopy)->Unit(benchmark::kMillisecond)->Iterations(3);

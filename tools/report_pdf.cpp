@@ -1,7 +1,8 @@
 // rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf [application folder]: writes the score
 // summary, the address book, the season earnings, the season money, the horse records, the personal bests or the
 // entries (upcoming and past as of today) of every season from the application folder's database as a PDF file,
-// with the program's own report layouts. rodeo-report mileage YEAR OUT.pdf [application folder]: the mileage log
+// with the program's own report layouts. rodeo-report tax YEAR OUT.pdf [application folder]: the tax summary of
+// every contestant for that calendar year; rodeo-report mileage YEAR OUT.pdf [application folder]: the mileage log
 // of one calendar year, every contestant's.
 #include "DataReport.h"
 #include "DatabasePassword.h"
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 // As the program's preview and PDF export: the default printer's paper, or the locale's without one.
@@ -134,19 +136,21 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepQtQuiet);
     QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    QStringList arguments = application.arguments();
     const QString kind = arguments.value(1);
     // A report of one calendar year takes the year before the output.
-    const bool ofYear = kind == QLatin1String("mileage");
+    const bool ofYear = kind == QLatin1String("mileage") || kind == QLatin1String("tax");
     const int outputAt = ofYear ? 3 : 2;
+    const char* const usage = "usage: rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf "
+                              "[application folder]\n"
+                              "       rodeo-report tax YEAR OUT.pdf [application folder]\n"
+                              "       rodeo-report mileage YEAR OUT.pdf [application folder]\n";
     if (arguments.size() < outputAt + 1 || arguments.size() > outputAt + 2 ||
         !QStringList({QStringLiteral("scores"), QStringLiteral("addresses"), QStringLiteral("earnings"),
                       QStringLiteral("money"), QStringLiteral("horses"), QStringLiteral("bests"),
-                      QStringLiteral("entries"), QStringLiteral("mileage")})
+                      QStringLiteral("entries"), QStringLiteral("tax"), QStringLiteral("mileage")})
              .contains(kind)) {
-        std::fprintf(stderr, "usage: rodeo-report scores|addresses|earnings|money|horses|bests|entries OUT.pdf "
-                             "[application folder]\n"
-                             "       rodeo-report mileage YEAR OUT.pdf [application folder]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     bool isYear = true;
@@ -154,6 +158,7 @@ int main(int argc, char* argv[])
     if (ofYear && (!isYear || year < StorableDate::kEarliestYear || year > StorableDate::kLatestYear)) {
         std::fprintf(stderr, "rodeo-report: %s is not a year from %d to %d\n", qPrintable(arguments.at(2)),
                      StorableDate::kEarliestYear, StorableDate::kLatestYear);
+        std::fputs(usage, stderr);
         return 2;
     }
     const QString output = arguments.at(outputAt);
@@ -205,6 +210,13 @@ int main(int argc, char* argv[])
             if (report.empty)
                 return fail(QStringLiteral("the database holds no scores"));
         }
+    } else if (kind == QLatin1String("tax")) {
+        const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(source, year);
+        if (rows.error.isSet())
+            return fail(QStringLiteral("cannot read the money entries and scores: %1").arg(rows.error.description));
+        report = ReportBuilders::taxSummary(rows, {}, paper);
+        if (report.empty)
+            return fail(QStringLiteral("the database holds no money entries or prize money dated in %1").arg(year));
     } else if (kind == QLatin1String("entries")) {
         const ReportBuilders::EntryRows rows = ReportBuilders::entryRows(source);
         if (!rows.entries)
@@ -212,7 +224,7 @@ int main(int argc, char* argv[])
         report = ReportBuilders::entries(rows, std::nullopt, QDate::currentDate(), paper);
         if (report.empty)
             return fail(QStringLiteral("the database holds no entries"));
-    } else if (ofYear) {
+    } else if (kind == QLatin1String("mileage")) {
         const ReportBuilders::MileageRows rows = ReportBuilders::mileageRows(source);
         if (!rows.mileage)
             return fail(QStringLiteral("cannot read the mileage entries: %1").arg(rows.error.description));

@@ -248,6 +248,7 @@ struct Level {
     qreal footer = 0;
     bool repeat = true;
     bool keepTogether = false;
+    bool startsPage = false;
 };
 
 // A report of rows with the given keys ("a/x": the row's key at the outer level, then at the inner), its bands
@@ -338,6 +339,7 @@ private:
         for (qsizetype level = 0; level < m_levels.size(); ++level) {
             const Level& wanted = m_levels.at(level);
             ReportGroup group{{QStringLiteral("L%1").arg(level)}, {}, {}, wanted.repeat, wanted.keepTogether};
+            group.startsPage = wanted.startsPage;
             group.header.height = wanted.heading;
             group.footer.height = wanted.footer;
             definition.groups.append(group);
@@ -480,6 +482,26 @@ TEST(PageFlowDecisions, AGroupHeadingGoesToTheNextPageWithItsFirstRow)
          [=] { return std::make_unique<FlowBook>(QList<Level>{keptTogether}, repeated("a", 8) + repeated("b", 15)); },
          {"PH GH0:0 " + rows(0, 7) + " GF0:7 GH0:8 " + rows(8, 10) + " PF",
           "PH GH0:8 " + rows(11, 22, false) + " GF0:22 PF"}},
+    });
+}
+
+TEST(PageFlowDecisions, AGroupThatStartsAPageAlwaysDoesButTheFirst)
+{
+    const Level ownPage{300, 0, true, false, true};
+    expectPages({
+        {"two short groups each on a page of their own",
+         [=] { return std::make_unique<FlowBook>(QList<Level>{ownPage}, repeated("a", 2) + repeated("b", 2)); },
+         {"PH GH0:0 " + rows(0, 1) + " PF", "PH GH0:2 " + rows(2, 3) + " PF"}},
+        {"an inner group starting a page under its outer group's repeated heading; a new outer group too",
+         [=] {
+             return std::make_unique<FlowBook>(QList<Level>{ownPage, ownPage}, QStringList{"a/x", "a/y", "a/y", "b/y"});
+         },
+         {"PH GH0:0 GH1:0 D0* PF", "PH GH0:0 GH1:1 " + rows(1, 2) + " PF", "PH GH0:3 GH1:3 D3* PF"}},
+        {"an inner group that does not start a page shares it",
+         [=] {
+             return std::make_unique<FlowBook>(QList<Level>{ownPage, Level{}}, QStringList{"a/x", "a/y", "b/y"});
+         },
+         {"PH GH0:0 GH1:0 D0* GH1:1 D1* PF", "PH GH0:2 GH1:2 D2* PF"}},
     });
 }
 

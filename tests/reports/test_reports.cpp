@@ -535,7 +535,7 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
         entries.append(action->isSeparator() ? QStringLiteral("-")
                                              : action->text() + QLatin1Char('|') + action->objectName());
     // The statistics beyond the two printed reports come after a separator, the season ahead's entries after another,
-    // and the tax year's log after a third.
+    // and the tax year's figures and log after a third.
     EXPECT_EQ(entries, QStringList({QStringLiteral("Score  Summary  By  Contestant|mnuReportsScoresByContestant"),
                                     QStringLiteral("-"), QStringLiteral("Address Book|mnuReportsAddressBook"),
                                     QStringLiteral("-"), QStringLiteral("Season Earnings|mnuReportsSeasonEarnings"),
@@ -544,6 +544,7 @@ TEST_F(ReportTest, StatsAndReportsMenuStandsBetweenUtilitiesAndTools)
                                     QStringLiteral("Horse Records|mnuReportsHorseRecords"),
                                     QStringLiteral("Personal Bests|mnuReportsPersonalBests"), QStringLiteral("-"),
                                     QStringLiteral("Entries|mnuReportsEntries"), QStringLiteral("-"),
+                                    QStringLiteral("Tax Summary|mnuReportsTaxSummary"),
                                     QStringLiteral("Mileage Log|mnuReportsMileageLog")}));
 }
 

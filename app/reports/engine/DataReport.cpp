@@ -87,6 +87,22 @@ const QString DataReport::kSeasonMoneyQuery =
                    "FROM tblMoney r %2 ORDER BY +EntryDate, r.ID;")
         .arg(DataReport::kCurrentName, kCurrentNames);
 
+// The year's rows by the stored form of a date ("2025-06-14T00:00:00" sorts within its year), and the rows the
+// program may read otherwise.
+const QString kYearOrNoStoredDate =
+    QStringLiteral("((%1 >= ? AND %1 < ?) OR %1 IS NULL OR %1 NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')");
+const QString DataReport::kTaxMoneyQuery =
+    QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, DistanceUnit, r.City "
+                   "FROM tblMoney r %2 WHERE %3 ORDER BY +EntryDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames, kYearOrNoStoredDate.arg(QStringLiteral("EntryDate")));
+const QString DataReport::kTaxScoresQuery =
+    QStringLiteral("SELECT ScoreID, r.ContestantID, %1, EventType, r.City, AwardAmount, EventDate "
+                   "FROM tblScores r %2 WHERE AwardAmount <> 0 AND %3 ORDER BY +EventDate, r.ID;")
+        .arg(DataReport::kCurrentName, kCurrentNames, kYearOrNoStoredDate.arg(QStringLiteral("EventDate")));
+const QString DataReport::kTaxDatesQuery =
+    QStringLiteral("SELECT DISTINCT EntryDate FROM tblMoney "
+                   "UNION SELECT DISTINCT EventDate FROM tblScores WHERE AwardAmount <> 0;");
+
 const QString DataReport::kScoreDetailsQuery =
     QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
                    "EventDate, r.City, Horse FROM tblScores r %2 ORDER BY +EventDate, r.ID;")
@@ -186,6 +202,32 @@ RecordSetPtr DataReport::mileage()
 {
     RecordSetPtr rows;
     return run(kMileageQuery, &rows, {SeasonMoney::kMileage}) ? rows : nullptr;
+}
+
+namespace {
+QVariantList yearBounds(int year)
+{
+    const auto first = [](int of) { return QStringLiteral("%1-01-01").arg(of, 4, 10, QLatin1Char('0')); };
+    return {first(year), first(year + 1)};
+}
+} // namespace
+
+RecordSetPtr DataReport::taxMoney(int year)
+{
+    RecordSetPtr rows;
+    return run(kTaxMoneyQuery, &rows, yearBounds(year)) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::taxScores(int year)
+{
+    RecordSetPtr rows;
+    return run(kTaxScoresQuery, &rows, yearBounds(year)) ? rows : nullptr;
+}
+
+RecordSetPtr DataReport::taxDates()
+{
+    RecordSetPtr rows;
+    return run(kTaxDatesQuery, &rows) ? rows : nullptr;
 }
 
 bool DataReport::cmdSeasonScores()

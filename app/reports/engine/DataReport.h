@@ -44,6 +44,14 @@ public:
     // Every mileage entry with its city, purpose and unit, by date, its contestant under the current name: a new set
     // each time.
     RecordSetPtr mileage();
+    // For the tax summary, a new set each time: the money entries and the scores with prize money (a negative one
+    // too) of one calendar year with their identifiers and cities, by date, and with them every row whose date is
+    // none, empty or not of the stored form (the caller sorts those out: rows without a date count in no year).
+    RecordSetPtr taxMoney(int year);
+    RecordSetPtr taxScores(int year);
+    // The distinct dates of the money entries and of the scores with prize money, as one column EntryDate: the
+    // tax summary's years, read without reading every row.
+    RecordSetPtr taxDates();
 
     const GroupedRecordSet& rscmdScores_Grouping() const { return m_rscmdScores_Grouping; }
     const RecordSetPtr& rscmdAddressBook() const { return m_rscmdAddressBook; }
@@ -63,6 +71,9 @@ public:
     static const QString kScoreDetailsQuery;
     static const QString kEntriesQuery;
     static const QString kMileageQuery;
+    static const QString kTaxMoneyQuery;
+    static const QString kTaxScoresQuery;
+    static const QString kTaxDatesQuery;
     // The select column of a row's contestant by their current name (see DataReport.cpp).
     static const QString kCurrentName;
 

@@ -100,7 +100,10 @@ void PageFlow::placeGroupHeadings(int row, qreal rowHeight)
         m_headingHeights[at] = heightOf(Role::GroupHeader, level, row, m_nextOccurrence[at]);
         together += m_headingHeights[at];
     }
-    if (!fits(together) && m_pageHoldsBands)
+    bool startsPage = false;
+    for (int level = firstLevel; level < m_levels; ++level)
+        startsPage = startsPage || m_definition.groups.at(level).startsPage;
+    if ((startsPage || !fits(together)) && m_pageHoldsBands)
         breakPage(firstLevel);
     else if (const qreal whole = keptTogetherHeight(firstLevel); !fits(whole) && m_pageHoldsBands)
         breakPage(firstLevel);

@@ -14,6 +14,7 @@
 // it is measured at (0: it does not print) and decides where each goes and where a page breaks:
 // - a group heading never sits alone at a page's foot: it goes to the next page with its first row, and a group
 //   kept together starts a new page rather than split when it fits on one (placeGroupHeadings);
+// - a group that starts a page always does, unless the page holds nothing yet (placeGroupHeadings);
 // - a row too tall for what is left of the page breaks it (placeRow);
 // - a group footer or the report footer never begins a page: the last row goes over with it (placeFooter);
 // - a new page repeats the headings of the groups open on it that ask for it (breakPage).

@@ -13,6 +13,8 @@
 #include "SeasonEarningsLayout.h"
 #include "SeasonMoney.h"
 #include "SeasonMoneyLayout.h"
+#include "TaxSummaryLayout.h"
+#include "TaxYear.h"
 
 namespace {
 // Keeps the reason of the first read that failed: later reads clear the data source's error.
@@ -61,6 +63,28 @@ ReportBuilders::MileageRows ReportBuilders::mileageRows(DataReport& source)
     read.mileage = source.mileage();
     if (!read.mileage)
         read.error = source.lastError();
+    return read;
+}
+
+ReportBuilders::TaxRows ReportBuilders::taxRows(DataReport& source, std::optional<int> year)
+{
+    TaxRows read;
+    const auto failed = [&](const RecordSetPtr& rows) {
+        if (!rows && !read.error.isSet())
+            read.error = source.lastError();
+        return !rows;
+    };
+    if (const RecordSetPtr dates = source.taxDates(); !failed(dates))
+        read.years = TaxYear::years(dates.get(), nullptr);
+    read.year = year.value_or(read.years.value(0));
+    read.money = source.taxMoney(read.year);
+    failed(read.money);
+    read.scores = source.taxScores(read.year);
+    failed(read.scores);
+    read.contestants = TaxYear::contestants(read.money.get(), read.scores.get());
+    const RecordSetPtr settings = source.settings();
+    read.choice = TaxForms::fromSettings(settings);
+    read.vehicleCosts = SeasonCalendar::fromSettings(settings).vehicleCosts();
     return read;
 }
 
@@ -141,6 +165,16 @@ ReportBuilders::Built ReportBuilders::mileageLog(const MileageRows& rows, int ye
                                              MileageLog::undatedTrips(rows.mileage.get(), contestantID), paper),
                 MileageLogLayout::rows(logs)),
             logs.isEmpty()};
+}
+
+ReportBuilders::Built ReportBuilders::taxSummary(const TaxRows& rows, const QString& contestantID,
+                                                 const QPageSize& paper)
+{
+    const QList<TaxYear> figures =
+        TaxYear::of(rows.money.get(), rows.scores.get(), rows.choice, rows.vehicleCosts, rows.year, contestantID);
+    return {std::make_unique<ReportDocument>(TaxSummaryLayout::definition(rows.year, paper),
+                                             TaxSummaryLayout::rows(figures)),
+            figures.isEmpty()};
 }
 
 QList<int> ReportBuilders::seasonEarningsSeasons(const Rows& rows)

@@ -3,6 +3,7 @@
 #include "EngineError.h"
 #include "RecordSet.h"
 #include "SeasonCalendar.h"
+#include "TaxForms.h"
 
 #include <QDate>
 #include <QList>
@@ -42,6 +43,21 @@ public:
         EngineError error;
     };
 
+    // What the tax summary is made from: the years the book has, one year's rows (with the rows without a date) and
+    // their contestants, read afresh for each year picked.
+    struct TaxRows {
+        // The year read; 0 when the book has no dated money entry or prize.
+        int year = 0;
+        RecordSetPtr money;
+        RecordSetPtr scores;
+        // Newest first; (identifier, name) in name order.
+        QList<int> years;
+        QList<std::pair<QString, QString>> contestants;
+        TaxForms::Choice choice;
+        SeasonCalendar::VehicleCosts vehicleCosts = SeasonCalendar::VehicleCosts::StandardMileageRate;
+        EngineError error;
+    };
+
     // A report laid out, and whether its figures hold nothing to show.
     struct Built {
         std::unique_ptr<ReportDocument> document;
@@ -56,6 +72,9 @@ public:
     static EntryRows entryRows(DataReport& source);
     // Every mileage entry.
     static MileageRows mileageRows(DataReport& source);
+    // The money entries and prizes of the year (the newest when none is given), the tax form and lines chosen and
+    // the vehicle costs counted.
+    static TaxRows taxRows(DataReport& source, std::optional<int> year = std::nullopt);
 
     static Built scoreSummary(const GroupedRecordSet& scores, const QPageSize& paper);
     static Built addressBook(const RecordSetPtr& addresses, const QPageSize& paper);
@@ -69,6 +88,9 @@ public:
     static Built entries(const EntryRows& rows, std::optional<int> season, const QDate& today, const QPageSize& paper);
     // From mileageRows: one calendar year's log, of one contestant or (contestantID empty) of all.
     static Built mileageLog(const MileageRows& rows, int year, const QString& contestantID, const QPageSize& paper);
+
+    // The year read of every contestant, or of the one given (a ContestantID); from taxRows.
+    static Built taxSummary(const TaxRows& rows, const QString& contestantID, const QPageSize& paper);
 
     // The seasons each report's picker offers.
     static QList<int> seasonEarningsSeasons(const Rows& rows);

@@ -19,6 +19,9 @@ struct ReportGroup {
     // Start the group on a new page rather than split it, when it fits on one (with the headers that start with
     // it and the footers that end with it). A group longer than a page splits as any other.
     bool keepTogether = false;
+    // Start every group on a new page (the first one on the report's first page), as a part of a report that is
+    // read by itself.
+    bool startsPage = false;
 
     // A group whose header prints again on every page it continues on, as the program's reports group their rows.
     static ReportGroup repeating(QStringList keyFields, ReportBand header, ReportBand footer)

@@ -16,6 +16,7 @@
 #include "rptScores.h"
 #include "rptSeasonEarnings.h"
 #include "rptSeasonMoney.h"
+#include "rptTaxSummary.h"
 
 #include <QApplication>
 
@@ -166,6 +167,16 @@ QWidget* ReportWindows::mileageLog()
     if (rows.mileage && ReportBuilders::mileageYears(rows).isEmpty())
         return noRecords(QStringLiteral("No Dated Mileage Records Were Found! "));
     return new rptMileageLog(rows, ReportDialogs::preferredPaper());
+}
+
+QWidget* ReportWindows::taxSummary()
+{
+    const ReportBuilders::TaxRows rows = ReportBuilders::taxRows(dataSource());
+    // Rows read and none of them dated: no year to sum up. A failed read shows an empty report.
+    if (!rows.error.isSet() && rows.years.isEmpty())
+        return noRecords(QStringLiteral("No Dated Money Records Were Found! "));
+    return new rptTaxSummary(
+        rows, [](int year) { return ReportBuilders::taxRows(dataSource(), year); }, ReportDialogs::preferredPaper());
 }
 
 QString ReportWindows::newBestAnnouncement(const QString& scoreID)

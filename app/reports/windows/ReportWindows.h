@@ -30,6 +30,8 @@ public:
     static QWidget* entries();
     // One calendar year's mileage log of every contestant, the newest year first.
     static QWidget* mileageLog();
+    // One calendar year's figures as a tax return asks for them, the newest year at first.
+    static QWidget* taxSummary();
     // What the status bar says of the score just saved: its new personal best, or nothing.
     static QString newBestAnnouncement(const QString& scoreID);
 };
