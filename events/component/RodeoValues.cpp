@@ -1,7 +1,8 @@
 #include "RodeoValues.h"
 
+#include "BookVocabulary.h"
 #include "Connection.h"
-#include "ValueCheck.h"
+#include "_rodeo.h"
 
 QVariant RodeoValues::textValue(const QString& value)
 {
@@ -39,6 +40,38 @@ QVariant RodeoValues::moment(const QDateTime& value)
 QVariant RodeoValues::positiveOrNull(qint64 value)
 {
     return value > 0 ? QVariant(value) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QVariant RodeoValues::textOrNull(const QString& value)
+{
+    const QVariant stored = textValue(value);
+    return stored.toString().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : stored;
+}
+
+ValueCheck RodeoValues::moneyCheck(const QStringList& strText, qint64 amountCents, const QDateTime& datDate)
+{
+    ValueCheck check;
+    check.array(strText, kMoneyValues)
+        .cents(QStringLiteral("amountCents"), amountCents, _rodeo::kMostCents)
+        .date(QStringLiteral("datDate"), datDate)
+        .length(QStringLiteral("strText(%1)").arg(kMoneyPurpose), strText.value(kMoneyPurpose), kMostPurposeCharacters)
+        .oneOf(QStringLiteral("strText(%1)").arg(kMoneyDistanceUnit),
+               textValue(strText.value(kMoneyDistanceUnit)).toString(),
+               {QString(), BookVocabulary::kMilesUnit, BookVocabulary::kKilometresUnit});
+    return check;
+}
+
+bool RodeoValues::isMileage(const QStringList& strText)
+{
+    return field(strText, 1).toString() == BookVocabulary::kMileageCategory;
+}
+
+QVariant RodeoValues::distanceUnit(const QStringList& strText)
+{
+    if (!isMileage(strText))
+        return QVariant(QMetaType(QMetaType::QString));
+    const QString given = textValue(strText.value(kMoneyDistanceUnit)).toString();
+    return given.isEmpty() ? BookVocabulary::kMilesUnit : given;
 }
 
 QString RodeoValues::deleteQuestion(const QString& what)

@@ -2,6 +2,7 @@
 
 #include "EngineError.h"
 #include "RecordSet.h"
+#include "ValueCheck.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,6 +23,10 @@ inline constexpr int kUpdateContestantValues = 14;
 inline constexpr int kScoreValues = 12;
 inline constexpr int kAddressValues = 18;
 inline constexpr int kMoneyValues = 7;
+// The money entries' optional values after those: the purpose and, for mileage, the distance unit.
+inline constexpr int kMoneyPurpose = 7;
+inline constexpr int kMoneyDistanceUnit = 8;
+inline constexpr int kMostPurposeCharacters = 100;
 
 // What the escaping rule means for a stored value: the apostrophes it doubles are read back once by the engine,
 // so the value is stored without NULs and without blanks at both ends. Values are bound, never spliced.
@@ -34,6 +39,14 @@ QVariant now();
 QVariant moment(const QDateTime& value);
 // Miles and rate belong to mileage only: 0 is stored as no value.
 QVariant positiveOrNull(qint64 value);
+// Text as textValue stores it, and no value for empty text.
+QVariant textOrNull(const QString& value);
+// What a money entry's operations refuse: the array, the amount, the date, a purpose too long, a unit that is
+// neither "mi" nor "km".
+ValueCheck moneyCheck(const QStringList& strText, qint64 amountCents, const QDateTime& datDate);
+bool isMileage(const QStringList& strText);
+// The unit a money entry's values give: the one given for mileage ("mi" when none), no value for other categories.
+QVariant distanceUnit(const QStringList& strText);
 QString deleteQuestion(const QString& what);
 // One value read inside the transaction; an invalid QVariant when there is no row or the read failed (then the
 // connection holds the failure).

@@ -102,6 +102,8 @@ public:
                            float sngTimeScore, qint64 awardCents, const QDateTime& datDate) override;
     bool AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText, qint64 amountCents,
                        const QDateTime& datDate) override;
+    RecordSetPtr LoadMileageRates() override;
+    bool SaveMileageRates(const QList<QDate>& fromDates, const QList<qint32>& rateTenthCents) override;
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);

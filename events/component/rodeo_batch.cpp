@@ -36,11 +36,9 @@ ValueCheck batchRowCheck(_rodeo::BatchTable table, const _rodeo::BatchRow& row)
 {
     if (table == _rodeo::BatchTable::Entries)
         return EntryValues::check(row.entry);
-    ValueCheck check = ValueCheck().array(row.strText, batchShape(table).values);
     if (table == _rodeo::BatchTable::Money)
-        check.cents(QStringLiteral("amountCents"), row.amountCents, _rodeo::kMostCents)
-            .date(QStringLiteral("datDate"), row.datDate);
-    return check;
+        return moneyCheck(row.strText, row.amountCents, row.datDate);
+    return ValueCheck().array(row.strText, batchShape(table).values);
 }
 } // namespace
 

@@ -185,11 +185,7 @@ bool rodeo::AddEntryMoney(const QString& entryID, EntryMoney kind, const QString
 {
     const QString operation = QStringLiteral("AddEntryMoney");
     if (refused(operation, FailureForm::Unlogged,
-                ValueCheck()
-                    .given(QStringLiteral("entryID"), entryID)
-                    .array(moneyText, kMoneyValues)
-                    .cents(QStringLiteral("amountCents"), amountCents, kMostCents)
-                    .date(QStringLiteral("datDate"), datDate)))
+                ValueCheck(moneyCheck(moneyText, amountCents, datDate)).given(QStringLiteral("entryID"), entryID)))
         return false;
     const QString column = moneyLinkColumn(kind);
     return writeChecked(operation, [&](Connection& connection, std::optional<EngineError>* refusal) {

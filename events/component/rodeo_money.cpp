@@ -11,11 +11,7 @@ using namespace RodeoValues;
 bool rodeo::AddMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
                      const QDateTime& datDate)
 {
-    if (refused(QStringLiteral("AddMoney"), FailureForm::Unlogged,
-                ValueCheck()
-                    .array(strText, kMoneyValues)
-                    .cents(QStringLiteral("amountCents"), amountCents, kMostCents)
-                    .date(QStringLiteral("datDate"), datDate)))
+    if (refused(QStringLiteral("AddMoney"), FailureForm::Unlogged, moneyCheck(strText, amountCents, datDate)))
         return false;
     return write(QStringLiteral("AddMoney"), FailureForm::Unlogged,
                  {moneyInsert(strText, amountCents, miles, rateTenthCents, datDate)});
@@ -25,29 +21,44 @@ rodeo::Statement rodeo::moneyInsert(const QStringList& strText, qint64 amountCen
                                     const QDateTime& datDate)
 {
     return {QStringLiteral("INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, EntryDate, Category, "
-                           "AmountCents, Miles, RateTenthCents, City, ScoreID, Notes, AddDate) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                           "AmountCents, Miles, RateTenthCents, City, ScoreID, Notes, AddDate, Purpose, DistanceUnit) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
             {field(strText, 5), field(strText, 6), field(strText, 0), moment(datDate), field(strText, 1), amountCents,
              positiveOrNull(miles), positiveOrNull(rateTenthCents), field(strText, 2), field(strText, 3),
-             field(strText, 4), now()}};
+             field(strText, 4), now(), textOrNull(strText.value(kMoneyPurpose)), distanceUnit(strText)}};
 }
 
 bool rodeo::UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
                         const QDateTime& datDate)
 {
-    if (refused(QStringLiteral("UpdateMoney"), FailureForm::Unlogged,
-                ValueCheck()
-                    .array(strText, kMoneyValues)
-                    .cents(QStringLiteral("amountCents"), amountCents, kMostCents)
-                    .date(QStringLiteral("datDate"), datDate)))
+    if (refused(QStringLiteral("UpdateMoney"), FailureForm::Unlogged, moneyCheck(strText, amountCents, datDate)))
         return false;
+    // An entry keeps its purpose and unit when a caller gives neither; a mileage entry always has a unit.
+    const bool purposeGiven = strText.size() > kMoneyPurpose;
+    const bool unitGiven = !textValue(strText.value(kMoneyDistanceUnit)).toString().isEmpty();
+    const QString purpose = purposeGiven ? QStringLiteral("?") : QStringLiteral("Purpose");
+    const QString unit =
+        !isMileage(strText) || unitGiven ? QStringLiteral("?") : QStringLiteral("coalesce(DistanceUnit, ?)");
+    QVariantList values{field(strText, 6),
+                        field(strText, 0),
+                        moment(datDate),
+                        field(strText, 1),
+                        amountCents,
+                        positiveOrNull(miles),
+                        positiveOrNull(rateTenthCents),
+                        field(strText, 2),
+                        field(strText, 3),
+                        field(strText, 4),
+                        now()};
+    if (purposeGiven)
+        values << textOrNull(strText.value(kMoneyPurpose));
+    values << distanceUnit(strText) << field(strText, 5);
     return write(QStringLiteral("UpdateMoney"), FailureForm::Unlogged,
                  {{QStringLiteral("UPDATE tblMoney SET ContestantID = ?, Contestant = ?, EntryDate = ?, Category = ?, "
                                   "AmountCents = ?, Miles = ?, RateTenthCents = ?, City = ?, ScoreID = ?, Notes = ?, "
-                                  "ModDate = ? WHERE MoneyID = ?;"),
-                   {field(strText, 6), field(strText, 0), moment(datDate), field(strText, 1), amountCents,
-                    positiveOrNull(miles), positiveOrNull(rateTenthCents), field(strText, 2), field(strText, 3),
-                    field(strText, 4), now(), field(strText, 5)}}});
+                                  "ModDate = ?, Purpose = %1, DistanceUnit = %2 WHERE MoneyID = ?;")
+                       .arg(purpose, unit),
+                   values}});
 }
 
 bool rodeo::DeleteMoney(const QString& strID)

@@ -1,6 +1,7 @@
 #include "DatabaseSchema.h"
 
 #include "Connection.h"
+#include "MileageRateFill.h"
 
 #include <QFile>
 #include <QMap>
@@ -349,12 +350,57 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
                                 {}};
         break;
     }
+    case 4:
+        // Mileage rates by date instead of by season: a rate holds from its day to the day before the next one. The
+        // rows are filled from the book's season rates when the step runs (MileageRateFill).
+        statements << Statement{table(QStringLiteral("tblMileageRates"),
+                                      {QStringLiteral("ID INTEGER PRIMARY KEY"),
+                                       QStringLiteral("FromDate TEXT NOT NULL UNIQUE CHECK (FromDate GLOB "
+                                                      "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND "
+                                                      "date(FromDate) IS FromDate AND FromDate >= '%1')")
+                                           .arg(MileageRateFill::storedDate(MileageRateFill::earliestDate())),
+                                       QStringLiteral("RateTenthCents INTEGER NOT NULL CHECK (typeof(RateTenthCents) = "
+                                                      "'integer' AND RateTenthCents BETWEEN 1 AND %1)")
+                                           .arg(MileageRateFill::kMostRateTenthCents)}),
+                                {}};
+        // A mileage entry's distance is in its own unit, and the rate per that unit; the older ones are in miles.
+        statements << Statement{QStringLiteral("ALTER TABLE tblMoney ADD COLUMN ") + text("Purpose", 100) +
+                                    QStringLiteral(";"),
+                                {}}
+                   << Statement{QStringLiteral("ALTER TABLE tblMoney ADD COLUMN DistanceUnit TEXT CHECK "
+                                               "(DistanceUnit IN ('mi', 'km'));"),
+                                {}}
+                   << Statement{QStringLiteral("UPDATE tblMoney SET DistanceUnit = ? WHERE Category = ?;"),
+                                {BookVocabulary::kMilesUnit, BookVocabulary::kMileageCategory}};
+        break;
     default:
         break;
     }
     // The version moves in the same transaction as the step: a book is either wholly before or wholly after it.
     statements << Statement{QStringLiteral("PRAGMA user_version = %1;").arg(fromVersion + 1), {}};
     return statements;
+}
+
+bool DatabaseSchema::runUpgradeStep(Connection& connection, int fromVersion)
+{
+    QList<Statement> steps = upgradeStatements(fromVersion);
+    if (fromVersion == 4) {
+        // Read inside the step's transaction, so the rates are those of the book as it is upgraded.
+        RecordSetPtr settings;
+        if (!connection.execute(QStringLiteral("SELECT Name, Value FROM tblSettings;"), {}, &settings))
+            return false;
+        // Before the new version number, which stays last.
+        for (const MileageRateFill::Row& row : MileageRateFill::fromSettings(settings))
+            steps.insert(
+                steps.size() - 1,
+                Statement{QStringLiteral("INSERT INTO tblMileageRates (FromDate, RateTenthCents) VALUES (?, ?);"),
+                          {MileageRateFill::storedDate(row.from), row.rateTenthCents}});
+    }
+    for (const Statement& step : steps) {
+        if (!connection.execute(step.sql, step.values))
+            return false;
+    }
+    return true;
 }
 
 QString DatabaseSchema::versionProblem(qint64 version)
@@ -463,11 +509,8 @@ bool DatabaseSchema::installVersion(const QString& databasePath, const QString& 
         for (int i = 0; ok && i < events.size(); ++i)
             ok = connection.execute(QStringLiteral("INSERT INTO tblEvents (EventName) VALUES (?);"), {events.at(i)});
         // A new book is made the way an old one is brought up to date, so both end up alike.
-        for (int from = 0; ok && from < version; ++from) {
-            const QList<Statement> steps = upgradeStatements(from);
-            for (int i = 0; ok && i < steps.size(); ++i)
-                ok = connection.execute(steps.at(i).sql, steps.at(i).values);
-        }
+        for (int from = 0; ok && from < version; ++from)
+            ok = runUpgradeStep(connection, from);
         ok = ok && connection.commitTrans();
         if (!ok && error)
             *error = connection.lastError();

@@ -14,7 +14,7 @@ class Connection;
 // engine's user_version; each version after the first is reached by one upgrade step.
 namespace DatabaseSchema {
 // The version this program makes and reads.
-inline constexpr int kCurrentVersion = 4;
+inline constexpr int kCurrentVersion = 5;
 
 // Names of the settings stored in the book (see BookVocabulary).
 inline const QString& kSeasonStartMonth = BookVocabulary::kSeasonStartMonth;
@@ -35,8 +35,12 @@ QStringList entryStatuses();
 // Why a book of this version cannot be used here (made by a newer program, or a version no program makes), or an
 // empty text when this program reads or upgrades it.
 QString versionProblem(qint64 version);
-// What takes a book of fromVersion to the next version, ending with the new version number.
+// What takes a book of fromVersion to the next version, ending with the new version number. The rows a step derives
+// from what the book holds are not among them (see runUpgradeStep).
 QList<Statement> upgradeStatements(int fromVersion);
+// Runs the step from fromVersion on an open connection, inside the caller's transaction: its statements and the
+// rows it derives from the book (version 5's mileage rates from the season rates). False when a statement fails.
+bool runUpgradeStep(Connection& connection, int fromVersion);
 // How the schema of an open database differs from the one a book of its version has (install() and the upgrade
 // steps up to its user_version): every table with its columns, types and checks, the indexes, and no other table,
 // index, view or trigger. Empty when it is the same.

@@ -149,11 +149,8 @@ SchemaUpgrade::Result SchemaUpgrade::upgradeRecordBook(const QString& databasePa
 
     Connection connection(databasePath, password, BookConnection::settlingPendingChange());
     bool ok = connection.open() && connection.beginTrans();
-    for (int from = static_cast<int>(result.fromVersion); ok && from < DatabaseSchema::kCurrentVersion; ++from) {
-        const QList<DatabaseSchema::Statement> steps = DatabaseSchema::upgradeStatements(from);
-        for (qsizetype i = 0; ok && i < steps.size(); ++i)
-            ok = connection.execute(steps.at(i).sql, steps.at(i).values);
-    }
+    for (int from = static_cast<int>(result.fromVersion); ok && from < DatabaseSchema::kCurrentVersion; ++from)
+        ok = DatabaseSchema::runUpgradeStep(connection, from);
     ok = ok && connection.commitTrans();
     if (!ok) {
         const EngineError error = connection.lastError();

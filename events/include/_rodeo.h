@@ -76,8 +76,11 @@ public:
     virtual bool UpgradeDatabase() = 0;
 
     // Money entries. strText: 0 contestant, 1 category, 2 city, 3 linked score identifier, 4 notes,
-    // 5 money identifier, 6 contestant identifier. Amounts in whole cents; miles and the rate (tenths of a cent
-    // per mile) only for mileage, 0 otherwise.
+    // 5 money identifier, 6 contestant identifier, and optionally 7 purpose (at most 100 characters) and 8 the
+    // distance unit, "mi" or "km" (BookVocabulary::kMilesUnit, kKilometresUnit), for a Mileage entry only: empty
+    // is "mi" for Mileage and no unit for any other category. Amounts in whole cents; the distance (in the
+    // entry's unit) and the rate (tenths of a cent per that unit) only for mileage, 0 otherwise. The batches take
+    // the same values.
     virtual bool AddMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
                           const QDateTime& datDate) = 0;
     virtual bool UpdateMoney(const QStringList& strText, qint64 amountCents, qint32 miles, qint32 rateTenthCents,
@@ -180,4 +183,14 @@ public:
     enum class EntryMoney { Fee, Fine, Refund };
     virtual bool AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText,
                                qint64 amountCents, const QDateTime& datDate) = 0;
+
+    // Mileage rates by date (tblMoney's mileage entries take the rate in force on their date when they are made).
+    // FromDate ("yyyy-MM-dd", readable as a QDate) and RateTenthCents, ordered by FromDate; a rate holds from its
+    // date to the day before the next one.
+    virtual RecordSetPtr LoadMileageRates() = 0;
+    // Replaces every rate in one transaction. Refused, with a message and nothing changed, when there is no rate,
+    // when the first date is not the earliest date the book stores (1 January of StorableDate::kEarliestYear), when
+    // a date is invalid, beyond the latest year or given twice, when the lists differ in length, or when a rate is
+    // outside 1 to 1,000,000 tenths of a cent. The dates may come in any order.
+    virtual bool SaveMileageRates(const QList<QDate>& fromDates, const QList<qint32>& rateTenthCents) = 0;
 };

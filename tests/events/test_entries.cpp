@@ -92,10 +92,13 @@ protected:
             ASSERT_TRUE(data->AddScoreExact(scoreText(QStringLiteral("S-%1").arg(n), "C-2", "Sean Hara"), 70 + n % 9, 0,
                                             12345 * n, QDateTime(QDate(2025, 1 + n % 12, 15), QTime(0, 0))));
         }
-        ASSERT_TRUE(data->AddMoney(moneyText("Entry Fees", "M-1"), 15000, 0, 0, QDateTime(QDate(2025, 5, 1), {})));
-        QStringList mileage = moneyText("Mileage", "M-2");
-        mileage[3] = QStringLiteral("S-4");
-        ASSERT_TRUE(data->AddMoney(mileage, 8400, 120, 700, QDateTime(QDate(2025, 5, 2), QTime(0, 0))));
+        // Money entries as the program of that version wrote them: the library writes today's columns.
+        const QString money = QStringLiteral(
+            "INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, EntryDate, Category, AmountCents, Miles, "
+            "RateTenthCents, City, ScoreID) VALUES (?, 'C-2', 'Sean Hara', ?, ?, ?, ?, ?, 'Cody, WY', ?)");
+        const QVariant none(QMetaType(QMetaType::LongLong));
+        direct(money, {"M-1", "2025-05-01T00:00:00", "Entry Fees", 15000, none, none, ""});
+        direct(money, {"M-2", "2025-05-02T00:00:00", "Mileage", 8400, 120, 700, "S-4"});
         ASSERT_TRUE(data->SaveSettings({"SeasonStartMonth", "MileageRate", "MileageRate:2025"}, {"10", "700", "655"}));
         QStringList address(18);
         address[0] = QStringLiteral("Bo");
@@ -124,9 +127,17 @@ protected:
     QString tablesOf(const QString& path, const QStringList& tables)
     {
         QStringList parts;
-        for (const QString& table : tables)
-            parts << table + QLatin1Char(':') +
-                         contentsOf(path, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        // The columns a book of version 3 has: those the upgrade adds are not the old book's rows.
+        for (const DatabaseSchema::Table& table : DatabaseSchema::tables(3)) {
+            if (!tables.contains(table.name))
+                continue;
+            QStringList columns;
+            for (const DatabaseSchema::Column& column : table.columns)
+                columns << column.name;
+            parts << table.name + QLatin1Char(':') +
+                         contentsOf(path, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                              .arg(columns.join(QStringLiteral(", ")), table.name));
+        }
         // The counters move on from where they were.
         parts << contentsOf(path, QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name"));
         return parts.join(QLatin1Char('\n'));
@@ -147,7 +158,7 @@ TEST_F(EntriesUpgradeTest, UpgradingABookOfVersionThreeKeepsEveryRowAndAddsTheEn
 
     ASSERT_TRUE(data->UpgradeDatabase());
     EXPECT_TRUE(prompt.boxes.isEmpty());
-    EXPECT_EQ(versionOf(databasePath()), 4);
+    EXPECT_EQ(versionOf(databasePath()), 5);
     EXPECT_EQ(tablesOf(databasePath(), kThirdVersionTables), before);
     EXPECT_EQ(scalar("SELECT count(*) FROM tblEntries").toInt(), 0);
 
@@ -184,7 +195,7 @@ TEST_F(EntriesUpgradeTest, UpgradingABookOfVersionThreeKeepsEveryRowAndAddsTheEn
 }
 
 // A process killed at any write or sync of the step from version 3 leaves the version-3 book with every row, or the
-// version-4 one; the next start finishes the work with one kept copy.
+// version-5 one; the next start finishes the work with one kept copy.
 TEST_F(EntriesUpgradeTest, AnUpgradeFromVersionThreeKilledAtAnyWriteLeavesTheOldBookOrTheNewOne)
 {
     makeThirdVersionBook();
@@ -233,7 +244,7 @@ TEST_F(EntriesUpgradeTest, AnUpgradeFromVersionThreeKilledAtAnyWriteLeavesTheOld
             if (version == 3) {
                 EXPECT_EQ(schemaOf(databasePath()), oldSchema);
             } else {
-                ASSERT_EQ(version, 4);
+                ASSERT_EQ(version, 5);
                 EXPECT_EQ(schemaOf(databasePath()), upgradedSchema);
             }
             EXPECT_EQ(tablesOf(databasePath(), kThirdVersionTables), before);
@@ -242,7 +253,7 @@ TEST_F(EntriesUpgradeTest, AnUpgradeFromVersionThreeKilledAtAnyWriteLeavesTheOld
             const SchemaUpgrade::Outcome next =
                 SchemaUpgrade::upgradeRecordBook(databasePath(), password, backupsFolder()).outcome;
             EXPECT_TRUE(next == SchemaUpgrade::Outcome::Upgraded || next == SchemaUpgrade::Outcome::Current);
-            EXPECT_EQ(versionOf(databasePath()), 4);
+            EXPECT_EQ(versionOf(databasePath()), 5);
             EXPECT_EQ(schemaOf(databasePath()), upgradedSchema);
             EXPECT_EQ(tablesOf(databasePath(), kThirdVersionTables), before);
             const QStringList left =
@@ -273,7 +284,7 @@ TEST_F(EntriesUpgradeTest, ACopyOfVersionThreeIsRestoredAndUpgradedAndACopyWithE
 
     QString kept;
     ASSERT_TRUE(archive->restore(oldCopy, QString(), &kept, &failure)) << failure.toStdString();
-    EXPECT_EQ(versionOf(databasePath()), 4);
+    EXPECT_EQ(versionOf(databasePath()), 5);
     EXPECT_EQ(tablesOf(databasePath(), kThirdVersionTables), before);
     EXPECT_EQ(scalar("SELECT count(*) FROM tblEntries").toInt(), 0);
 

@@ -64,14 +64,26 @@ protected:
         ASSERT_TRUE(data->AddAddress(address));
     }
 
-    QString contentsOf(const QString& path, const QStringList& tables)
+    // With a version, only the columns the tables had at that version: those a later step adds are left out.
+    QString contentsOf(const QString& path, const QStringList& tables, int version = -1)
     {
         Connection connection(path, DatabasePassword::read());
         EXPECT_TRUE(connection.open());
         QStringList cells;
         for (const QString& table : tables) {
+            QStringList columns{QStringLiteral("*")};
+            for (const DatabaseSchema::Table& known :
+                 version < 0 ? QList<DatabaseSchema::Table>{} : DatabaseSchema::tables(version)) {
+                if (known.name != table)
+                    continue;
+                columns.clear();
+                for (const DatabaseSchema::Column& column : known.columns)
+                    columns << column.name;
+            }
             RecordSetPtr set;
-            EXPECT_TRUE(connection.execute(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table), {}, &set))
+            EXPECT_TRUE(connection.execute(
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(QStringLiteral(", ")), table), {},
+                &set))
                 << table.toStdString();
             cells << table;
             for (int r = 0; set && r < set->rowCount(); ++r)
@@ -521,14 +533,17 @@ TEST_F(BookTest, UpgradingABookOfTheMoneyVersionKeepsItsRowsAndLooksUpBestsThrou
 {
     makeBook(1);
     fillFirstVersionBook(120);
-    ASSERT_TRUE(data->AddMoney(moneyText("M-1", "Fuel"), 4550, 0, 0, QDateTime(QDate(2025, 5, 1), QTime(0, 0))));
+    // As the program of that version wrote it: the library writes today's columns.
+    direct(QStringLiteral("INSERT INTO tblMoney (MoneyID, ContestantID, Contestant, EntryDate, Category, AmountCents, "
+                          "City, Notes) VALUES ('M-1', 'C-2', 'Sean Hara', '2025-05-01T00:00:00', 'Fuel', 4550, "
+                          "'Cody, WY', 'paid at the office')"));
     ASSERT_EQ(versionOf(databasePath()), 1);
     const QStringList tables = kFirstVersionTables + QStringList{"tblMoney", "tblMoneyCategories", "tblSettings"};
-    const QString before = contentsOf(databasePath(), tables);
+    const QString before = contentsOf(databasePath(), tables, 1);
 
     ASSERT_TRUE(data->UpgradeDatabase());
     EXPECT_EQ(versionOf(databasePath()), DatabaseSchema::kCurrentVersion);
-    EXPECT_EQ(contentsOf(databasePath(), tables), before);
+    EXPECT_EQ(contentsOf(databasePath(), tables, 1), before);
     ASSERT_EQ(keptCopies().size(), 1);
     EXPECT_TRUE(keptCopies().first().startsWith(QStringLiteral("rodeo-version-1-")))
         << keptCopies().first().toStdString();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QDate>
+#include <QList>
+
+// A mileage rate and the day it holds from; it holds until the day before the next rate's.
+struct MileageRate {
+    QDate from;
+    // Tenths of a cent per unit of distance (a mile or a kilometre, as the book's entries are kept).
+    int tenthCents = 0;
+    bool operator==(const MileageRate&) const = default;
+};
+
+// The book's mileage rates by date (tblMoney's mileage entries take the rate in force on their date when they are
+// made, and keep it). There is always a rate: from the earliest date the book stores, the default 0.70 when the
+// book holds none.
+class MileageRates {
+public:
+    static constexpr int kDefaultTenthCents = 700;
+    static constexpr int kMostTenthCents = 1000000;
+
+    // The default rate alone.
+    MileageRates();
+    // The rows of LoadMileageRates (FromDate, RateTenthCents) in any order; rows whose date or rate the book could
+    // not hold are left out, and the earliest date gets the default when no row covers it.
+    static MileageRates fromRecordSet(const RecordSetPtr& rows);
+    // Rates as given (ordered by date here), with the same repairs as fromRecordSet.
+    static MileageRates fromList(QList<MileageRate> rates);
+
+    // 1 January of the earliest year the book stores: the first rate's date.
+    static QDate earliestDate();
+
+    // The rate in force on the day; for an invalid date, the rate in force today.
+    int rateOn(const QDate& date) const;
+    // In date order, the first from earliestDate().
+    const QList<MileageRate>& rates() const { return m_rates; }
+
+    // As SaveMileageRates takes them.
+    QList<QDate> fromDates() const;
+    QList<qint32> tenthCents() const;
+
+private:
+    QList<MileageRate> m_rates;
+};
