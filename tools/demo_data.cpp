@@ -88,6 +88,16 @@ struct Rodeo {
     const char* city;
 };
 
+// The rodeo held in a city, as the entries name it.
+QString rodeoName(const QString& city)
+{
+    return city.section(QLatin1Char(','), 0, 0) + QStringLiteral(" Pro Rodeo");
+}
+
+const QDate kRateChange(2026, 7, 1);
+constexpr qint32 kRateBefore = 655;
+constexpr qint32 kRateFrom = 700;
+
 const QList<Rodeo> kRodeos = {
     {QDate(2026, 3, 7), "Tucson, AZ"},      {QDate(2026, 3, 21), "San Angelo, TX"},
     {QDate(2026, 4, 4), "Red Bluff, CA"},   {QDate(2026, 4, 18), "Clovis, CA"},
@@ -130,8 +140,10 @@ public:
 
 private:
     bool addScore(const Contestant& who, const QString& contestantID, const EventKind& event, const Rodeo& rodeo);
+    bool addMileageRates();
     bool addMoney(const QString& contestant, const QString& contestantID, const QString& category, qint64 cents,
-                  qint32 miles, const QDate& date, const char* city, const QString& scoreID, const QString& notes);
+                  qint32 miles, const QDate& date, const char* city, const QString& scoreID, const QString& notes,
+                  const QString& purpose = QString());
     bool addRunEntries();
     bool addEntry(_rodeo::EntryRow* entry);
     bool addEntryMoney(const _rodeo::EntryRow& entry, _rodeo::EntryMoney kind, const QString& category, qint64 cents,
@@ -232,9 +244,9 @@ bool DemoSeason::addScore(const Contestant& who, const QString& contestantID, co
 
 bool DemoSeason::addMoney(const QString& contestant, const QString& contestantID, const QString& category, qint64 cents,
                           qint32 miles, const QDate& date, const char* city, const QString& scoreID,
-                          const QString& notes)
+                          const QString& notes, const QString& purpose)
 {
-    QStringList text(7);
+    QStringList text(9);
     text[0] = contestant;
     text[1] = category;
     text[2] = QLatin1String(city);
@@ -242,19 +254,29 @@ bool DemoSeason::addMoney(const QString& contestant, const QString& contestantID
     text[4] = notes;
     text[5] = nextIdentifier(m_data.FetchMoneyID(), QStringLiteral("M-"));
     text[6] = contestantID;
-    // Mileage at the default rate of 0.70 a mile, in tenths of a cent.
-    constexpr qint32 kRate = 700;
-    const qint64 amount = miles > 0 ? (miles * qint64(kRate) + 5) / 10 : cents;
-    if (!m_data.AddMoney(text, amount, miles, miles > 0 ? kRate : 0, QDateTime(date, QTime(0, 0))))
+    text[7] = purpose;
+    text[8] = miles > 0 ? QStringLiteral("mi") : QString();
+    // Mileage at the rate in force on the day (see addMileageRates), in tenths of a cent a mile.
+    const qint32 rate = date < kRateChange ? kRateBefore : kRateFrom;
+    const qint64 amount = miles > 0 ? (miles * qint64(rate) + 5) / 10 : cents;
+    if (!m_data.AddMoney(text, amount, miles, miles > 0 ? rate : 0, QDateTime(date, QTime(0, 0))))
         return false;
     ++m_moneyEntries;
     return true;
 }
 
-// The road between rodeos: mileage and a motel for each rodeo a contestant went to, fuel for the rig, the vet and
-// the farrier now and then, the association card, and a sponsor for some.
+// The standard mileage rate changed on 1 July, in the middle of the season, as it did in 2022.
+bool DemoSeason::addMileageRates()
+{
+    return m_data.SaveMileageRates({QDate(100, 1, 1), kRateChange}, {kRateBefore, kRateFrom});
+}
+
+// The road between rodeos: mileage (its purpose the rodeo) and a motel for each rodeo a contestant went to, fuel for
+// the rig, the vet and the farrier now and then, the association card, and a sponsor for some.
 bool DemoSeason::addTravel()
 {
+    if (!addMileageRates())
+        return false;
     const RecordSetPtr scores = m_data.LoadScores();
     if (!scores)
         return false;
@@ -269,8 +291,8 @@ bool DemoSeason::addTravel()
         trips.insert(key);
         const QString name = scores->field(QStringLiteral("Contestant")).toString();
         const QByteArray cityText = city.toUtf8();
-        if (!addMoney(name, id, QStringLiteral("Mileage"), 0, 180 + 40 * upTo(15), date, cityText.constData(), {},
-                      {}) ||
+        if (!addMoney(name, id, QStringLiteral("Mileage"), 0, 180 + 40 * upTo(15), date, cityText.constData(), {}, {},
+                      QStringLiteral("Rodeo: ") + rodeoName(city)) ||
             !addMoney(name, id, QStringLiteral("Lodging"), 8900 + 1000 * upTo(6), 0, date, cityText.constData(), {},
                       {}))
             return false;
@@ -337,7 +359,7 @@ bool DemoSeason::addRunEntries()
         entry.contestantID = contestantID;
         entry.contestant = scores->field(QStringLiteral("Contestant")).toString();
         entry.city = scores->field(QStringLiteral("City")).toString();
-        entry.rodeo = entry.city.section(QLatin1Char(','), 0, 0) + QStringLiteral(" Pro Rodeo");
+        entry.rodeo = rodeoName(entry.city);
         entry.associations = QStringLiteral("PRCA");
         entry.eventType = scores->field(QStringLiteral("EventType")).toString();
         entry.entriesOpen = day.addDays(-28);

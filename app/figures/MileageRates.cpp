@@ -1,5 +1,6 @@
 #include "MileageRates.h"
 
+#include "BookVocabulary.h"
 #include "StorableDate.h"
 
 #include <QMap>
@@ -68,4 +69,38 @@ QList<qint32> MileageRates::tenthCents() const
     for (const MileageRate& rate : m_rates)
         values << rate.tenthCents;
     return values;
+}
+
+QString MileageRates::bookUnit(const RecordSetPtr& settings)
+{
+    for (int row = 0; settings && row < settings->rowCount(); ++row) {
+        if (settings->value(row, 0).toString() == BookVocabulary::kDistanceUnit)
+            return settings->value(row, 1).toString() == BookVocabulary::kKilometres ? BookVocabulary::kKilometresUnit
+                                                                                     : BookVocabulary::kMilesUnit;
+    }
+    return BookVocabulary::kMilesUnit;
+}
+
+QString MileageRates::unitNamed(const QString& text)
+{
+    const QString name = text.trimmed().toLower();
+    if (name == QLatin1String("mi") || name == QLatin1String("mile") || name == QLatin1String("miles"))
+        return BookVocabulary::kMilesUnit;
+    if (name == QLatin1String("km") || name == QLatin1String("kilometre") || name == QLatin1String("kilometres") ||
+        name == QLatin1String("kilometer") || name == QLatin1String("kilometers"))
+        return BookVocabulary::kKilometresUnit;
+    return {};
+}
+
+int MileageRates::rateInUnit(int tenthCents, const QString& fromUnit, const QString& toUnit)
+{
+    // A mile is exactly 1.609344 km: whole numbers only, rounded half up.
+    constexpr qint64 kMetresPerMileMillionths = 1609344;
+    constexpr qint64 kMillion = 1000000;
+    qint64 rate = tenthCents;
+    if (fromUnit == BookVocabulary::kMilesUnit && toUnit == BookVocabulary::kKilometresUnit)
+        rate = (rate * kMillion + kMetresPerMileMillionths / 2) / kMetresPerMileMillionths;
+    else if (fromUnit == BookVocabulary::kKilometresUnit && toUnit == BookVocabulary::kMilesUnit)
+        rate = (rate * kMetresPerMileMillionths + kMillion / 2) / kMillion;
+    return static_cast<int>(std::clamp<qint64>(rate, 1, kMostTenthCents));
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 
 // A mileage rate and the day it holds from; it holds until the day before the next rate's.
 struct MileageRate {
@@ -13,9 +14,9 @@ struct MileageRate {
     bool operator==(const MileageRate&) const = default;
 };
 
-// The book's mileage rates by date (tblMoney's mileage entries take the rate in force on their date when they are
-// made, and keep it). There is always a rate: from the earliest date the book stores, the default 0.70 when the
-// book holds none.
+// The book's mileage rates by date, per unit of the book's distance setting (tblMoney's mileage entries take the rate
+// in force on their date when they are made, and keep it). There is always a rate: from the earliest date the book
+// stores, the default 0.70 when the book holds none.
 class MileageRates {
 public:
     static constexpr int kDefaultTenthCents = 700;
@@ -36,6 +37,15 @@ public:
     int rateOn(const QDate& date) const;
     // In date order, the first from earliestDate().
     const QList<MileageRate>& rates() const { return m_rates; }
+
+    // The stored unit of a distance ("mi" or "km") from the book's DistanceUnit setting (settings rows Name,
+    // Value): kilometres when it says "Kilometres", else miles.
+    static QString bookUnit(const RecordSetPtr& settings);
+    // The unit a written unit names ("mi", "miles", "km", "kilometres", "kilometers", any case, blanks around it),
+    // or an empty text when it names none.
+    static QString unitNamed(const QString& text);
+    // A rate per fromUnit as the rate per toUnit, to the nearest tenth of a cent and at least 1.
+    static int rateInUnit(int tenthCents, const QString& fromUnit, const QString& toUnit);
 
     // As SaveMileageRates takes them.
     QList<QDate> fromDates() const;

@@ -4,6 +4,7 @@
 #include "Csv.h"
 #include "CsvReader.h"
 #include "LocaleFormats.h"
+#include "MileageRates.h"
 #include "ModGlobal.h"
 #include "RecordFields.h"
 #include "SeasonCalendar.h"
@@ -38,13 +39,17 @@ enum MoneyField {
     MoneyMiles,
     MoneyCity,
     MoneyScoreID,
-    MoneyNotes
+    MoneyNotes,
+    MoneyPurpose,
+    MoneyDistanceUnit
 };
+// Miles holds a mileage entry's distance in its DistanceUnit; without one, in the book's unit.
 const QStringList kMoneyFields = {
     QStringLiteral("Contestant"), QStringLiteral("ContestantID"), QStringLiteral("EntryDate"),
     QStringLiteral("Category"),   QStringLiteral("Amount"),       QStringLiteral("Miles"),
-    QStringLiteral("City"),       QStringLiteral("ScoreID"),      QStringLiteral("Notes")};
-const int kMoneyLengths[] = {71, 35, 10, 35, 16, 7, 35, 35, 250};
+    QStringLiteral("City"),       QStringLiteral("ScoreID"),      QStringLiteral("Notes"),
+    QStringLiteral("Purpose"),    QStringLiteral("DistanceUnit")};
+const int kMoneyLengths[] = {71, 35, 10, 35, 16, 7, 35, 35, 250, 100, 10};
 // As the money form takes them: at any rate it allows, the amount stays within the book's limit.
 constexpr int kMostMiles = 9999999;
 
@@ -406,7 +411,13 @@ void CsvImport::checkMoneyRow(QStringList* values, const BookContestants& book)
         else if (*cents > _rodeo::kMostCents)
             addProblem(QStringLiteral("amount more than 999,999,999.99"));
     }
-    for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes)}) {
+    // The unit as stored; without one, the book's unit is taken when the row is added.
+    const QString unit = MileageRates::unitNamed(row.at(MoneyDistanceUnit));
+    if (!row.at(MoneyDistanceUnit).isEmpty() && unit.isEmpty())
+        addProblem(QStringLiteral("distance unit not mi or km"));
+    else
+        row[MoneyDistanceUnit] = unit;
+    for (int field : {int(MoneyCity), int(MoneyScoreID), int(MoneyNotes), int(MoneyPurpose)}) {
         if (row.at(field).size() > kMoneyLengths[field])
             addProblem(
                 QStringLiteral("%1 longer than %2 characters").arg(kMoneyFields.at(field)).arg(kMoneyLengths[field]));
@@ -442,7 +453,9 @@ bool CsvImport::addValidRows(_rodeo& data, const std::function<bool(qsizetype do
                                      : m_kind == Kind::Entries     ? _rodeo::BatchTable::Entries
                                      : m_kind == Kind::Contestants ? _rodeo::BatchTable::Contestants
                                                                    : _rodeo::BatchTable::Addresses;
-    const SeasonCalendar calendar = money ? SeasonCalendar::fromSettings(data.LoadSettings()) : SeasonCalendar();
+    // A mileage entry takes the rate in force on its date, which is per the book's unit.
+    const MileageRates rates = money ? MileageRates::fromRecordSet(data.LoadMileageRates()) : MileageRates();
+    const QString bookUnit = money ? MileageRates::bookUnit(data.LoadSettings()) : QString();
     qsizetype nextRow = 0;
     const auto next = [&](_rodeo::BatchRow* entry) {
         while (nextRow < rowCount() && !isValid(nextRow))
@@ -468,12 +481,15 @@ bool CsvImport::addValidRows(_rodeo& data, const std::function<bool(qsizetype do
         // Read again as the preview checked them.
         const QDate date = readDate(values.at(MoneyDate));
         const qint32 miles = values.at(MoneyCategory) == SeasonMoney::kMileage ? values.at(MoneyMiles).toInt() : 0;
-        // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 new identifier, 6 contestant identifier.
-        entry->strText = QStringList{values.at(MoneyContestant),  values.at(MoneyCategory), values.at(MoneyCity),
-                                     values.at(MoneyScoreID),     values.at(MoneyNotes),    QString(),
-                                     values.at(MoneyContestantID)};
+        const QString unit =
+            miles > 0 ? values.at(MoneyDistanceUnit).isEmpty() ? bookUnit : values.at(MoneyDistanceUnit) : QString();
+        // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 new identifier, 6 contestant identifier, 7 purpose,
+        // 8 distance unit.
+        entry->strText = QStringList{values.at(MoneyContestant),   values.at(MoneyCategory), values.at(MoneyCity),
+                                     values.at(MoneyScoreID),      values.at(MoneyNotes),    QString(),
+                                     values.at(MoneyContestantID), values.at(MoneyPurpose),  unit};
         entry->miles = miles;
-        entry->rateTenthCents = miles > 0 ? calendar.rate(calendar.seasonOf(date)) : 0;
+        entry->rateTenthCents = miles > 0 ? MileageRates::rateInUnit(rates.rateOn(date), bookUnit, unit) : 0;
         entry->amountCents = miles > 0 ? SeasonCalendar::mileageCents(miles, entry->rateTenthCents)
                                        : LocaleFormats::readCents(values.at(MoneyAmount)).value_or(0);
         entry->datDate = entryMoment(date);

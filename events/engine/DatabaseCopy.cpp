@@ -224,8 +224,11 @@ CopyCheck DatabaseCopy::inspect(const QString& path, const QString& password, Re
     Connection connection(path, password, BookConnection::settlingPendingChange());
     if (!connection.open()) {
         fail(error, connection.lastError().number, connection.lastError().description);
-        return (connection.lastError().number & 0xff) == SQLITE_NOTADB ? CopyCheck::WrongPassword
-                                                                       : CopyCheck::Unreadable;
+        // A spoiled page of the schema fails the open itself: that is damage, as a spoiled page of rows is.
+        const int primary = connection.lastError().number & 0xff;
+        return primary == SQLITE_NOTADB    ? CopyCheck::WrongPassword
+               : primary == SQLITE_CORRUPT ? CopyCheck::Damaged
+                                           : CopyCheck::Unreadable;
     }
     RecordSetPtr check;
     const QString checkStatement = verification == Verification::Full ? QStringLiteral("PRAGMA integrity_check;")

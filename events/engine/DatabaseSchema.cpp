@@ -357,7 +357,7 @@ QList<DatabaseSchema::Statement> DatabaseSchema::upgradeStatements(int fromVersi
                                       {QStringLiteral("ID INTEGER PRIMARY KEY"),
                                        QStringLiteral("FromDate TEXT NOT NULL UNIQUE CHECK (FromDate GLOB "
                                                       "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND "
-                                                      "date(FromDate) IS FromDate AND FromDate >= '%1')")
+                                                      "date(julianday(FromDate)) IS FromDate AND FromDate >= '%1')")
                                            .arg(MileageRateFill::storedDate(MileageRateFill::earliestDate())),
                                        QStringLiteral("RateTenthCents INTEGER NOT NULL CHECK (typeof(RateTenthCents) = "
                                                       "'integer' AND RateTenthCents BETWEEN 1 AND %1)")

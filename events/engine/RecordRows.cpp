@@ -1,7 +1,9 @@
 #include "RecordRows.h"
 
+#include "BookVocabulary.h"
 #include "Connection.h"
 #include "DatabaseSchema.h"
+#include "MileageRateFill.h"
 #include "RecordIdentifiers.h"
 #include "StorableDate.h"
 #include "_rodeo.h"
@@ -80,6 +82,16 @@ QVariantList contestantValues()
     return {kOwnerID, prefix, prefix, prefix, prefix, prefix, contestants.table};
 }
 
+// "'a', 'b' or 'c'".
+QString oneOfText(const QStringList& allowed)
+{
+    QStringList quoted;
+    for (const QString& text : allowed)
+        quoted << QLatin1Char('\'') + text + QLatin1Char('\'');
+    const QString last = quoted.takeLast();
+    return quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 // What the forms and the library hold particular columns to, beyond their declared type and checks.
 QList<Rule> valueRules(const QString& table, const QString& column)
 {
@@ -120,18 +132,42 @@ QList<Rule> valueRules(const QString& table, const QString& column)
                  QStringLiteral("NOT (typeof(%1) = 'text' AND %1 IN (SELECT Category FROM tblMoneyCategories))")
                      .arg(column),
                  QStringLiteral("%1 is %2, not one of the book's money categories.")}};
-    if (key == QLatin1String("tblSettings.Value")) {
+    if (key == QLatin1String("tblMoney.DistanceUnit")) {
+        // The library gives every mileage entry its unit, and no other entry one.
         return {{column,
-                 QStringLiteral("Name = ? AND ") + notWholeNumberUpTo(column, 12),
-                 QStringLiteral("%1 is %2, not a month from 1 to 12."),
-                 {DatabaseSchema::kSeasonStartMonth}},
+                 QStringLiteral("%1 IS NULL AND Category IS ?").arg(column),
+                 QStringLiteral("%1 is empty, but a Mileage entry's distance is in miles or kilometres."),
+                 {BookVocabulary::kMileageCategory}},
                 {column,
-                 QStringLiteral("(Name = ? OR substr(Name, 1, length(?)) = ?) AND ") +
-                     notWholeNumberUpTo(column, kMostRateTenthCents),
-                 QStringLiteral("%1 is %2, not a mileage rate from 1 to %3 tenths of a cent.")
-                     .replace(QLatin1String("%3"), QString::number(kMostRateTenthCents)),
-                 {DatabaseSchema::kMileageRate, DatabaseSchema::kMileageRate + QLatin1Char(':'),
-                  DatabaseSchema::kMileageRate + QLatin1Char(':')}}};
+                 QStringLiteral("%1 IS NOT NULL AND Category IS NOT ?").arg(column),
+                 QStringLiteral("%1 is %2, but only a Mileage entry has a distance unit."),
+                 {BookVocabulary::kMileageCategory}}};
+    }
+    if (key == QLatin1String("tblSettings.Value")) {
+        return {
+            {column,
+             QStringLiteral("Name = ? AND ") + notWholeNumberUpTo(column, 12),
+             QStringLiteral("%1 is %2, not a month from 1 to 12."),
+             {DatabaseSchema::kSeasonStartMonth}},
+            {column,
+             QStringLiteral("(Name = ? OR substr(Name, 1, length(?)) = ?) AND ") +
+                 notWholeNumberUpTo(column, kMostRateTenthCents),
+             QStringLiteral("%1 is %2, not a mileage rate from 1 to %3 tenths of a cent.")
+                 .replace(QLatin1String("%3"), QString::number(kMostRateTenthCents)),
+             {DatabaseSchema::kMileageRate, DatabaseSchema::kMileageRate + QLatin1Char(':'),
+              DatabaseSchema::kMileageRate + QLatin1Char(':')}},
+            {column,
+             QStringLiteral("Name = ? AND %1 IS NOT ? AND %1 IS NOT ?").arg(column),
+             QStringLiteral("%1 is %2, not %3.")
+                 .replace(QLatin1String("%3"), oneOfText({BookVocabulary::kMiles, BookVocabulary::kKilometres})),
+             {BookVocabulary::kDistanceUnit, BookVocabulary::kMiles, BookVocabulary::kKilometres}},
+            {column,
+             QStringLiteral("Name = ? AND %1 IS NOT ? AND %1 IS NOT ? AND %1 IS NOT ?").arg(column),
+             QStringLiteral("%1 is %2, not %3.")
+                 .replace(QLatin1String("%3"), oneOfText({BookVocabulary::kUsScheduleC, BookVocabulary::kCanadaT2125,
+                                                          BookVocabulary::kNoTaxForm})),
+             {BookVocabulary::kTaxForm, BookVocabulary::kUsScheduleC, BookVocabulary::kCanadaT2125,
+              BookVocabulary::kNoTaxForm}}};
     }
     return {};
 }
@@ -214,6 +250,8 @@ QString rowName(const QString& table)
         return QStringLiteral("Name");
     if (table == QLatin1String("tblMoneyCategories"))
         return QStringLiteral("Category");
+    if (table == QLatin1String("tblMileageRates"))
+        return QStringLiteral("FromDate");
     return {};
 }
 
@@ -336,6 +374,20 @@ QStringList problems(Connection& connection)
         if (!tableProblems(connection, table, limit, &found, &more))
             found << QStringLiteral("The rows of %1 cannot be read: %2")
                          .arg(table.name, connection.lastError().description);
+    }
+    // Every day has a mileage rate: the first holds from the earliest day the book stores.
+    if (version >= 5) {
+        RecordSetPtr earliest;
+        const QString first = MileageRateFill::storedDate(MileageRateFill::earliestDate());
+        if (!connection.execute(QStringLiteral("SELECT count(*) FROM tblMileageRates WHERE FromDate = ?;"), {first},
+                                &earliest) ||
+            !earliest || earliest->isEmpty())
+            found << QStringLiteral("The rows of tblMileageRates cannot be read: %1")
+                         .arg(connection.lastError().description);
+        else if (earliest->value(0, 0).toLongLong() == 0)
+            found << QStringLiteral("tblMileageRates holds no rate from %1, so the days before its first rate have "
+                                    "none.")
+                         .arg(first);
     }
     if (found.size() > kNamed) {
         found = found.mid(0, kNamed);

@@ -478,6 +478,84 @@ TEST_F(CopyRowsTest, ACopyWithARowTheBookWouldNeverHoldIsRefusedNamingTheRowWith
     }
 }
 
+TEST_F(CopyRowsTest, ACopyWithARateOrADistanceTheBookWouldNeverHoldIsRefusedNamingIt)
+{
+    QStringList mileage{QStringLiteral("Sean Hara"),
+                        QStringLiteral("Mileage"),
+                        QStringLiteral("Calgary"),
+                        QString(),
+                        QString(),
+                        QStringLiteral("M-3"),
+                        QStringLiteral("C-2"),
+                        QStringLiteral("Rodeo: Calgary Stampede"),
+                        QStringLiteral("km")};
+    ASSERT_TRUE(data->AddMoney(mileage, 8400, 200, 420, QDateTime(QDate(2025, 7, 2), QTime(0, 0))));
+    ASSERT_TRUE(data->SaveMileageRates({QDate(100, 1, 1), QDate(2025, 7, 1)}, {700, 420}));
+    struct Case {
+        const char* name;
+        QString statement;
+        QStringList names;
+    };
+    const QList<Case> cases{
+        {"a rate from the thirtieth of February",
+         "UPDATE tblMileageRates SET FromDate = '2025-02-30' WHERE FromDate = '2025-07-01'",
+         {"tblMileageRates row 2025-02-30", "FromDate"}},
+        {"a rate from a day that is words",
+         "UPDATE tblMileageRates SET FromDate = 'July' WHERE FromDate = '2025-07-01'",
+         {"tblMileageRates row July", "FromDate"}},
+        {"a rate from a day with a time",
+         "UPDATE tblMileageRates SET FromDate = '2025-07-01T00:00:00' WHERE FromDate = '2025-07-01'",
+         {"tblMileageRates", "2025-07-01T00:00:00"}},
+        {"a rate from a number",
+         "UPDATE tblMileageRates SET FromDate = 20250701 WHERE FromDate = '2025-07-01'",
+         {"tblMileageRates", "20250701"}},
+        {"a rate before the earliest day",
+         "INSERT INTO tblMileageRates (FromDate, RateTenthCents) VALUES ('0099-12-31', 700)",
+         {"tblMileageRates row 0099-12-31", "FromDate"}},
+        {"a rate of 0",
+         "UPDATE tblMileageRates SET RateTenthCents = 0 WHERE FromDate = '2025-07-01'",
+         {"tblMileageRates row 2025-07-01", "RateTenthCents"}},
+        {"a rate beyond the largest",
+         "UPDATE tblMileageRates SET RateTenthCents = 1000001 WHERE FromDate = '2025-07-01'",
+         {"2025-07-01", "RateTenthCents", "1000001"}},
+        {"a rate in words",
+         "UPDATE tblMileageRates SET RateTenthCents = 'cheap' WHERE FromDate = '2025-07-01'",
+         {"2025-07-01", "RateTenthCents", "'cheap'"}},
+        {"a fractional rate",
+         "UPDATE tblMileageRates SET RateTenthCents = 420.5 WHERE FromDate = '2025-07-01'",
+         {"2025-07-01", "RateTenthCents", "420.5"}},
+        {"no rate from the earliest day",
+         "DELETE FROM tblMileageRates WHERE FromDate = '0100-01-01'",
+         {"tblMileageRates", "no rate from 0100-01-01"}},
+        {"no rates at all", "DELETE FROM tblMileageRates", {"tblMileageRates", "no rate from 0100-01-01"}},
+        {"a distance in yards",
+         "UPDATE tblMoney SET DistanceUnit = 'yd' WHERE MoneyID = 'M-3'",
+         {"tblMoney row M-3", "DistanceUnit", "'yd'"}},
+        {"a mileage entry without a unit",
+         "UPDATE tblMoney SET DistanceUnit = NULL WHERE MoneyID = 'M-3'",
+         {"tblMoney row M-3", "DistanceUnit", "Mileage"}},
+        {"a unit on an entry fee",
+         "UPDATE tblMoney SET DistanceUnit = 'km' WHERE MoneyID = 'M-2'",
+         {"tblMoney row M-2", "DistanceUnit", "only a Mileage entry"}},
+        {"a purpose longer than its column",
+         "UPDATE tblMoney SET Purpose = hex(zeroblob(51)) WHERE MoneyID = 'M-3'",
+         {"tblMoney row M-3", "Purpose", "102"}},
+        {"a purpose that is binary",
+         "UPDATE tblMoney SET Purpose = X'00FF' WHERE MoneyID = 'M-3'",
+         {"tblMoney row M-3", "Purpose", "binary"}},
+        {"a distance setting of no unit",
+         "INSERT INTO tblSettings (Name, Value) VALUES ('DistanceUnit', 'Leagues')",
+         {"tblSettings", "DistanceUnit", "'Leagues'"}},
+        {"a tax form of no list",
+         "INSERT INTO tblSettings (Name, Value) VALUES ('TaxForm', 'Form 1040')",
+         {"tblSettings", "TaxForm", "'Form 1040'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRefused(alteredCopy({QStringLiteral("PRAGMA ignore_check_constraints = ON;"), c.statement}), c.names);
+    }
+}
+
 TEST_F(CopyRowsTest, TheRefusalNamesTheFirstFewOffendingRowsOnly)
 {
     const QString copy = alteredCopy({QStringLiteral("PRAGMA ignore_check_constraints = ON;"),
@@ -528,7 +606,7 @@ TEST_F(CopyRowsTest, ACopyHoldingWhatTheBookItselfHoldsIsRestored)
 
 TEST_F(CopyRowsTest, ACopyOfAnEarlierVersionIsHeldToTheRulesOfTheColumnsItHas)
 {
-    for (const int version : {0, 1, 2, 3}) {
+    for (const int version : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(version);
         const QString good = copyPath(QStringLiteral("old-%1.mdb").arg(version));
         EngineError error;

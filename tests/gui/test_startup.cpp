@@ -530,8 +530,9 @@ TEST(StartUp, ABookOfANewerVersionIsRefusedWithItsMessageAndAnOlderOneIsUpgraded
                 ASSERT_TRUE(connection.execute(QStringLiteral("PRAGMA user_version = 99;")));
             } else {
                 // The first version had none of the money tables, nor the indexes the bests are looked up by, nor
-                // the entries.
-                for (const char* table : {"tblMoney", "tblMoneyCategories", "tblSettings", "tblEntries"})
+                // the entries, nor the dated mileage rates.
+                for (const char* table :
+                     {"tblMoney", "tblMoneyCategories", "tblSettings", "tblEntries", "tblMileageRates"})
                     ASSERT_TRUE(connection.execute(QStringLiteral("DROP TABLE %1;").arg(QLatin1String(table))));
                 for (const char* index : {"idxScoresBestTime", "idxScoresBestPoints", "idxScoresHorse"})
                     ASSERT_TRUE(connection.execute(QStringLiteral("DROP INDEX %1;").arg(QLatin1String(index))));

@@ -158,7 +158,8 @@ TEST_F(BackupToolsTest, RestoreRefusesADamagedCopyWithTheReasonAndChangesNothing
     ASSERT_EQ(MessageBox::records().size(), 1);
     const MessageBox::Record& refusal = MessageBox::records().first();
     EXPECT_EQ(refusal.icon, MessageBox::Icon::Error);
-    EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("The copy is damaged and cannot be restored: \r\n\r\n")));
+    EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("The copy is damaged and cannot be restored: \r\n\r\n")))
+        << refusal.text.toStdString();
     // The engine's own words follow.
     const QString reason = refusal.text.section(QStringLiteral("\r\n\r\n"), 1, 1);
     EXPECT_FALSE(reason.trimmed().isEmpty()) << refusal.text.toStdString();
@@ -195,6 +196,55 @@ TEST_F(BackupToolsTest, RestoreShowsWhatTheCopyHoldsAndReplacesTheBookOnYes)
     RecordBookSummary summary;
     ASSERT_EQ(EventsLibrary::createArchive()->inspect(kept, QString(), &summary, nullptr), CopyCheck::Good);
     EXPECT_EQ(summary.contestants, 3);
+}
+
+// What Tools > Options keeps travels with the book: the distance unit, the tax form and its lines, and the dated
+// mileage rates come back with a restored copy.
+TEST_F(BackupToolsTest, TheOptionsAndTheMileageRatesComeBackWithARestoredCopy)
+{
+    const QStringList names{QStringLiteral("SeasonStartMonth"), QStringLiteral("MileageRate"),
+                            QStringLiteral("DistanceUnit"), QStringLiteral("TaxForm"),
+                            QStringLiteral("TaxLine:T2125:Meals")};
+    const QStringList values{QStringLiteral("10"), QStringLiteral("700"), QStringLiteral("Kilometres"),
+                             QStringLiteral("Canada T2125"), QStringLiteral("8523")};
+    ASSERT_TRUE(objRodeo->SaveSettings(names, values));
+    ASSERT_TRUE(objRodeo->SaveMileageRates({QDate(100, 1, 1), QDate(2022, 7, 1)}, {585, 625}));
+    const auto settings = [] {
+        QStringList lines;
+        const RecordSetPtr rows = objRodeo->LoadSettings();
+        for (int row = 0; rows && row < rows->rowCount(); ++row)
+            lines << rows->value(row, 0).toString() + QLatin1Char('=') + rows->value(row, 1).toString();
+        lines.sort();
+        return lines.join(QLatin1Char('\n'));
+    };
+    const auto rates = [] {
+        QStringList lines;
+        const RecordSetPtr rows = objRodeo->LoadMileageRates();
+        for (int row = 0; rows && row < rows->rowCount(); ++row)
+            lines << rows->value(row, 0).toString() + QLatin1Char(' ') + rows->value(row, 1).toString();
+        return lines.join(QLatin1Char('\n'));
+    };
+    const QString savedSettings = settings();
+    ASSERT_TRUE(savedSettings.contains(QStringLiteral("DistanceUnit=Kilometres")));
+    ASSERT_EQ(rates(), QStringLiteral("0100-01-01 585\n2022-07-01 625"));
+
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    trigger(QStringLiteral("mnuToolsBackUp"));
+    ASSERT_NE(lastMessage(), nullptr);
+    ASSERT_EQ(lastMessage()->icon, MessageBox::Icon::Information);
+
+    ASSERT_TRUE(objRodeo->SaveSettings({QStringLiteral("SeasonStartMonth")}, {QStringLiteral("1")}));
+    ASSERT_TRUE(objRodeo->SaveMileageRates({QDate(100, 1, 1)}, {700}));
+    ASSERT_NE(settings(), savedSettings);
+
+    MessageBox::clearRecords();
+    FileChooser::setNextChoices({{copyPath(), {}}});
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes});
+    trigger(QStringLiteral("mnuToolsRestore"));
+    ASSERT_NE(lastMessage(), nullptr);
+    ASSERT_EQ(lastMessage()->icon, MessageBox::Icon::Information) << lastMessage()->text.toStdString();
+    EXPECT_EQ(settings(), savedSettings);
+    EXPECT_EQ(rates(), QStringLiteral("0100-01-01 585\n2022-07-01 625"));
 }
 
 TEST_F(BackupToolsTest, RestoreAnsweredNoChangesNothing)

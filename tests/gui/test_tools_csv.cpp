@@ -711,6 +711,111 @@ TEST_F(SpreadsheetToolsTest, MoneyEntriesSurviveRepeatedRoundTripsThroughAFile)
     }
 }
 
+// Mileage travels with its purpose and its unit; imported again, an entry takes the rate in force on its date.
+TEST_F(SpreadsheetToolsTest, MoneyEntriesGoOutAndComeBackWithTheirPurposeAndDistanceUnit)
+{
+    const std::shared_ptr<_rodeo> data = env->rodeo();
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    ASSERT_TRUE(data->SaveMileageRates({QDate(100, 1, 1), QDate(2022, 7, 1)}, {585, 625}));
+    // 0 contestant, 1 category, 2 city, 3 score, 4 notes, 5 identifier, 6 contestant identifier, 7 purpose, 8 unit.
+    QStringList km{QStringLiteral("Sean O'Hara"),
+                   QStringLiteral("Mileage"),
+                   QStringLiteral("Calgary, AB"),
+                   QString(),
+                   QString(),
+                   QStringLiteral("M-1"),
+                   QStringLiteral("C-2"),
+                   QStringLiteral("Rodeo: Calgary Stampede, \"Day 3\""),
+                   QStringLiteral("km")};
+    ASSERT_TRUE(data->AddMoney(km, 8400, 200, 420, QDateTime(QDate(2022, 7, 1), QTime())));
+    QStringList miles = km;
+    miles[5] = QStringLiteral("M-2");
+    miles[7] = QString();
+    miles[8] = QStringLiteral("mi");
+    ASSERT_TRUE(data->AddMoney(miles, 5850, 100, 585, QDateTime(QDate(2022, 6, 30), QTime())));
+    QStringList fuel = km;
+    fuel[1] = QStringLiteral("Fuel");
+    fuel[5] = QStringLiteral("M-3");
+    fuel[7] = QStringLiteral("Diesel to Calgary");
+    fuel[8] = QString();
+    ASSERT_TRUE(data->AddMoney(fuel, 9000, 0, 0, QDateTime(QDate(2022, 7, 1), QTime())));
+
+    const QList<QStringList> lines = exported(QStringLiteral("Money Entries (*.csv)"), QStringLiteral("money.csv"));
+    ASSERT_EQ(lines.size(), 4);
+    const QHash<QString, QString> first = lineOf(lines, QStringLiteral("MoneyID"), QStringLiteral("M-1"));
+    EXPECT_EQ(first.value(QStringLiteral("Purpose")), km[7]);
+    EXPECT_EQ(first.value(QStringLiteral("DistanceUnit")), QStringLiteral("km"));
+    EXPECT_EQ(first.value(QStringLiteral("Miles")), QStringLiteral("200"));
+    EXPECT_EQ(first.value(QStringLiteral("Rate")), QStringLiteral("0.420"));
+    EXPECT_EQ(lineOf(lines, QStringLiteral("MoneyID"), QStringLiteral("M-2")).value(QStringLiteral("DistanceUnit")),
+              QStringLiteral("mi"));
+    EXPECT_EQ(lineOf(lines, QStringLiteral("MoneyID"), QStringLiteral("M-3")).value(QStringLiteral("DistanceUnit")),
+              QString());
+
+    MessageBox::setNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes, MessageBox::Answer::Yes});
+    for (const char* id : {"M-1", "M-2", "M-3"})
+        ASSERT_TRUE(data->DeleteMoney(QString::fromLatin1(id)));
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportMoney"), QStringLiteral("money.csv"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(rowCountOf(preview), 3);
+    click(preview, QStringLiteral("cmdImport"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, QStringLiteral("3 money entries added. "));
+
+    const RecordSetPtr money = data->LoadMoney();
+    const Row trip = onlyRow(money, QStringLiteral("Purpose"), km[7]);
+    EXPECT_EQ(trip.value("DistanceUnit").toString(), QStringLiteral("km"));
+    EXPECT_EQ(trip.value("Miles").toLongLong(), 200);
+    // The book's rates are per mile: 0.625 a mile from 1 July is 0.388 a kilometre.
+    EXPECT_EQ(trip.value("RateTenthCents").toLongLong(), 388);
+    EXPECT_EQ(trip.value("AmountCents").toLongLong(), 7760);
+    const Row june = onlyRow(money, QStringLiteral("Miles"), QStringLiteral("100"));
+    EXPECT_EQ(june.value("DistanceUnit").toString(), QStringLiteral("mi"));
+    EXPECT_EQ(june.value("RateTenthCents").toLongLong(), 585);
+    EXPECT_EQ(june.value("AmountCents").toLongLong(), 5850);
+    EXPECT_TRUE(june.value("Purpose").isNull());
+    const Row diesel = onlyRow(money, QStringLiteral("Category"), QStringLiteral("Fuel"));
+    EXPECT_EQ(diesel.value("Purpose").toString(), QStringLiteral("Diesel to Calgary"));
+    EXPECT_TRUE(diesel.value("DistanceUnit").isNull());
+    EXPECT_EQ(diesel.value("AmountCents").toLongLong(), 9000);
+}
+
+// A file of the user's own: the unit written out or left to the book's, the rate of the day on each side of a
+// change, and a unit that is none of the two flagged.
+TEST_F(SpreadsheetToolsTest, ImportedMileageTakesTheRateInForceOnItsDateInItsUnit)
+{
+    const std::shared_ptr<_rodeo> data = env->rodeo();
+    ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Sean"), QStringLiteral("O'Hara")));
+    ASSERT_TRUE(data->SaveSettings({QStringLiteral("DistanceUnit")}, {QStringLiteral("Kilometres")}));
+    ASSERT_TRUE(data->SaveMileageRates({QDate(100, 1, 1), QDate(2022, 7, 1)}, {610, 680}));
+    writeFile(QStringLiteral("trips.csv"), "Contestant,EntryDate,Category,Miles,DistanceUnit,Purpose\r\n"
+                                           "Sean O'Hara,2022-06-30,Mileage,100,,Rodeo: Ponoka\r\n"
+                                           "Sean O'Hara,2022-07-01,Mileage,100,Kilometres,Rodeo: Calgary\r\n"
+                                           "Sean O'Hara,2022-07-02,Mileage,100,miles,Rodeo: Cody\r\n"
+                                           "Sean O'Hara,2022-07-03,Mileage,100,yd,Rodeo: Nowhere\r\n");
+    frmImportPreview* preview = importFile(QStringLiteral("mnuToolsImportMoney"), QStringLiteral("trips.csv"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(rowCountOf(preview), 4);
+    EXPECT_EQ(cellOf(preview, 0, 1), QStringLiteral("OK"));
+    EXPECT_EQ(cellOf(preview, 3, 1), QStringLiteral("distance unit not mi or km"));
+    MessageBox::clearRecords();
+    click(preview, QStringLiteral("cmdImport"));
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->text, QStringLiteral("3 money entries added. "));
+
+    const RecordSetPtr money = data->LoadMoney();
+    const auto trip = [&money](const char* purpose) {
+        const Row row = onlyRow(money, QStringLiteral("Purpose"), QString::fromUtf8(purpose));
+        return row.value("DistanceUnit").toString() + QLatin1Char(' ') + row.value("RateTenthCents").toString() +
+               QLatin1Char(' ') + row.value("AmountCents").toString();
+    };
+    // Per kilometre, the book's unit: the rate before the change on 30 June, the new one from 1 July.
+    EXPECT_EQ(trip("Rodeo: Ponoka"), QStringLiteral("km 610 6100"));
+    EXPECT_EQ(trip("Rodeo: Calgary"), QStringLiteral("km 680 6800"));
+    // In miles: 0.680 a kilometre is 1.094 a mile.
+    EXPECT_EQ(trip("Rodeo: Cody"), QStringLiteral("mi 1094 10940"));
+}
+
 TEST_F(SpreadsheetToolsTest, AnImportedContestantNeverTakesTheIdentifierOfADeletedOne)
 {
     ASSERT_TRUE(env->addContestant(QStringLiteral("C-2"), QStringLiteral("Gone"), QStringLiteral("Rider")));
