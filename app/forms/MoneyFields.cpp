@@ -40,8 +40,8 @@ enum MoneyColumn {
 // Entry fees are paid before the rodeo, but not more than a season ahead.
 constexpr int kDaysAhead = 366;
 constexpr qint64 kMostCents = _rodeo::kMostCents;
-// $99.999 a mile or km, in tenths of a cent.
-constexpr qint64 kMostRate = 99999;
+// The most a rate of Tools > Options can be, $1,000.00 a mile or km, in tenths of a cent.
+constexpr qint64 kMostRate = MileageRates::kMostTenthCents;
 constexpr int kPurposeLength = 100;
 
 QString unitWord(DistanceUnit::Unit unit)
@@ -61,7 +61,7 @@ MoneyFields::MoneyFields(FieldTable& fields, QWidget* form)
     m_fields.layout()->addWidget(m_scoreLinkLabel, m_fields.layout()->rowCount(), 0, 1, -1);
     // The rate per unit beside the distance, so that an entry shows the rate its amount was worked out at.
     m_rate->setObjectName(QStringLiteral("txtRate"));
-    m_rate->setMaxLength(7);
+    m_rate->setMaxLength(8);
     m_rate->setAlignment(Qt::AlignRight);
     m_rateLabel = BuddyLabel::make(QStringLiteral(" Rate per mile"), m_rate, form);
     m_rateLabel->setObjectName(QStringLiteral("lblRate"));
@@ -345,6 +345,9 @@ bool MoneyFields::validate(BusyCursor* busy)
         if (!rate || *rate <= 0 || *rate > kMostRate)
             return fail(QStringLiteral("Enter the rate per %1 as an amount, such as 0.70! ").arg(unitWord(m_unit)),
                         m_rate, busy);
+        if (SeasonCalendar::mileageCents(miles, *rate) > kMostCents)
+            return fail(QStringLiteral("Amount can't be more than %1! ").arg(LocaleFormats::currencyCents(kMostCents)),
+                        m_fields.box(Miles), busy);
         if (m_purpose->text().trimmed().size() > kPurposeLength)
             return fail(QStringLiteral("Purpose can't be longer than %1 characters! ").arg(kPurposeLength), m_purpose,
                         busy);

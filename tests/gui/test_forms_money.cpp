@@ -129,6 +129,16 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
             typeInto(f, Miles, QString::fromUtf8(miles));
         };
     };
+    const auto mileageAt = [](const char* miles, const char* rate) {
+        return [miles, rate](QWidget* f) {
+            pick(comboBox(f, 1), QStringLiteral("Mileage"));
+            typeInto(f, Miles, QString::fromUtf8(miles));
+            QLineEdit* box = find<QLineEdit>(f, QStringLiteral("txtRate"));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(rate));
+        };
+    };
     const QString noAmount = QStringLiteral("Enter the amount as a money value greater than 0! ");
     const QString noMiles = QStringLiteral("Enter the miles driven as a whole number greater than 0! ");
     const QString tooMuch = QStringLiteral("Amount can't be more than $999,999,999.99! ");
@@ -162,6 +172,10 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
              QTest::keyClicks(rate, QStringLiteral("0.0.7"));
          },
          "Enter the rate per mile as an amount, such as 0.70! ", "txtRate"},
+        // The rates of Options go up to 1,000.00 a mile; so does the form's, the amount staying within its limit.
+        {"mileage at a rate beyond 1,000.00", mileageAt("100", "1000.001"),
+         "Enter the rate per mile as an amount, such as 0.70! ", "txtRate"},
+        {"mileage worth more than the most an amount can be", mileageAt("9999999", "1000"), tooMuch, "txtBox(1)"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
