@@ -328,9 +328,11 @@ TEST_F(OptionsTest, TheFirstRowIsTheDefaultRateAndADateThatIsNoneIsRefusedWhereI
 // the settings the dialog does not show, read back as the book reads them, and the money form counts kilometres.
 TEST_F(OptionsTest, DistanceTaxFormAndLinesAreStoredAndTheMoneyFormTakesKilometres)
 {
-    // A season's own rate from before the rates by date: a setting the dialog keeps as stored.
-    ASSERT_TRUE(objRodeo->SaveSettings({QStringLiteral("SeasonStartMonth"), QStringLiteral("MileageRate:2024")},
-                                       {QStringLiteral("10"), QStringLiteral("655")}));
+    // A season's own rate from before the rates by date, and meals put on other expenses of Schedule C: settings
+    // the dialog keeps as stored when Canada T2125 is chosen.
+    ASSERT_TRUE(objRodeo->SaveSettings(
+        {QStringLiteral("SeasonStartMonth"), QStringLiteral("MileageRate:2024"), QStringLiteral("TaxLineUS:Meals")},
+        {QStringLiteral("10"), QStringLiteral("655"), QStringLiteral("27a")}));
     ASSERT_TRUE(addOldMileage(QStringLiteral("M-1"), 100, 700, QDate(2026, 3, 1)));
     const QString otherCost = QStringLiteral("Other Cost");
     QString movedTo;
@@ -343,6 +345,7 @@ TEST_F(OptionsTest, DistanceTaxFormAndLinesAreStoredAndTheMoneyFormTakesKilometr
         EXPECT_EQ(lines->rowCount(), 12);
         EXPECT_EQ(lines->lineOfRow(rowOfCategory(lines, QStringLiteral("Mileage"))), QStringLiteral("9"));
         EXPECT_EQ(lines->lineOfRow(rowOfCategory(lines, QStringLiteral("Sponsorship"))), QStringLiteral("1"));
+        EXPECT_EQ(lines->lineOfRow(rowOfCategory(lines, QStringLiteral("Meals"))), QStringLiteral("27a"));
 
         options.distance()->setFocus();
         QTest::keyClick(options.distance(), Qt::Key_Down);
@@ -382,6 +385,7 @@ TEST_F(OptionsTest, DistanceTaxFormAndLinesAreStoredAndTheMoneyFormTakesKilometr
         // Another form shows its own lines; back on Canada T2125 the line chosen there is still shown.
         QTest::keyClick(options.taxForm(), Qt::Key_Up);
         EXPECT_EQ(lines->lineOfRow(rowOfCategory(lines, QStringLiteral("Mileage"))), QStringLiteral("9"));
+        EXPECT_EQ(lines->lineOfRow(rowOfCategory(lines, QStringLiteral("Meals"))), QStringLiteral("27a"));
         QTest::keyClick(options.taxForm(), Qt::Key_End);
         EXPECT_EQ(options.taxForm()->currentText(), QStringLiteral("None"));
         EXPECT_FALSE(lines->isEnabled());
@@ -402,6 +406,7 @@ TEST_F(OptionsTest, DistanceTaxFormAndLinesAreStoredAndTheMoneyFormTakesKilometr
     EXPECT_EQ(settings.value(QStringLiteral("TaxForm")), QStringLiteral("Canada T2125"));
     EXPECT_EQ(settings.value(QStringLiteral("SeasonStartMonth")), QStringLiteral("10"));
     EXPECT_EQ(settings.value(QStringLiteral("MileageRate:2024")), QStringLiteral("655"));
+    EXPECT_EQ(settings.value(QStringLiteral("TaxLineUS:Meals")), QStringLiteral("27a"));
     const TaxForms::Choice choice = TaxForms::fromSettings(objRodeo->LoadSettings());
     EXPECT_EQ(choice.form, TaxForms::Form::CanadaT2125);
     EXPECT_EQ(TaxForms::lineOf(choice, otherCost, false), movedTo);
