@@ -1,7 +1,7 @@
 #include "MileageRateDelegate.h"
 
 #include "DateBox.h"
-#include "MileageRatesTable.h"
+#include "MileageRates.h"
 #include "ShownDate.h"
 #include "StorableDate.h"
 
@@ -66,7 +66,7 @@ QString MileageRateDelegate::dateText(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QDate)
         return value.toString();
-    if (value.toDate() == MileageRatesTable::earliestDate())
+    if (value.toDate() == MileageRates::earliestDate())
         return QStringLiteral("Earliest date");
     return ShownDate::shortText(value.toDate());
 }
