@@ -311,11 +311,24 @@ TEST_F(OptionsTest, TheFirstRowIsTheDefaultRateAndADateThatIsNoneIsRefusedWhereI
     EXPECT_TRUE(MessageBox::records().first().text.startsWith(QStringLiteral("From: 2/30/2026 is not a date!")))
         << MessageBox::records().first().text.toStdString();
     ASSERT_TRUE(qobject_cast<DateBox*>(focused()));
-    QTest::keyClick(focused(), Qt::Key_Escape);
+
+    // Left by a click elsewhere, what was typed stays in the row, and OK names it.
+    QTest::keyClicks(focused(), QStringLiteral("2/30/2026"));
+    QTest::mouseClick(options.mileageRate(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(qobject_cast<DateBox*>(focused()));
+    MessageBox::clearRecords();
+    click(&options, QStringLiteral("cmdOK"));
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_EQ(MessageBox::records().first().text,
+              QStringLiteral("2/30/2026 is not a date! Enter the date the rate holds from, such as 7/1/2026. "));
+    EXPECT_EQ(options.result(), QDialog::Rejected);
+    EXPECT_EQ(focused(), rates);
+    ASSERT_GE(rates->currentRow(), 1);
+    EXPECT_FALSE(rates->rows().at(rates->currentRow()).from.has_value());
+    EXPECT_EQ(rates->currentColumn(), 0);
 
     // A row added and removed again leaves the rates as they were.
-    const int added = rates->currentRow();
-    ASSERT_GE(added, 1);
     click(&options, QStringLiteral("cmdRemoveRate"));
     EXPECT_EQ(rates->rowCount(), 1);
     MessageBox::clearRecords();
