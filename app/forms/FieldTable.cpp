@@ -123,9 +123,10 @@ QWidget* FieldTable::makeControl(QWidget* form, const FieldSpec& spec)
         box->setMaxLength(spec.maxLength);
     } else {
         auto* limit = new LengthLimit(spec.maxLength, box);
+        limit->setRefusal(spec.tooLongMessage);
         box->setValidator(limit);
-        QObject::connect(limit, &LengthLimit::refused, box, [box, message = spec.tooLongMessage] {
-            MessageBox::show(message, ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
+        QObject::connect(limit, &LengthLimit::refused, box, [box, limit] {
+            MessageBox::show(limit->refusal(), ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
                              MessageBox::Answer::Ok, box->window());
             box->setFocus(Qt::OtherFocusReason);
         });
@@ -157,6 +158,22 @@ void FieldTable::showWhole(int index, const QString& text)
         return;
     }
     static_cast<NotesBox*>(textControl(index))->showWhole(text);
+}
+
+void FieldTable::relabel(int index, const QString& label, const QString& toolTip, const QString& tooLongMessage)
+{
+    FieldSpec& spec = m_specs[m_textRows.at(index)];
+    spec.label = label;
+    spec.toolTip = toolTip;
+    spec.tooLongMessage = tooLongMessage;
+    this->label(index)->setText(label);
+    QWidget* control = textControl(index);
+    control->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    control->setToolTip(toolTip);
+    if (QLineEdit* line = box(index)) {
+        if (LengthLimit* refusing = lengthLimit(line))
+            refusing->setRefusal(tooLongMessage);
+    }
 }
 
 QList<QWidget*> FieldTable::focusOrder() const

@@ -39,6 +39,10 @@ public:
     // until it is cleared. A box with a tooLongMessage refuses longer typed or pasted text with that message.
     void showWhole(int index, const QString& text);
 
+    // Gives a text box's field other words: its label (and so the box's accessible name), the box's tool tip and
+    // the message that refuses text too long for it.
+    void relabel(int index, const QString& label, const QString& toolTip, const QString& tooLongMessage);
+
     QComboBox* list(int index) const { return m_lists.at(index); }
     // The first date picker (datBox), or the one of an index; nullptr when the form has none.
     DateBox* datePicker(int index = 0) const { return m_datePickers.value(index); }

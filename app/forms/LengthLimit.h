@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QValidator>
 
 // A box's maximum length that refuses an edit going beyond it instead of cutting it: typed or pasted text that
@@ -12,6 +13,9 @@ public:
 
     int limit() const { return m_limit; }
     void setLimit(int limit) { m_limit = limit; }
+    // What the box says when it refuses, for whoever reports refused().
+    const QString& refusal() const { return m_refusal; }
+    void setRefusal(const QString& refusal) { m_refusal = refusal; }
 
     State validate(QString& input, int& position) const override;
 
@@ -20,6 +24,7 @@ signals:
 
 private:
     int m_limit;
+    QString m_refusal;
     // A refusal already waiting to be said.
     mutable bool m_refusalPending = false;
 };

@@ -206,13 +206,16 @@ QList<RecordListModel::Column> moneyColumns()
         {QStringLiteral("Date"), QStringLiteral("EntryDate"), Format::ShortDate},
         {QStringLiteral("Category"), QStringLiteral("Category")},
         {QStringLiteral("Amount"), QStringLiteral("AmountCents"), Format::Cents},
-        {QStringLiteral("Miles"), QStringLiteral("Miles"), Format::Number},
+        // In the entry's own unit (Unit: mi or km).
+        {QStringLiteral("Distance"), QStringLiteral("Miles"), Format::Number},
         {QStringLiteral("City / Rodeo"), QStringLiteral("City")},
         {QStringLiteral("Score"), QStringLiteral("ScoreID")},
         {QStringLiteral("Notes"), QStringLiteral("Notes")},
         {QStringLiteral("CID"), QStringLiteral("ContestantID")},
         // The rate a mileage entry's amount was worked out at.
         {QStringLiteral("Rate"), QStringLiteral("RateTenthCents"), Format::TenthCents},
+        {QStringLiteral("Purpose"), QStringLiteral("Purpose")},
+        {QStringLiteral("Unit"), QStringLiteral("DistanceUnit")},
     };
 }
 

@@ -52,12 +52,12 @@ void frmAddMoney::save()
     BusyCursor busy;
 
     const MoneyFields::Values values = m_money->values();
-    // 0..4 the fields, 5 the new entry's identifier, 6 the contestant's identifier.
+    // 0..4 the fields, 5 the new entry's identifier, 6 the contestant's identifier, 7 the purpose, 8 the unit.
     QStringList strText = values.strText;
     rsData = objRodeo ? objRodeo->FetchMoneyID() : nullptr;
     strText << RecordIdentifier::fromCounter(QStringLiteral("M-"), rsData, QStringLiteral("NewMoneyID"));
     CloseRecordset();
-    strText << values.contestantID;
+    strText << values.contestantID << values.purpose << values.distanceUnit;
 
     const bool saved =
         objRodeo && objRodeo->AddMoney(strText, values.amountCents, values.miles, values.rateTenthCents, values.date);

@@ -89,7 +89,7 @@ void frmUpdateMoney::update()
 
     const MoneyFields::Values values = m_money->values();
     QStringList strText = values.strText;
-    strText << loadedID() << values.contestantID;
+    strText << loadedID() << values.contestantID << values.purpose << values.distanceUnit;
     const bool updated = objRodeo && objRodeo->UpdateMoney(strText, values.amountCents, values.miles,
                                                            values.rateTenthCents, values.date);
     busy.restore();

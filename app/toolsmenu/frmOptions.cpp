@@ -1,28 +1,46 @@
 #include "frmOptions.h"
 
+#include "BookVocabulary.h"
 #include "BuddyLabel.h"
 #include "LocaleFormats.h"
 #include "MessageBox.h"
+#include "MileageRateDelegate.h"
+#include "MileageRates.h"
+#include "MileageRatesTable.h"
 #include "ModGlobal.h"
 #include "ProgramInfo.h"
+#include "ShownDate.h"
+#include "TaxForms.h"
+#include "TaxLinesTable.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
-
-#include <algorithm>
 
 namespace {
-// Rates are typed per mile with up to three decimals and kept in tenths of a cent.
+// Rates are typed per unit of distance with up to three decimals and kept in tenths of a cent.
 constexpr int kRateDecimals = 3;
-const QString kRateMessage = QStringLiteral("Enter the mileage rate per mile as an amount, such as 0.70! ");
+constexpr qint64 kMostRate = MileageRates::kMostTenthCents;
+
+QString unitWord(DistanceUnit::Unit unit)
+{
+    return unit == DistanceUnit::Unit::Kilometres ? QStringLiteral("km") : QStringLiteral("mile");
+}
+
+void setSetting(const QString& name, const QString& value, QStringList* names, QStringList* values)
+{
+    const qsizetype at = names->indexOf(name);
+    if (at < 0) {
+        names->append(name);
+        values->append(value);
+    } else {
+        (*values)[at] = value;
+    }
+}
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
@@ -39,13 +57,15 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     m_mileageRate = new QLineEdit(this);
     m_mileageRate->setObjectName(QStringLiteral("txtMileageRate"));
     m_mileageRate->setMaxLength(12);
-    m_seasonRates = new QTableWidget(0, 2, this);
-    m_seasonRates->setObjectName(QStringLiteral("tblSeasonRates"));
-    m_seasonRates->setHorizontalHeaderLabels({QStringLiteral("Season"), QStringLiteral("Rate per mile")});
-    m_seasonRates->verticalHeader()->hide();
-    showWholeHeadings();
-    m_seasonRates->setToolTip(QStringLiteral(" A mileage rate of its own for a season: the season, named as in the "
-                                             "reports, and the rate per mile "));
+    m_mileageRate->setToolTip(QStringLiteral(" The default mileage rate: the first of the rates by date "));
+    m_mileageRates = new MileageRatesTable(this);
+
+    m_distance = new QComboBox(this);
+    m_distance->setObjectName(QStringLiteral("cboDistance"));
+    for (const DistanceUnit::Unit unit : {DistanceUnit::Unit::Miles, DistanceUnit::Unit::Kilometres})
+        m_distance->addItem(DistanceUnit::name(unit), static_cast<int>(unit));
+    m_distance->setToolTip(QStringLiteral(" The unit new mileage entries are typed in, and their rate per unit; "
+                                          "an entry keeps the unit it was saved in "));
 
     m_vehicleCosts = new QComboBox(this);
     m_vehicleCosts->setObjectName(QStringLiteral("cboVehicleCosts"));
@@ -56,9 +76,23 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     m_vehicleCosts->setToolTip(QStringLiteral(" What the net counts for the vehicle: the mileage deduction, or the "
                                               "fuel and the vehicle's other costs; the other is shown as a memo "));
 
-    auto* addRate = new QPushButton(QStringLiteral("&Add Season Rate"), this);
+    m_taxForm = new QComboBox(this);
+    m_taxForm->setObjectName(QStringLiteral("cboTaxForm"));
+    for (const TaxForms::Form form : TaxForms::forms())
+        m_taxForm->addItem(TaxForms::formName(form), static_cast<int>(form));
+    m_taxForm->setToolTip(QStringLiteral(" The tax return form the Tax Summary lays the figures out for "));
+    m_taxLines = new TaxLinesTable(this);
+
+    layOut();
+    load();
+    m_seasonStart->setFocus();
+}
+
+void frmOptions::layOut()
+{
+    auto* addRate = new QPushButton(QStringLiteral("&Add Rate"), this);
     addRate->setObjectName(QStringLiteral("cmdAddRate"));
-    auto* removeRate = new QPushButton(QStringLiteral("&Remove Season Rate"), this);
+    auto* removeRate = new QPushButton(QStringLiteral("&Remove Rate"), this);
     removeRate->setObjectName(QStringLiteral("cmdRemoveRate"));
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -70,40 +104,50 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     grid->addWidget(m_seasonStart, 0, 1);
     grid->addWidget(BuddyLabel::make(QStringLiteral("&Mileage rate:"), m_mileageRate, this), 1, 0);
     grid->addWidget(m_mileageRate, 1, 1);
-    grid->addWidget(BuddyLabel::make(QStringLiteral("Mileage rates &by season:"), m_seasonRates, this), 2, 0,
+    grid->addWidget(BuddyLabel::make(QStringLiteral("Mileage rates &by date:"), m_mileageRates, this), 2, 0,
                     Qt::AlignTop);
-    grid->addWidget(m_seasonRates, 2, 1);
+    grid->addWidget(m_mileageRates, 2, 1);
     auto* rateButtons = new QHBoxLayout;
     rateButtons->addWidget(addRate);
     rateButtons->addWidget(removeRate);
     rateButtons->addStretch();
     grid->addLayout(rateButtons, 3, 1);
-    grid->addWidget(BuddyLabel::make(QStringLiteral("&Vehicle costs:"), m_vehicleCosts, this), 4, 0);
-    grid->addWidget(m_vehicleCosts, 4, 1);
+    grid->addWidget(BuddyLabel::make(QStringLiteral("&Distance:"), m_distance, this), 4, 0);
+    grid->addWidget(m_distance, 4, 1);
+    grid->addWidget(BuddyLabel::make(QStringLiteral("&Vehicle costs:"), m_vehicleCosts, this), 5, 0);
+    grid->addWidget(m_vehicleCosts, 5, 1);
+    grid->addWidget(BuddyLabel::make(QStringLiteral("&Tax form:"), m_taxForm, this), 0, 2);
+    grid->addWidget(m_taxForm, 0, 3);
+    grid->addWidget(BuddyLabel::make(QStringLiteral("Tax &lines:"), m_taxLines, this), 1, 2, Qt::AlignTop);
+    grid->addWidget(m_taxLines, 1, 3, 5, 1);
+    grid->setColumnMinimumWidth(2, 24);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addLayout(buttons, 6, 0, 1, 4);
 
-    connect(m_seasonStart, &QComboBox::currentIndexChanged, this, &frmOptions::renameSeasons);
-    connect(addRate, &QPushButton::clicked, this, &frmOptions::addSeasonRate);
-    connect(removeRate, &QPushButton::clicked, this, &frmOptions::removeSeasonRate);
+    setTabOrder(m_seasonStart, m_mileageRate);
+    setTabOrder(m_mileageRate, m_mileageRates);
+    setTabOrder(m_mileageRates, addRate);
+    setTabOrder(addRate, removeRate);
+    setTabOrder(removeRate, m_distance);
+    setTabOrder(m_distance, m_vehicleCosts);
+    setTabOrder(m_vehicleCosts, m_taxForm);
+    setTabOrder(m_taxForm, m_taxLines);
+    setTabOrder(m_taxLines, ok);
+    setTabOrder(ok, cancel);
+
+    connect(addRate, &QPushButton::clicked, m_mileageRates, &MileageRatesTable::addRate);
+    connect(removeRate, &QPushButton::clicked, m_mileageRates, &MileageRatesTable::removeCurrentRate);
+    // The box and the table's first row are the same default rate.
+    connect(m_mileageRate, &QLineEdit::textChanged, m_mileageRates, &MileageRatesTable::setFirstRateText);
+    connect(m_mileageRates, &MileageRatesTable::firstRateEdited, m_mileageRate, &QLineEdit::setText);
+    connect(m_distance, &QComboBox::currentIndexChanged, this, &frmOptions::showUnit);
+    connect(m_taxForm, &QComboBox::currentIndexChanged, this,
+            [this] { m_taxLines->showForm(static_cast<TaxForms::Form>(m_taxForm->currentData().toInt())); });
     connect(ok, &QPushButton::clicked, this, &frmOptions::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    const SeasonCalendar calendar = currentCalendar();
-    m_seasonStart->setCurrentIndex(calendar.startMonth() - 1);
-    m_namedStartMonth = calendar.startMonth();
-    m_mileageRate->setText(LocaleFormats::fixedText(calendar.defaultRate(), kRateDecimals));
-    for (auto it = calendar.seasonRates().cbegin(); it != calendar.seasonRates().cend(); ++it) {
-        const int row = m_seasonRates->rowCount();
-        m_seasonRates->insertRow(row);
-        m_seasonRates->setItem(row, 0, new QTableWidgetItem(calendar.name(it.key())));
-        m_seasonRates->setItem(row, 1, new QTableWidgetItem(LocaleFormats::fixedText(it.value(), kRateDecimals)));
-    }
-    m_vehicleCosts->setCurrentIndex(m_vehicleCosts->findData(static_cast<int>(calendar.vehicleCosts())));
-    m_seasonStart->setFocus();
 }
 
 SeasonCalendar frmOptions::currentCalendar()
@@ -112,111 +156,173 @@ SeasonCalendar frmOptions::currentCalendar()
     return SeasonCalendar::fromSettings(settings);
 }
 
-void frmOptions::showWholeHeadings()
+RecordSetPtr frmOptions::settingsWith(const QString& name, const QString& value) const
 {
-    // The columns share the table's width, neither narrower than the wider heading.
-    QHeaderView* headings = m_seasonRates->horizontalHeader();
-    int widest = headings->minimumSectionSize();
-    for (int column = 0; column < headings->count(); ++column)
-        widest = std::max(widest, headings->sectionSizeHint(column));
-    headings->setMinimumSectionSize(widest);
-    headings->setSectionResizeMode(QHeaderView::Stretch);
-    m_seasonRates->setMinimumWidth(widest * headings->count() + 2 * m_seasonRates->frameWidth() +
-                                   m_seasonRates->verticalScrollBar()->sizeHint().width());
-}
-
-SeasonCalendar frmOptions::shownCalendar() const
-{
-    return SeasonCalendar(m_seasonStart->currentData().toInt(), SeasonCalendar::kDefaultRateTenthCents);
-}
-
-void frmOptions::renameSeasons()
-{
-    // The rows name their seasons as the month picked now names them; a row that names none is left as typed.
-    const SeasonCalendar named(m_namedStartMonth, SeasonCalendar::kDefaultRateTenthCents);
-    const SeasonCalendar renamed = shownCalendar();
-    for (int row = 0; row < m_seasonRates->rowCount(); ++row) {
-        QTableWidgetItem* item = m_seasonRates->item(row, 0);
-        const std::optional<int> season = item ? named.seasonNamed(item->text()) : std::nullopt;
-        if (season)
-            item->setText(renamed.name(*season));
+    std::vector<QVariant> cells;
+    bool given = false;
+    for (qsizetype at = 0; at < m_settingNames.size(); ++at) {
+        const bool replaced = m_settingNames.at(at) == name;
+        given = given || replaced;
+        cells.emplace_back(m_settingNames.at(at));
+        cells.emplace_back(replaced ? value : m_settingValues.at(at));
     }
-    m_namedStartMonth = renamed.startMonth();
+    if (!given) {
+        cells.emplace_back(name);
+        cells.emplace_back(value);
+    }
+    return std::make_shared<RecordSet>(QStringList{QStringLiteral("Name"), QStringLiteral("Value")}, std::move(cells));
 }
 
-void frmOptions::addSeasonRate()
+void frmOptions::load()
 {
-    const int row = m_seasonRates->rowCount();
-    m_seasonRates->insertRow(row);
-    const SeasonCalendar calendar = shownCalendar();
-    m_seasonRates->setItem(row, 0, new QTableWidgetItem(calendar.name(calendar.seasonOf(QDate::currentDate()))));
-    m_seasonRates->setItem(row, 1, new QTableWidgetItem(m_mileageRate->text()));
-    m_seasonRates->setCurrentCell(row, 1);
-    m_seasonRates->setFocus();
+    const RecordSetPtr settings = objRodeo ? objRodeo->LoadSettings() : nullptr;
+    for (int row = 0; settings && row < settings->rowCount(); ++row) {
+        m_settingNames.append(settings->value(row, 0).toString());
+        m_settingValues.append(settings->value(row, 1).toString());
+    }
+    const SeasonCalendar calendar = SeasonCalendar::fromSettings(settings);
+    m_seasonRates = calendar.seasonRates();
+    m_seasonStart->setCurrentIndex(calendar.startMonth() - 1);
+    m_vehicleCosts->setCurrentIndex(m_vehicleCosts->findData(static_cast<int>(calendar.vehicleCosts())));
+    m_distance->setCurrentIndex(m_distance->findData(static_cast<int>(DistanceUnit::fromSettings(settings))));
+    showUnit();
+    loadRates(calendar);
+    loadTaxLines();
+    m_taxForm->setCurrentIndex(m_taxForm->findData(static_cast<int>(TaxForms::fromSettings(settings).form)));
+    m_taxLines->showForm(static_cast<TaxForms::Form>(m_taxForm->currentData().toInt()));
 }
 
-void frmOptions::removeSeasonRate()
+void frmOptions::loadRates(const SeasonCalendar& calendar)
 {
-    const int row = m_seasonRates->currentRow();
-    if (row >= 0)
-        m_seasonRates->removeRow(row);
+    QList<QDate> fromDates;
+    QList<int> tenthCents;
+    const RecordSetPtr stored = objRodeo ? objRodeo->LoadMileageRates() : nullptr;
+    if (stored) {
+        const MileageRates rates = MileageRates::fromRecordSet(stored);
+        for (const MileageRate& rate : rates.rates()) {
+            fromDates.append(rate.from);
+            tenthCents.append(rate.tenthCents);
+        }
+    }
+    if (fromDates.isEmpty()) {
+        fromDates.append(MileageRatesTable::earliestDate());
+        tenthCents.append(calendar.defaultRate());
+    }
+    m_mileageRates->setRates(fromDates, tenthCents);
+    m_mileageRate->setText(m_mileageRates->firstRateText());
 }
 
-bool frmOptions::fail(const QString& message, int row, int column)
+void frmOptions::loadTaxLines()
+{
+    QList<TaxLinesTable::Category> categories;
+    const RecordSetPtr stored = objRodeo ? objRodeo->LoadMoneyCategories() : nullptr;
+    if (stored) {
+        for (stored->moveFirst(); !stored->isEOF(); stored->moveNext())
+            categories.append({stored->field(QStringLiteral("Category")).toString(),
+                               stored->field(QStringLiteral("Kind")).toString() == QLatin1String("Income")});
+    } else {
+        for (const BookVocabulary::Category& category : BookVocabulary::moneyCategories())
+            categories.append({category.name, category.kind == QLatin1String("Income")});
+    }
+    // Each form's choice as stored, read as if that form were the one chosen.
+    QMap<TaxForms::Form, TaxForms::Choice> choices;
+    for (const TaxForms::Form form : TaxForms::forms())
+        choices.insert(form, TaxForms::fromSettings(settingsWith(BookVocabulary::kTaxForm, TaxForms::formName(form))));
+    m_taxLines->setChoices(categories, choices);
+}
+
+DistanceUnit::Unit frmOptions::shownUnit() const
+{
+    return static_cast<DistanceUnit::Unit>(m_distance->currentData().toInt());
+}
+
+void frmOptions::showUnit()
+{
+    m_mileageRates->setRateHeading(DistanceUnit::ratePer(shownUnit()));
+}
+
+bool frmOptions::fail(const QString& message, QWidget* focus)
 {
     MessageBox::show(message, ProgramInfo::title(), MessageBox::Icon::Error, MessageBox::Buttons::Ok,
                      MessageBox::Answer::Ok, this);
-    if (row < 0) {
-        m_mileageRate->setFocus(Qt::OtherFocusReason);
-        m_mileageRate->selectAll();
-    } else {
-        m_seasonRates->setFocus(Qt::OtherFocusReason);
-        m_seasonRates->setCurrentCell(row, column);
-    }
+    focus->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(focus))
+        box->selectAll();
     return false;
 }
 
-std::optional<SeasonCalendar> frmOptions::checkedCalendar()
+bool frmOptions::failInTable(const QString& message, int row, int column)
 {
-    const std::optional<qint64> rate = LocaleFormats::readFixed(m_mileageRate->text(), kRateDecimals);
-    if (!rate || *rate <= 0 || *rate > 1000000) {
-        fail(kRateMessage);
+    m_mileageRates->setCurrentCell(row, column);
+    return fail(message, m_mileageRates);
+}
+
+std::optional<qint32> frmOptions::readRate(const QString& text, QString* refusal) const
+{
+    const QString per = unitWord(shownUnit());
+    const std::optional<qint64> rate = LocaleFormats::readFixed(text, kRateDecimals);
+    if (!rate || *rate <= 0) {
+        *refusal = QStringLiteral("Enter the mileage rate per %1 as an amount, such as 0.70! ").arg(per);
         return std::nullopt;
     }
-    QMap<int, int> seasonRates;
-    const SeasonCalendar named = shownCalendar();
-    for (int row = 0; row < m_seasonRates->rowCount(); ++row) {
-        const QTableWidgetItem* seasonItem = m_seasonRates->item(row, 0);
-        const QTableWidgetItem* rateItem = m_seasonRates->item(row, 1);
-        const int year = seasonItem ? named.seasonNamed(seasonItem->text()).value_or(0) : 0;
-        if (year < 1900 || year > 9998) {
-            fail(QStringLiteral("Enter the season as the reports name it, such as %1! ")
-                     .arg(named.name(named.seasonOf(QDate::currentDate()))),
-                 row, 0);
-            return std::nullopt;
-        }
-        if (seasonRates.contains(year)) {
-            fail(QStringLiteral("That season already has a rate of its own! "), row, 0);
-            return std::nullopt;
-        }
-        const std::optional<qint64> seasonRate =
-            rateItem ? LocaleFormats::readFixed(rateItem->text(), kRateDecimals) : std::nullopt;
-        if (!seasonRate || *seasonRate <= 0 || *seasonRate > 1000000) {
-            fail(kRateMessage, row, 1);
-            return std::nullopt;
-        }
-        seasonRates.insert(year, static_cast<int>(*seasonRate));
+    if (*rate > kMostRate) {
+        *refusal = QStringLiteral("The mileage rate can't be more than %1 per %2! ")
+                       .arg(LocaleFormats::currencyCents(kMostRate / 10), per);
+        return std::nullopt;
     }
-    return SeasonCalendar(m_seasonStart->currentData().toInt(), static_cast<int>(*rate), seasonRates,
-                          static_cast<SeasonCalendar::VehicleCosts>(m_vehicleCosts->currentData().toInt()));
+    return static_cast<qint32>(*rate);
+}
+
+bool frmOptions::checkedRates(QList<QDate>* fromDates, QList<qint32>* tenthCents)
+{
+    QString refusal;
+    const std::optional<qint32> firstRate = readRate(m_mileageRate->text(), &refusal);
+    if (!firstRate)
+        return fail(refusal, m_mileageRate);
+    const QList<MileageRatesTable::Row> rows = m_mileageRates->rows();
+    QHash<QDate, int> rowOfDate;
+    for (int row = 0; row < rows.size(); ++row) {
+        const MileageRatesTable::Row& shown = rows.at(row);
+        if (!shown.from) {
+            const QDate example(QDate::currentDate().year(), 7, 1);
+            return failInTable(QStringLiteral("%1 is not a date! Enter the date the rate holds from, such as %2. ")
+                                   .arg(shown.dateText, ShownDate::shortText(example)),
+                               row, MileageRateDelegate::kDateColumn);
+        }
+        if (rowOfDate.contains(*shown.from)) {
+            return failInTable(QStringLiteral("There are two rates from %1! Give each rate a date of its own. ")
+                                   .arg(ShownDate::shortText(*shown.from)),
+                               row, MileageRateDelegate::kDateColumn);
+        }
+        rowOfDate.insert(*shown.from, row);
+        const std::optional<qint32> rate = row == 0 ? firstRate : readRate(shown.rateText, &refusal);
+        if (!rate)
+            return failInTable(refusal, row, MileageRateDelegate::kRateColumn);
+        fromDates->append(*shown.from);
+        tenthCents->append(*rate);
+    }
+    return true;
 }
 
 void frmOptions::save()
 {
-    const std::optional<SeasonCalendar> calendar = checkedCalendar();
-    if (!calendar)
+    QList<QDate> fromDates;
+    QList<qint32> tenthCents;
+    if (!checkedRates(&fromDates, &tenthCents))
         return;
-    if (!objRodeo || !objRodeo->SaveSettings(calendar->settingNames(), calendar->settingValues())) {
+    const SeasonCalendar calendar(m_seasonStart->currentData().toInt(), tenthCents.first(), m_seasonRates,
+                                  static_cast<SeasonCalendar::VehicleCosts>(m_vehicleCosts->currentData().toInt()));
+    QStringList names = m_settingNames;
+    QStringList values = m_settingValues;
+    const QStringList calendarNames = calendar.settingNames();
+    const QStringList calendarValues = calendar.settingValues();
+    for (qsizetype at = 0; at < calendarNames.size(); ++at)
+        setSetting(calendarNames.at(at), calendarValues.at(at), &names, &values);
+    setSetting(BookVocabulary::kDistanceUnit, DistanceUnit::name(shownUnit()), &names, &values);
+    TaxForms::toSettings(m_taxLines->choice(), &names, &values);
+
+    // The rates first: a refused list leaves the book as it was.
+    if (!objRodeo || !objRodeo->SaveMileageRates(fromDates, tenthCents) || !objRodeo->SaveSettings(names, values)) {
         MessageBox::show(QStringLiteral("Options NOT Saved "), ProgramInfo::title(), MessageBox::Icon::Error,
                          MessageBox::Buttons::Ok, MessageBox::Answer::Ok, this);
         return;

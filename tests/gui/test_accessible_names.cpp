@@ -4,11 +4,14 @@
 #include "FileChooser.h"
 #include "HelpViewer.h"
 #include "MdiWorkspace.h"
+#include "MileageRatesTable.h"
 #include "ProgramTest.h"
+#include "TaxLinesTable.h"
 #include "_rodeo.h"
 #include "frmAbout.h"
 #include "frmAddConfig.h"
 #include "frmMain.h"
+#include "frmOptions.h"
 #include "test_forms_helpers.h"
 
 #include <QAccessible>
@@ -146,6 +149,17 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
              return openFromMenu("mnuToolsImportContestants");
          }},
         {"Owner form at the first start", []() -> QWidget* { return new frmAddConfig; }},
+        {"Options", []() -> QWidget* { return new frmOptions; }},
+        {"Options with a rate's date and a category's line open for editing",
+         []() -> QWidget* {
+             auto* options = new frmOptions;
+             options->show();
+             options->mileageRates()->addRate();
+             TaxLinesTable* lines = options->taxLines();
+             lines->setCurrentCell(0, 1);
+             lines->editItem(lines->item(0, 1));
+             return options;
+         }},
         {"About box",
          []() -> QWidget* {
              auto* about = new frmAbout;

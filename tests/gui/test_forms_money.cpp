@@ -129,6 +129,16 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
             typeInto(f, Miles, QString::fromUtf8(miles));
         };
     };
+    const auto mileageAt = [](const char* miles, const char* rate) {
+        return [miles, rate](QWidget* f) {
+            pick(comboBox(f, 1), QStringLiteral("Mileage"));
+            typeInto(f, Miles, QString::fromUtf8(miles));
+            QLineEdit* box = find<QLineEdit>(f, QStringLiteral("txtRate"));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(rate));
+        };
+    };
     const QString noAmount = QStringLiteral("Enter the amount as a money value greater than 0! ");
     const QString noMiles = QStringLiteral("Enter the miles driven as a whole number greater than 0! ");
     const QString tooMuch = QStringLiteral("Amount can't be more than $999,999,999.99! ");
@@ -162,6 +172,10 @@ TEST_F(MoneyFormTest, ChecksRunInOrderWithTheirMessageAndFocus)
              QTest::keyClicks(rate, QStringLiteral("0.0.7"));
          },
          "Enter the rate per mile as an amount, such as 0.70! ", "txtRate"},
+        // The rates of Options go up to 1,000.00 a mile; so does the form's, the amount staying within its limit.
+        {"mileage at a rate beyond 1,000.00", mileageAt("100", "1000.001"),
+         "Enter the rate per mile as an amount, such as 0.70! ", "txtRate"},
+        {"mileage worth more than the most an amount can be", mileageAt("9999999", "1000"), tooMuch, "txtBox(1)"},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -660,7 +674,7 @@ TEST_F(MoneyFormTest, AStoredMileageEntryKeepsItsRateAndAmountUntilItsMilesOrRat
     EXPECT_EQ(stored().value("AmountCents").toLongLong(), 32750);
     EXPECT_EQ(stored().value("RateTenthCents").toLongLong(), 655);
 
-    // A new entry takes its season's rate.
+    // A new entry takes the rate in force on its date.
     openAddForm();
     pick(comboBox(form, 1), QStringLiteral("Mileage"));
     datePicker(form)->setDate(QDate(2026, 3, 2));
@@ -669,7 +683,7 @@ TEST_F(MoneyFormTest, AStoredMileageEntryKeepsItsRateAndAmountUntilItsMilesOrRat
     EXPECT_EQ(box(form, Amount)->text(), QStringLiteral("$65.50"));
 }
 
-TEST_F(MoneyFormTest, OptionsAreStoredInTheBookAndGiveTheMileageRateOfTheSeason)
+TEST_F(MoneyFormTest, OptionsAreStoredInTheBookAndTheDefaultRateIsTheRateOfEveryDateWithoutALaterOne)
 {
     {
         frmOptions options;
@@ -688,9 +702,6 @@ TEST_F(MoneyFormTest, OptionsAreStoredInTheBookAndGiveTheMileageRateOfTheSeason)
 
         options.seasonStart()->setCurrentIndex(9);
         options.mileageRate()->setText(QStringLiteral("0.67"));
-        click(&options, QStringLiteral("cmdAddRate"));
-        options.seasonRates()->item(0, 0)->setText(QStringLiteral("2024"));
-        options.seasonRates()->item(0, 1)->setText(QStringLiteral("0.655"));
         MessageBox::clearRecords();
         options.save();
         EXPECT_TRUE(MessageBox::records().isEmpty());
@@ -698,85 +709,100 @@ TEST_F(MoneyFormTest, OptionsAreStoredInTheBookAndGiveTheMileageRateOfTheSeason)
     }
     const SeasonCalendar calendar = frmOptions::currentCalendar();
     EXPECT_EQ(calendar.startMonth(), 10);
-    EXPECT_EQ(calendar.rate(2024), 655);
-    EXPECT_EQ(calendar.rate(2025), 670);
+    EXPECT_EQ(calendar.defaultRate(), 670);
 
-    // 30 September 2025 is in the season that started in October 2024.
     openAddForm();
     pick(comboBox(form, 1), QStringLiteral("Mileage"));
-    datePicker(form)->setDate(QDate(2025, 9, 30));
+    datePicker(form)->setDate(QDate(1950, 9, 30));
     typeInto(form, Miles, QStringLiteral("100"));
-    EXPECT_EQ(box(form, Amount)->text(), QStringLiteral("$65.50"));
+    EXPECT_EQ(box(form, Amount)->text(), QStringLiteral("$67.00"));
     datePicker(form)->setDate(QDate(2025, 10, 1));
     EXPECT_EQ(box(form, Amount)->text(), QStringLiteral("$67.00"));
 
     frmOptions reopened;
     EXPECT_EQ(reopened.seasonStart()->currentText(), QStringLiteral("October"));
     EXPECT_EQ(reopened.mileageRate()->text(), QStringLiteral("0.67"));
-    ASSERT_EQ(reopened.seasonRates()->rowCount(), 1);
-    EXPECT_EQ(reopened.seasonRates()->item(0, 1)->text(), QStringLiteral("0.655"));
 }
 
-// The season rates are named as the reports name seasons, follow the month picked, and are read back by those
-// names; the headings are whole.
-TEST_F(MoneyFormTest, OptionsNameSeasonRatesLikeSeasonsAndShowWholeHeadings)
+// A mileage entry's business purpose: "Rodeo: " and the place the money was for (the city typed, the score's city,
+// or the rodeo of the entry the money was recorded for) until the user types one; other money has none.
+TEST_F(MoneyFormTest, AMileageEntrysPurposeFollowsItsPlaceUntilOneIsTypedAndIsSavedWithItsUnit)
 {
-    const SeasonCalendar stored(10, 670, {{2025, 655}});
-    ASSERT_TRUE(objRodeo->SaveSettings(stored.settingNames(), stored.settingValues()));
-    {
-        frmOptions options;
-        showActive(&options);
-        QTableWidget* rates = options.seasonRates();
-        QHeaderView* header = rates->horizontalHeader();
-        EXPECT_EQ(rates->horizontalHeaderItem(0)->text(), QStringLiteral("Season"));
-        EXPECT_EQ(rates->horizontalHeaderItem(1)->text(), QStringLiteral("Rate per mile"));
-        for (int column = 0; column < header->count(); ++column)
-            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
-        ASSERT_EQ(rates->rowCount(), 1);
-        EXPECT_EQ(rates->item(0, 0)->text(), QStringLiteral("2025\u201326"));
+    openAddForm();
+    QLineEdit* purpose = form->moneyFields()->purpose();
+    EXPECT_EQ(purpose->accessibleName(), QStringLiteral("Purpose"));
+    EXPECT_EQ(find<QLabel>(form, QStringLiteral("lblPurpose"))->buddy(), purpose);
+    EXPECT_FALSE(purpose->isEnabled());
+    pick(comboBox(form, 1), QStringLiteral("Mileage"));
+    EXPECT_TRUE(purpose->isEnabled());
+    typeInto(form, City, QStringLiteral("Cheyenne, WY"));
+    EXPECT_EQ(purpose->text(), QStringLiteral("Rodeo: Cheyenne, WY"));
+    typeInto(form, Miles, QStringLiteral("80"));
+    MessageBox::clearRecords();
+    click(form, QStringLiteral("cmdSave"));
+    EXPECT_EQ(MessageBox::records().last().text, QStringLiteral("Money Entry Saved "));
+    Row saved = onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-1"));
+    EXPECT_EQ(saved.value("Purpose").toString(), QStringLiteral("Rodeo: Cheyenne, WY"));
+    EXPECT_EQ(saved.value("DistanceUnit").toString(), QStringLiteral("mi"));
 
-        // The month picked names the seasons anew.
-        options.seasonStart()->setFocus();
-        QTest::keyClick(options.seasonStart(), Qt::Key_Home);
-        EXPECT_EQ(options.seasonStart()->currentText(), QStringLiteral("January"));
-        EXPECT_EQ(rates->item(0, 0)->text(), QStringLiteral("2025"));
-        QTest::keyClick(options.seasonStart(), Qt::Key_End);
-        EXPECT_EQ(rates->item(0, 0)->text(), QStringLiteral("2025\u201326"));
+    // Typed: it stays when the city changes.
+    pick(comboBox(form, 1), QStringLiteral("Mileage"));
+    EXPECT_EQ(purpose->text(), QStringLiteral("Rodeo: Cheyenne, WY"));
+    purpose->setFocus();
+    purpose->selectAll();
+    QTest::keyClicks(purpose, QStringLiteral("Rodeo: Frontier Days"));
+    typeInto(form, City, QStringLiteral("Laramie, WY"));
+    EXPECT_EQ(purpose->text(), QStringLiteral("Rodeo: Frontier Days"));
+    typeInto(form, Miles, QStringLiteral("50"));
+    MessageBox::clearRecords();
+    click(form, QStringLiteral("cmdSave"));
+    saved = onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-2"));
+    EXPECT_EQ(saved.value("Purpose").toString(), QStringLiteral("Rodeo: Frontier Days"));
 
-        // A new rate is for today's season, named so.
-        const SeasonCalendar december(12, 700);
-        click(&options, QStringLiteral("cmdAddRate"));
-        ASSERT_EQ(rates->rowCount(), 2);
-        EXPECT_EQ(rates->item(1, 0)->text(), december.name(december.seasonOf(QDate::currentDate())));
+    // Other money has neither purpose nor unit.
+    pick(comboBox(form, 1), QStringLiteral("Lodging"));
+    EXPECT_TRUE(purpose->text().isEmpty());
+    typeInto(form, Amount, QStringLiteral("89.99"));
+    click(form, QStringLiteral("cmdSave"));
+    saved = onlyRow(objRodeo->LoadMoney(), QStringLiteral("MoneyID"), QStringLiteral("M-3"));
+    EXPECT_TRUE(saved.value("Purpose").isNull());
+    EXPECT_TRUE(saved.value("DistanceUnit").isNull());
+    processDeletes();
 
-        const QString refused = QStringLiteral("Enter the season as the reports name it, such as %1! ")
-                                    .arg(december.name(december.seasonOf(QDate::currentDate())));
-        const struct {
-            const char* typed;
-            int season;
-        } names[] = {
-            {"2023\u201324", 2023}, {"2023-24", 2023}, {" 2023 - 24 ", 2023}, {"2023", 2023},
-            {"2023\u201325", 0},    {"23-24", 0},      {"Season 2023", 0},    {"1899", 0},
-        };
-        for (const auto& name : names) {
-            SCOPED_TRACE(name.typed);
-            rates->item(1, 0)->setText(QString::fromUtf8(name.typed));
-            MessageBox::clearRecords();
-            options.save();
-            if (name.season == 0) {
-                ASSERT_EQ(MessageBox::records().size(), 1);
-                EXPECT_EQ(MessageBox::records().first().text, refused);
-                EXPECT_EQ(rates->currentRow(), 1);
-                EXPECT_EQ(rates->currentColumn(), 0);
-                EXPECT_EQ(options.result(), QDialog::Rejected);
-            } else {
-                EXPECT_TRUE(MessageBox::records().isEmpty());
-                EXPECT_EQ(options.result(), QDialog::Accepted);
-                EXPECT_EQ(frmOptions::currentCalendar().seasonRates().keys(), QList<int>({name.season, 2025}));
-                options.setResult(QDialog::Rejected);
-            }
-        }
-    }
-    frmOptions reopened;
-    EXPECT_EQ(reopened.seasonRates()->item(0, 0)->text(), QStringLiteral("2023\u201324"));
+    // The score's city, for money paid for a score.
+    openAddForm();
+    form->moneyFields()->fillFromScore(QStringLiteral("S-1"), QStringLiteral("C-2"), QStringLiteral("Zed Zane"),
+                                       QDate(2026, 7, 4), QStringLiteral("Prescott, AZ"));
+    pick(comboBox(form, 1), QStringLiteral("Mileage"));
+    EXPECT_EQ(form->moneyFields()->purpose()->text(), QStringLiteral("Rodeo: Prescott, AZ"));
+    processDeletes();
+
+    // The rodeo of the entry the money was recorded for, when it is made mileage.
+    _rodeo::EntryRow entry;
+    entry.entryID = QStringLiteral("E-1");
+    entry.contestantID = QStringLiteral("C-2");
+    entry.contestant = QStringLiteral("Zed Zane");
+    entry.rodeo = QStringLiteral("Cody Stampede");
+    entry.city = QStringLiteral("Cody, WY");
+    entry.feeCents = 15000;
+    ASSERT_TRUE(objRodeo->AddEntry(entry));
+    QStringList fee(7);
+    fee[0] = QStringLiteral("Zed Zane");
+    fee[1] = QStringLiteral("Entry Fees");
+    fee[2] = QStringLiteral("Cody, WY");
+    fee[5] = QStringLiteral("M-4");
+    fee[6] = QStringLiteral("C-2");
+    ASSERT_TRUE(objRodeo->AddEntryMoney(QStringLiteral("E-1"), _rodeo::EntryMoney::Fee, fee, 15000,
+                                        QDateTime(QDate(2026, 7, 1), QTime(0, 0))));
+    auto* update = new frmUpdateMoney;
+    showActive(update);
+    RecordListView* list = find<RecordListView>(update, QStringLiteral("lvMoney"));
+    clickRow(list, list->recordModel()->rowOfKey(QStringLiteral("M-4")));
+    EXPECT_FALSE(update->moneyFields()->purpose()->isEnabled());
+    pick(comboBox(update, 1), QStringLiteral("Mileage"));
+    EXPECT_EQ(update->moneyFields()->purpose()->text(), QStringLiteral("Rodeo: Cody Stampede"));
+
+    // A stored purpose is shown as it was saved.
+    clickRow(list, list->recordModel()->rowOfKey(QStringLiteral("M-2")));
+    EXPECT_EQ(update->moneyFields()->purpose()->text(), QStringLiteral("Rodeo: Frontier Days"));
 }
