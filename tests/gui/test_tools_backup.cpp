@@ -108,7 +108,8 @@ TEST_F(BackupToolsTest, ToolsMenuHasItsEntriesAndAnAccessKeyNoOtherMenuUses)
         entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries, QStringList({"Back Up Record Book...", "Restore Record Book...", "-", "Export to CSV...",
                                     "Export Calendar...", "-", "Import Contestants...", "Import Addresses...",
-                                    "Import Money Entries...", "Import Entries...", "-", "Options..."}));
+                                    "Import Money Entries...", "Import Entries...", "Import Scores...", "-",
+                                    "Options..."}));
 }
 
 TEST_F(BackupToolsTest, BackUpWhileAFormIsOpenWritesAVerifiedCopyWhereTheUserChose)
