@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The score fields a column of a spreadsheet file can fill, in the order the column matching offers them.
+enum class ScoreField {
+    LeaveOut,
+    Contestant,
+    EventType,
+    Date,
+    City,
+    Points,
+    Time,
+    ScoreType,
+    Animal,
+    Place,
+    PrizeMoney,
+    OtherAward,
+    Horse,
+    Partner,
+    Notes,
+};
+
+// The text the column matching shows for the field: "(leave out)", "Contestant", "Event type", ...
+QString fieldCaption(ScoreField field);
+// Every field in the order offered, "(leave out)" first.
+QList<ScoreField> allScoreFields();
+// The letter a remembered matching keeps for the field ('-' for leave out), and the field of a letter.
+QChar fieldCode(ScoreField field);
+std::optional<ScoreField> fieldOfCode(QChar code);
