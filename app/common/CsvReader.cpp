@@ -16,14 +16,33 @@ bool isLineEnd(int c)
 {
     return c == '\n' || c == '\r';
 }
+
+// Windows-1252 is Latin-1 but for 0x80..0x9F; its five unused codes there stay as their Latin-1 control characters.
+QString fromWindows1252(const QByteArray& bytes)
+{
+    static const char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        *out++ = code >= 0x80 && code < 0xA0 ? QChar(kHigh[code - 0x80]) : QChar(code);
+    }
+    return text;
+}
 } // namespace
 
-CsvReader::CsvReader(QIODevice* device) : m_device(device)
+CsvReader::CsvReader(QIODevice* device, char separator, Encoding encoding) : m_device(device), m_encoding(encoding)
 {
     fill();
     if (QByteArrayView(m_buffer).startsWith(kByteOrderMark))
         m_position = kByteOrderMark.size();
-    detectSeparator();
+    if (separator != 0)
+        m_separator = separator;
+    else
+        detectSeparator();
 }
 
 bool CsvReader::fill()
@@ -92,6 +111,10 @@ void CsvReader::endField()
         plainAscii = plainAscii && byte > 0;
     if (plainAscii) {
         m_fields->append(QString::fromLatin1(m_field));
+    } else if (m_encoding == Encoding::Windows1252) {
+        if (m_field.contains('\0'))
+            noteProblem(QStringLiteral("holds a NUL byte"));
+        m_fields->append(fromWindows1252(m_field));
     } else {
         if (m_field.contains('\0'))
             noteProblem(QStringLiteral("holds a NUL byte"));

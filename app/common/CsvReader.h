@@ -8,10 +8,16 @@ class QIODevice;
 // Reads a spreadsheet file one row at a time, a stretch of bytes at a time, so that a file of any size is never
 // held whole. The rules are those of Csv::parse: a leading byte order mark is skipped, CR LF, LF and CR all end a
 // line, quoted fields may hold separators and line breaks, the separator is the one of comma, semicolon and tab the
-// first line uses most, and blank lines are left out.
+// first line uses most (unless one is given), and blank lines are left out. The text is UTF-8, or Windows-1252
+// when the caller has found that it is not (spreadsheet programs on Windows save in it).
 class CsvReader {
 public:
-    explicit CsvReader(QIODevice* device);
+    enum class Encoding { Utf8, Windows1252 };
+
+    // separator 0 takes the one the first line uses most.
+    explicit CsvReader(QIODevice* device, char separator = 0, Encoding encoding = Encoding::Utf8);
+
+    char separator() const { return m_separator; }
 
     // The next row with what is wrong in it (empty for a sound row): a NUL byte, bytes that are not UTF-8, a byte
     // order mark after the start, a stray quote, a quote never closed. Such rows are read as they stand, not
@@ -35,6 +41,7 @@ private:
     bool m_atEnd = false;
     bool m_failed = false;
     char m_separator = ',';
+    Encoding m_encoding = Encoding::Utf8;
     // Lines of the file counted from 1, the byte order mark's line included.
     int m_line = 1;
 

@@ -31,8 +31,6 @@ using enum RecordFields::ScoreColumn;
 
 const QString kPoints = QStringLiteral("Points");
 const QString kTime = QStringLiteral("Time");
-// The largest prize the book keeps to the cent: 999,999,999.99.
-constexpr qint64 kMostPrizeCents = 99999999999LL;
 const QString kNotANumber = QStringLiteral("\r\n\r\nNumbers only are allowed in this field. ");
 
 using Entry = ChoiceListModel::Entry;
@@ -66,6 +64,26 @@ QString numberText(const QVariant& value)
     return ok ? LocaleFormats::number(number) : value.toString();
 }
 } // namespace
+
+ScoreFields::Refusals ScoreFields::refusals()
+{
+    return {
+        .futureDate = QStringLiteral("Event date can't be later than the current date! "),
+        .noCity = QStringLiteral("Enter the city where this event was located! "),
+        .noScore = QStringLiteral("Enter the score or time for this event! "),
+        .scoreNotANumber = QStringLiteral("Score field contains invalid characters! ") + kNotANumber,
+        .prizeNotMoney = QStringLiteral("Prize amount field contains invalid characters! ") + kNotANumber,
+        .prizeTooLarge =
+            QStringLiteral("Prize amount can't be more than %1! ").arg(LocaleFormats::currencyCents(kMostPrizeCents)),
+    };
+}
+
+ScoreFields::Messages ScoreFields::addMessages()
+{
+    return {QStringLiteral("Select a contestant! "), QStringLiteral("Select an event type! "),
+            QStringLiteral("You can't add timed event records where there is \r\n"
+                           "no time or the contestant was disqualified! ")};
+}
 
 ScoreFields::ScoreFields(FieldTable& fields, QWidget* form, const QDate& earliestDate)
     : QObject(form), m_fields(fields), m_form(form)
@@ -202,28 +220,25 @@ bool ScoreFields::validate(const Messages& messages, BusyCursor* busy)
         return fail(messages.noEventType, eventTypes(), false, busy);
     if (const QString typed = m_fields.datePicker()->finishTypedDate(); !typed.isEmpty())
         return fail(typed, datePicker(), false, busy);
+    const Refusals refused = refusals();
     if (datePicker()->date() > QDate::currentDate())
-        return fail(QStringLiteral("Event date can't be later than the current date! "), datePicker(), false, busy);
+        return fail(refused.futureDate, datePicker(), false, busy);
     if (m_fields.text(City).isEmpty())
-        return fail(QStringLiteral("Enter the city where this event was located! "), m_fields.box(City), false, busy);
+        return fail(refused.noCity, m_fields.box(City), false, busy);
     const QString scoreText = m_fields.text(Score);
     if (scoreText.isEmpty())
-        return fail(QStringLiteral("Enter the score or time for this event! "), m_fields.box(Score), false, busy);
+        return fail(refused.noScore, m_fields.box(Score), false, busy);
     const std::optional<float> score = LocaleFormats::readNumber(scoreText);
     if (!score)
-        return fail(QStringLiteral("Score field contains invalid characters! ") + kNotANumber, m_fields.box(Score),
-                    true, busy);
+        return fail(refused.scoreNotANumber, m_fields.box(Score), true, busy);
     if (time()->isChecked() && !(*score > 0))
         return fail(messages.noTime, m_fields.box(Score), true, busy);
     const QString prize = m_fields.text(CashPrize);
     const std::optional<qint64> cents = LocaleFormats::readCentsRounded(prize);
     if (!prize.isEmpty() && !cents)
-        return fail(QStringLiteral("Prize amount field contains invalid characters! ") + kNotANumber,
-                    m_fields.box(CashPrize), true, busy);
+        return fail(refused.prizeNotMoney, m_fields.box(CashPrize), true, busy);
     if (cents && (*cents > kMostPrizeCents || *cents < -kMostPrizeCents))
-        return fail(
-            QStringLiteral("Prize amount can't be more than %1! ").arg(LocaleFormats::currencyCents(kMostPrizeCents)),
-            m_fields.box(CashPrize), true, busy);
+        return fail(refused.prizeTooLarge, m_fields.box(CashPrize), true, busy);
     return true;
 }
 

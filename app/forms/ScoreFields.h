@@ -50,6 +50,21 @@ public:
         QDateTime date;
     };
 
+    // The refusals of validate() that both forms share; the score import gives its rows the same.
+    struct Refusals {
+        QString futureDate;
+        QString noCity;
+        QString noScore;
+        QString scoreNotANumber;
+        QString prizeNotMoney;
+        QString prizeTooLarge;
+    };
+    static Refusals refusals();
+    // The add form's own check messages.
+    static Messages addMessages();
+    // The largest prize, either way, in cents: 999,999,999.99.
+    static constexpr qint64 kMostPrizeCents = 99999999999LL;
+
     ScoreFields(FieldTable& fields, QWidget* form, const QDate& earliestDate);
 
     QComboBox* contestants() const;

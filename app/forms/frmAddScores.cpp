@@ -58,10 +58,7 @@ void frmAddScores::save()
     if (!FormMessages::everythingCorrect(this))
         return;
     TrimTextBoxes(this);
-    if (!m_score->validate({QStringLiteral("Select a contestant! "), QStringLiteral("Select an event type! "),
-                            QStringLiteral("You can't add timed event records where there is \r\n"
-                                           "no time or the contestant was disqualified! ")},
-                           nullptr))
+    if (!m_score->validate(ScoreFields::addMessages(), nullptr))
         return;
 
     const ScoreFields::Values values = m_score->values();

@@ -32,3 +32,8 @@ QList<ScoreField> allScoreFields();
 // The letter a remembered matching keeps for the field ('-' for leave out), and the field of a letter.
 QChar fieldCode(ScoreField field);
 std::optional<ScoreField> fieldOfCode(QChar code);
+// The field a column's header names, letter case, blanks and punctuation aside: the book's own column names as an
+// export writes them ("PointScore", "EventDate"), the fields' captions and the words of association results
+// ("Pl", "Money", "Rodeo", "Stock", ...). LeaveOut for the identifiers an export writes; nothing for a word it
+// does not know.
+std::optional<ScoreField> fieldOfHeader(QStringView header);

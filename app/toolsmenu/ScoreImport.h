@@ -147,15 +147,26 @@ private:
 
     void clear();
     void addProblem(const QString& text, qint32 argument = -1);
-    QStringList rowTexts(const Row& row) const;
+    // What a check needs while it runs: the file, matching and book, and the names and keys met so far.
+    struct Checking;
+    void checkRow(Checking& checking, qsizetype fileRow);
+    void checkContestant(Checking& checking, const QString& written, Row* row);
+    void checkEventType(Checking& checking, const QString& written, Row* row);
+    void checkScore(const Checking& checking, const QString& points, const QString& time, const QString& scoreType,
+                    Row* row);
+    void markDuplicate(Checking& checking, Row* row);
+    qsizetype problemEnd(qsizetype row) const;
+    // The texts kept of a row: the texts of the score, then for a row with problems the other fields as written.
+    QStringList rowTexts(qsizetype row) const;
 
     std::vector<Row> m_rows;
     QByteArray m_store;
-    std::vector<quint32> m_problemEnd;
     std::vector<Problem> m_problems;
     QStringList m_problemTexts;
     QHash<QString, quint32> m_problemIndex;
-    qint64 m_valid = 0;
+    qsizetype m_valid = 0;
+    // Where the problems of the row being checked begin.
+    size_t m_rowProblemStart = 0;
 
     // The book's contestants and event types, then those the file adds.
     QStringList m_names;

@@ -102,6 +102,14 @@ public:
                            float sngTimeScore, qint64 awardCents, const QDateTime& datDate) override;
     bool AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText, qint64 amountCents,
                        const QDateTime& datDate) override;
+    bool AddScoreBatch(const QList<QStringList>& newContestants, qsizetype total,
+                       const std::function<bool(BatchRow* row)>& next,
+                       const std::function<bool(qsizetype)>& progress) override;
+
+    // What the exact score operations refuse, the batches of scores too, and the stored form of their prize.
+    static ValueCheck exactScoreCheck(const QStringList& strText, float sngPointScore, float sngTimeScore,
+                                      qint64 awardCents, const QDateTime& datDate);
+    static QVariant exactPrize(qint64 awardCents);
 
     // Test hook: the next creation fails to prepare its connection with this failure.
     static void failNextCreationForTesting(qint32 number, const QString& description);
@@ -139,6 +147,15 @@ private:
     // failure of the engine is a quiet decline.
     bool writeChecked(const QString& operation,
                       const std::function<bool(Connection& connection, std::optional<EngineError>* refusal)>& work);
+    // The batches' one transaction. work runs inside it and tells how it ended: a refusal it has reported itself,
+    // a cancel that is not reported, or a failure of the engine, reported once here; anything but Done rolls back.
+    enum class BatchEnd { Done, Cancelled, Refused, Failed };
+    bool writeBatch(const QString& operation, FailureForm form, const std::function<BatchEnd(Connection&)>& work);
+    BatchEnd addTableRows(Connection& connection, BatchTable table, qsizetype total,
+                          const std::function<bool(BatchRow* row)>& next,
+                          const std::function<bool(qsizetype)>& progress);
+    bool addScoreRows(const QString& operation, const QList<QStringList>& newContestants, qsizetype total,
+                      const std::function<bool(BatchRow* row)>& next, const std::function<bool(qsizetype)>& progress);
     bool deleteAfterQuestion(const Statement& statement, const QString& question);
     // The statements run in one transaction before the question; questionFor, given the connection inside that
     // transaction (nullptr when none could begin), words the question.

@@ -86,6 +86,18 @@ rodeo::Statement rodeo::scoreUpdate(const QStringList& strText, float sngPointSc
             values};
 }
 
+ValueCheck rodeo::exactScoreCheck(const QStringList& strText, float sngPointScore, float sngTimeScore,
+                                  qint64 awardCents, const QDateTime& datDate)
+{
+    return scoreCheck(strText, sngPointScore, sngTimeScore, 0, datDate)
+        .cents(QStringLiteral("awardCents"), awardCents, kMostPrizeCents);
+}
+
+QVariant rodeo::exactPrize(qint64 awardCents)
+{
+    return prizeValue(awardCents);
+}
+
 bool rodeo::AddScore(const QStringList& strText, float sngPointScore, float sngTimeScore, float sngAwardAmount,
                      const QDateTime& datDate)
 {
@@ -110,22 +122,20 @@ bool rodeo::AddScoreExact(const QStringList& strText, float sngPointScore, float
                           const QDateTime& datDate)
 {
     if (refused(QStringLiteral("AddScoreExact"), FailureForm::Unlogged,
-                scoreCheck(strText, sngPointScore, sngTimeScore, 0, datDate)
-                    .cents(QStringLiteral("awardCents"), awardCents, kMostPrizeCents)))
+                exactScoreCheck(strText, sngPointScore, sngTimeScore, awardCents, datDate)))
         return false;
     return write(QStringLiteral("AddScoreExact"), FailureForm::Unlogged,
-                 {scoreInsert(strText, sngPointScore, sngTimeScore, prizeValue(awardCents), datDate)});
+                 {scoreInsert(strText, sngPointScore, sngTimeScore, exactPrize(awardCents), datDate)});
 }
 
 bool rodeo::UpdateScoresExact(const QStringList& strText, float sngPointScore, float sngTimeScore, qint64 awardCents,
                               const QDateTime& datDate)
 {
     if (refused(QStringLiteral("UpdateScoresExact"), FailureForm::Unlogged,
-                scoreCheck(strText, sngPointScore, sngTimeScore, 0, datDate)
-                    .cents(QStringLiteral("awardCents"), awardCents, kMostPrizeCents)))
+                exactScoreCheck(strText, sngPointScore, sngTimeScore, awardCents, datDate)))
         return false;
     return write(QStringLiteral("UpdateScoresExact"), FailureForm::Unlogged,
-                 {scoreUpdate(strText, sngPointScore, sngTimeScore, prizeValue(awardCents), datDate)});
+                 {scoreUpdate(strText, sngPointScore, sngTimeScore, exactPrize(awardCents), datDate)});
 }
 
 bool rodeo::DeleteScore(const QString& strID)

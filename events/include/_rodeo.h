@@ -129,7 +129,7 @@ public:
     };
 
     // Many new rows of one table at once, as an import adds them.
-    enum class BatchTable { Contestants, Addresses, Money, Entries };
+    enum class BatchTable { Contestants, Addresses, Money, Entries, Scores };
     struct BatchRow {
         // As the table's Add operation takes it; the new identifier's place is filled in here from the table's
         // counter, as the add forms make it.
@@ -141,6 +141,10 @@ public:
         QDateTime datDate;
         // Entries only, as AddEntry takes it (strText unused); its entryID is filled in from the counter.
         EntryRow entry;
+        // Scores only, as AddScoreExact takes them; amountCents holds the prize (may be negative, within
+        // ±kMostCents). A score's row needs its ContestantID: only AddScoreBatch links one by name.
+        float pointScore = 0;
+        float timeScore = 0;
     };
     // Adds every row in one transaction: all of them, or none when a row is refused, the write fails or progress
     // answers false (a cancel, which is not reported). progress, when given, is told now and then how many rows
@@ -180,4 +184,18 @@ public:
     enum class EntryMoney { Fee, Fine, Refund };
     virtual bool AddEntryMoney(const QString& entryID, EntryMoney kind, const QStringList& moneyText,
                                qint64 amountCents, const QDateTime& datDate) = 0;
+
+    // Scores brought in from a spreadsheet, with the contestants they name that the book lacks, in ONE
+    // transaction: first every new contestant (strText as AddContestant takes it, 13 values; its identifier,
+    // index 12, is filled in from the contestants' counter), then `total` scores asked of `next` (strText as
+    // AddScoreExact takes it: 0 contestant, 1 event type, 2 city, 3 animal, 4 place, 5 other award, 6 horse,
+    // 7 partner, 8 notes, 9 "Points" or "Time", 10 ScoreID (filled in from the scores' counter), 11 ContestantID;
+    // pointScore, timeScore, amountCents = the prize in cents, datDate). A score whose ContestantID is empty takes
+    // the identifier of the new contestant whose name (as the book composes it from first and last name) equals
+    // its contestant (index 0), letter case and surrounding blanks aside, and that contestant's name as the book
+    // holds it. A score naming none of them, or a name two new contestants share, or a ContestantID the book
+    // lacks, is refused with a message and nothing is added. Progress and cancel as AddBatchRows, counting scores.
+    virtual bool AddScoreBatch(const QList<QStringList>& newContestants, qsizetype total,
+                               const std::function<bool(BatchRow* row)>& next,
+                               const std::function<bool(qsizetype)>& progress) = 0;
 };
