@@ -10,47 +10,56 @@ struct FieldText {
 };
 
 constexpr FieldText kFields[] = {
-    {ScoreField::LeaveOut, '-', "(leave out)"}, {ScoreField::Contestant, 'C', "Contestant"},
-    {ScoreField::EventType, 'E', "Event type"}, {ScoreField::Date, 'D', "Date"},
-    {ScoreField::City, 'L', "City"},            {ScoreField::Points, 'P', "Points"},
-    {ScoreField::Time, 'T', "Time"},            {ScoreField::ScoreType, 'Y', "Score type"},
-    {ScoreField::Animal, 'A', "Animal"},        {ScoreField::Place, 'R', "Place"},
-    {ScoreField::PrizeMoney, 'M', "Prize money"}, {ScoreField::OtherAward, 'W', "Other award"},
-    {ScoreField::Horse, 'H', "Horse"},          {ScoreField::Partner, 'B', "Partner"},
+    {ScoreField::LeaveOut, '-', "(leave out)"},
+    {ScoreField::Contestant, 'C', "Contestant"},
+    {ScoreField::EventType, 'E', "Event type"},
+    {ScoreField::Date, 'D', "Date"},
+    {ScoreField::City, 'L', "City"},
+    {ScoreField::Points, 'P', "Points"},
+    {ScoreField::Time, 'T', "Time"},
+    {ScoreField::ScoreType, 'Y', "Score type"},
+    {ScoreField::Animal, 'A', "Animal"},
+    {ScoreField::Place, 'R', "Place"},
+    {ScoreField::PrizeMoney, 'M', "Prize money"},
+    {ScoreField::OtherAward, 'W', "Other award"},
+    {ScoreField::Horse, 'H', "Horse"},
+    {ScoreField::Partner, 'B', "Partner"},
     {ScoreField::Notes, 'N', "Notes"},
 };
 
-// Header words in the form headerKey gives them.
+// Header words in the form headerKey gives them, blank-separated.
+struct HeaderWords {
+    ScoreField field;
+    const char* words;
+};
+
+constexpr HeaderWords kHeaderWords[] = {
+    {ScoreField::LeaveOut, "id scoreid contestantid moddate no number entryid back backnumber"},
+    {ScoreField::Contestant, "contestant contestantname name fullname rider roper competitor athlete member "
+                             "participant entrant cowboy cowgirl contestants"},
+    {ScoreField::EventType, "eventtype event eventname events discipline class"},
+    {ScoreField::Date, "date eventdate rodeodate day when dateofevent perfdate performancedate"},
+    {ScoreField::City, "city location rodeo rodeoname town venue where citystate citystateprovince cityandstate "
+                       "placeofevent"},
+    {ScoreField::Points, "points pointscore score pts marks scores pointsscored"},
+    {ScoreField::Time, "time timescore seconds secs times runtime timesecs"},
+    {ScoreField::ScoreType, "scoretype type pointsortime scorekind"},
+    {ScoreField::Animal, "animal stock roughstock roughstockname bull bronc animalname draw"},
+    {ScoreField::Place, "place pl plc placing placement placementwon rank position pos finish"},
+    {ScoreField::PrizeMoney, "prizemoney prize money earnings earned payout winnings won amount awardamount cashprize "
+                             "cashprizeamount cash purse paid moneywon prizeamount"},
+    {ScoreField::OtherAward, "otheraward award awards trophy buckle"},
+    {ScoreField::Horse, "horse horseridden horsename mount"},
+    {ScoreField::Partner, "partner teammate partnerteammate hazer partnername"},
+    {ScoreField::Notes, "notes note comments comment remarks memo"},
+};
+
 QHash<QString, ScoreField> headerWords()
 {
-    using enum ScoreField;
-    const std::initializer_list<std::pair<ScoreField, std::initializer_list<const char*>>> words = {
-        {LeaveOut, {"id", "scoreid", "contestantid", "moddate", "no", "number", "entryid", "back", "backnumber"}},
-        {Contestant,
-         {"contestant", "contestantname", "name", "fullname", "rider", "roper", "competitor", "athlete", "member",
-          "participant", "entrant", "cowboy", "cowgirl", "contestants"}},
-        {EventType, {"eventtype", "event", "eventname", "events", "discipline", "class"}},
-        {Date, {"date", "eventdate", "rodeodate", "day", "when", "dateofevent", "perfdate", "performancedate"}},
-        {City,
-         {"city", "location", "rodeo", "rodeoname", "town", "venue", "where", "citystate", "citystateprovince",
-          "cityandstate", "place of event"}},
-        {Points, {"points", "pointscore", "score", "pts", "marks", "scores", "pointsscored"}},
-        {Time, {"time", "timescore", "seconds", "secs", "times", "runtime", "timesecs"}},
-        {ScoreType, {"scoretype", "type", "pointsortime", "scorekind"}},
-        {Animal, {"animal", "stock", "roughstock", "roughstockname", "bull", "bronc", "animalname", "draw"}},
-        {Place, {"place", "pl", "plc", "placing", "placement", "placementwon", "rank", "position", "pos", "finish"}},
-        {PrizeMoney,
-         {"prizemoney", "prize", "money", "earnings", "earned", "payout", "winnings", "won", "amount", "awardamount",
-          "cashprize", "cashprizeamount", "cash", "purse", "paid", "moneywon", "prizeamount"}},
-        {OtherAward, {"otheraward", "award", "awards", "trophy", "buckle"}},
-        {Horse, {"horse", "horseridden", "horsename", "mount"}},
-        {Partner, {"partner", "teammate", "partnerteammate", "hazer", "partnername"}},
-        {Notes, {"notes", "note", "comments", "comment", "remarks", "memo"}},
-    };
     QHash<QString, ScoreField> byWord;
-    for (const auto& [field, list] : words) {
-        for (const char* word : list)
-            byWord.insert(QString::fromLatin1(word).remove(QLatin1Char(' ')), field);
+    for (const HeaderWords& list : kHeaderWords) {
+        for (const QString& word : QString::fromLatin1(list.words).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            byWord.insert(word, list.field);
     }
     return byWord;
 }

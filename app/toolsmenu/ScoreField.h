@@ -25,6 +25,10 @@ enum class ScoreField {
     Notes,
 };
 
+// How a file writes its values: the order of day and month in its dates, and its decimal separator.
+enum class ScoreDateOrder { DayMonth, MonthDay };
+enum class ScoreDecimalSeparator { Point, Comma };
+
 // The text the column matching shows for the field: "(leave out)", "Contestant", "Event type", ...
 QString fieldCaption(ScoreField field);
 // Every field in the order offered, "(leave out)" first.

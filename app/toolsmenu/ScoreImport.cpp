@@ -9,12 +9,14 @@
 #include "ShownDate.h"
 #include "_rodeo.h"
 
+#include <QDateTime>
+
 #include <bit>
 
 namespace {
 // The texts every row keeps, then those a row with problems keeps as written.
-constexpr ScoreField kTextFields[] = {ScoreField::City,   ScoreField::Animal,  ScoreField::Place, ScoreField::OtherAward,
-                                      ScoreField::Horse,  ScoreField::Partner, ScoreField::Notes};
+constexpr ScoreField kTextFields[] = {ScoreField::City,  ScoreField::Animal,  ScoreField::Place, ScoreField::OtherAward,
+                                      ScoreField::Horse, ScoreField::Partner, ScoreField::Notes};
 constexpr ScoreField kWrittenFields[] = {ScoreField::Contestant, ScoreField::EventType, ScoreField::Date,
                                          ScoreField::Points,     ScoreField::Time,      ScoreField::ScoreType,
                                          ScoreField::PrizeMoney};
@@ -88,6 +90,15 @@ QString writtenName(const QString& text)
     return last.isEmpty() || first.isEmpty() ? name : first + QLatin1Char(' ') + last;
 }
 
+QStringView blanksTrimmed(QStringView text)
+{
+    while (text.startsWith(QLatin1Char(' ')))
+        text = text.sliced(1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 quint32 valueBits(float value)
 {
     // +0 and -0 are one score.
@@ -106,6 +117,9 @@ struct ScoreImport::Checking {
     const ScoreMatching& matching;
     const ScoreImportBook& book;
     QDate today;
+    // Made once: the prize's limit is formed in the system's currency.
+    const ScoreFields::Refusals refused = ScoreFields::refusals();
+    const ScoreFields::Messages messages = ScoreFields::addMessages();
     // The columns of each field, in file order.
     QList<QList<int>> columns;
     int headerCells = 0;
@@ -119,7 +133,10 @@ struct ScoreImport::Checking {
     {
         QString joined;
         for (const int column : columns.at(static_cast<int>(field))) {
-            const QString cell = trimBlanks(Csv::cellText(file.cell(fileRow, column).toString()));
+            const QStringView written = file.cell(fileRow, column);
+            // An apostrophe the export put before a text that looks like a formula is not the text's.
+            const QString cell = written.startsWith(QLatin1Char('\'')) ? trimBlanks(Csv::cellText(written.toString()))
+                                                                       : blanksTrimmed(written).toString();
             if (cell.isEmpty())
                 continue;
             if (field != ScoreField::Notes)
@@ -186,7 +203,7 @@ void ScoreImport::check(const ScoreFile& file, const ScoreMatching& matching, co
 
 void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
 {
-    const ScoreFields::Refusals refused = ScoreFields::refusals();
+    const ScoreFields::Refusals& refused = checking.refused;
     Row row;
     row.fileRow = static_cast<qint32>(fileRow);
     row.problemStart = static_cast<quint32>(m_problems.size());
@@ -218,8 +235,7 @@ void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
     checkEventType(checking, writtenOf(ScoreField::EventType), &row);
 
     const QString& dateText = writtenOf(ScoreField::Date);
-    const std::optional<QDate> date =
-        ScoreValues::readDate(dateText, checking.matching.dateOrder, checking.today);
+    const std::optional<QDate> date = ScoreValues::readDate(dateText, checking.matching.dateOrder, checking.today);
     if (dateText.isEmpty())
         addProblem(QStringLiteral("Event Date is missing! ").simplified());
     else if (!date)
@@ -273,7 +289,7 @@ void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
 void ScoreImport::checkContestant(Checking& checking, const QString& written, Row* row)
 {
     if (written.isEmpty()) {
-        addProblem(rowText(ScoreFields::addMessages().noContestant));
+        addProblem(rowText(checking.messages.noContestant));
         return;
     }
     const QString name = writtenName(written);
@@ -313,7 +329,7 @@ void ScoreImport::checkContestant(Checking& checking, const QString& written, Ro
 void ScoreImport::checkEventType(Checking& checking, const QString& written, Row* row)
 {
     if (written.isEmpty()) {
-        addProblem(rowText(ScoreFields::addMessages().noEventType));
+        addProblem(rowText(checking.messages.noEventType));
         return;
     }
     // The book's spelling of an event type it has; a new one as the file's first row of it spells it.
@@ -330,13 +346,15 @@ void ScoreImport::checkEventType(Checking& checking, const QString& written, Row
     }
     row->eventType = found.value();
     if (written.size() > kMostEventType)
-        addProblem(QStringLiteral("%1 longer than %2 characters").arg(fieldCaption(ScoreField::EventType)).arg(kMostEventType));
+        addProblem(QStringLiteral("%1 longer than %2 characters")
+                       .arg(fieldCaption(ScoreField::EventType))
+                       .arg(kMostEventType));
 }
 
 void ScoreImport::checkScore(const Checking& checking, const QString& points, const QString& time,
                              const QString& scoreType, Row* row)
 {
-    const ScoreFields::Refusals refused = ScoreFields::refusals();
+    const ScoreFields::Refusals& refused = checking.refused;
     const ScoreMatching::DecimalSeparator separator = checking.matching.decimalSeparator;
     std::optional<bool> isTime;
     if (!scoreType.isEmpty()) {
@@ -377,7 +395,7 @@ void ScoreImport::checkScore(const Checking& checking, const QString& points, co
     if (!score)
         addProblem(rowText(refused.scoreNotANumber));
     else if (*isTime && !(*score > 0))
-        addProblem(rowText(ScoreFields::addMessages().noTime));
+        addProblem(rowText(checking.messages.noTime));
     else
         (*isTime ? row->time : row->points) = *score;
     // The other number, kept as given (an export has both).
@@ -582,7 +600,46 @@ ScoreImport::Counts ScoreImport::counts() const
 
 bool ScoreImport::addRows(_rodeo& data, const std::function<bool(qsizetype done, qsizetype total)>& progress) const
 {
-    (void)data;
-    (void)progress;
-    return false;
+    // Only the names that still have a row to add become contestants.
+    QList<bool> needed(m_unknownNames.size(), false);
+    qsizetype total = 0;
+    for (qsizetype row = 0; row < rowCount(); ++row) {
+        if (!isImported(row))
+            continue;
+        ++total;
+        if (const qsizetype unknown = unknownNameOf(row); unknown >= 0)
+            needed[unknown] = true;
+    }
+    QList<QStringList> newContestants;
+    for (qsizetype i = 0; i < m_unknownNames.size(); ++i) {
+        if (!needed.at(i))
+            continue;
+        // The contestant form's twelve boxes and the identifier the batch fills in.
+        QStringList contestant(13);
+        contestant[0] = m_unknownNames.at(i).firstName;
+        contestant[2] = m_unknownNames.at(i).lastName;
+        newContestants.append(contestant);
+    }
+    qsizetype nextRow = 0;
+    const auto next = [&](_rodeo::BatchRow* batchRow) {
+        while (nextRow < rowCount() && !isImported(nextRow))
+            ++nextRow;
+        if (nextRow >= rowCount())
+            return false;
+        const Score score = this->score(nextRow++);
+        // 0..9 as the score form hands them over, 10 the new identifier, 11 the contestant's (empty for a new one).
+        batchRow->strText = QStringList{
+            score.contestant, score.eventType,   score.city,    score.animal, score.place,
+            score.otherAward, score.horse,       score.partner, score.notes,  score.isTime ? kTime : kPoints,
+            QString(),        score.contestantID};
+        batchRow->pointScore = score.points;
+        batchRow->timeScore = score.time;
+        batchRow->amountCents = score.prizeCents;
+        batchRow->datDate = QDateTime(score.date, QTime(0, 0));
+        return true;
+    };
+    std::function<bool(qsizetype)> told;
+    if (progress)
+        told = [&progress, total](qsizetype done) { return progress(done, total); };
+    return data.AddScoreBatch(newContestants, total, next, told);
 }

@@ -44,10 +44,10 @@ enum class Kind {
 bool looksLikeEventType(const QString& folded)
 {
     static const QStringList words = {
-        QStringLiteral("riding"),   QStringLiteral("roping"),    QStringLiteral("racing"),  QStringLiteral("wrestling"),
-        QStringLiteral("bending"),  QStringLiteral("tying"),     QStringLiteral("dogging"), QStringLiteral("bustin"),
-        QStringLiteral("bronc"),    QStringLiteral("bareback"),  QStringLiteral("barrel"),  QStringLiteral("breakaway"),
-        QStringLiteral("tie-down"), QStringLiteral("tie down"),  QStringLiteral("heading"), QStringLiteral("heeling"),
+        QStringLiteral("riding"),   QStringLiteral("roping"),   QStringLiteral("racing"),  QStringLiteral("wrestling"),
+        QStringLiteral("bending"),  QStringLiteral("tying"),    QStringLiteral("dogging"), QStringLiteral("bustin"),
+        QStringLiteral("bronc"),    QStringLiteral("bareback"), QStringLiteral("barrel"),  QStringLiteral("breakaway"),
+        QStringLiteral("tie-down"), QStringLiteral("tie down"), QStringLiteral("heading"), QStringLiteral("heeling"),
         QStringLiteral("steer"),    QStringLiteral("goat")};
     return std::any_of(words.cbegin(), words.cend(), [&folded](const QString& word) { return folded.contains(word); });
 }
@@ -93,9 +93,9 @@ Kind kindOf(QStringView cell)
     static const QRegularExpression city(QStringLiteral("^[^,\\d]+,\\s*[A-Z]{2,3}$"));
     if (city.match(text).hasMatch())
         return Kind::City;
-    static const QRegularExpression name(
-        QStringLiteral("^(\\p{Lu}[\\p{L}'.-]*)(\\s+\\p{L}[\\p{L}'.-]*){1,3}$|^\\p{Lu}[\\p{L}'.-]+,\\s*\\p{Lu}[\\p{L}'.-]+"
-                       "(\\s+\\p{L}[\\p{L}'.-]*)?$"));
+    static const QRegularExpression name(QStringLiteral(
+        "^(\\p{Lu}[\\p{L}'.-]*)(\\s+\\p{L}[\\p{L}'.-]*){1,3}$|^\\p{Lu}[\\p{L}'.-]+,\\s*\\p{Lu}[\\p{L}'.-]+"
+        "(\\s+\\p{L}[\\p{L}'.-]*)?$"));
     if (name.match(text).hasMatch())
         return Kind::Name;
     return Kind::Other;
@@ -123,7 +123,18 @@ ScoreMatching::DateOrder systemDateOrder()
 {
     const QString format = ShownDate::shortFormat();
     return format.indexOf(QLatin1Char('d')) < format.indexOf(QLatin1Char('M')) ? ScoreMatching::DateOrder::DayMonth
-                                                                                : ScoreMatching::DateOrder::MonthDay;
+                                                                               : ScoreMatching::DateOrder::MonthDay;
+}
+
+// "Score" or "Scores", which may head points or times.
+bool saysOnlyScore(QStringView header)
+{
+    QString letters;
+    for (const QChar character : header) {
+        if (character.isLetter())
+            letters.append(character.toCaseFolded());
+    }
+    return letters == QStringLiteral("score") || letters == QStringLiteral("scores");
 }
 
 QString headerKey(const ScoreFile& file)
@@ -163,8 +174,10 @@ ScoreMatching ScoreMatching::guess(const ScoreFile& file)
                 continue;
             decided[column] = true;
             ScoreField field = *named;
-            // "Score" over times written as 0:14.872.
-            if (field == ScoreField::Points && kinds.at(column) == Kind::ClockTime)
+            // "Score" over times written as 0:14.872, or as 14.872 where the header says no more than "Score".
+            const bool scoreOnly = saysOnlyScore(file.cell(0, column));
+            if (field == ScoreField::Points &&
+                (kinds.at(column) == Kind::ClockTime || (scoreOnly && kinds.at(column) == Kind::DecimalTime)))
                 field = ScoreField::Time;
             if (field != ScoreField::LeaveOut && matching.columnOf(field) < 0)
                 matching.fields[column] = field;
@@ -173,16 +186,11 @@ ScoreMatching ScoreMatching::guess(const ScoreFile& file)
 
     // The columns the header does not name, by their values; the surest kinds first.
     const std::pair<Kind, ScoreField> byValues[] = {
-        {Kind::Date, ScoreField::Date},
-        {Kind::ScoreTypeWord, ScoreField::ScoreType},
-        {Kind::ClockTime, ScoreField::Time},
-        {Kind::Money, ScoreField::PrizeMoney},
-        {Kind::EventType, ScoreField::EventType},
-        {Kind::City, ScoreField::City},
-        {Kind::Name, ScoreField::Contestant},
-        {Kind::Ordinal, ScoreField::Place},
-        {Kind::DecimalTime, ScoreField::Time},
-        {Kind::PointsNumber, ScoreField::Points},
+        {Kind::Date, ScoreField::Date},           {Kind::ScoreTypeWord, ScoreField::ScoreType},
+        {Kind::ClockTime, ScoreField::Time},      {Kind::Money, ScoreField::PrizeMoney},
+        {Kind::EventType, ScoreField::EventType}, {Kind::City, ScoreField::City},
+        {Kind::Name, ScoreField::Contestant},     {Kind::Ordinal, ScoreField::Place},
+        {Kind::DecimalTime, ScoreField::Time},    {Kind::PointsNumber, ScoreField::Points},
         {Kind::SmallWhole, ScoreField::Place},
     };
     for (const auto& [kind, field] : byValues) {
@@ -220,8 +228,8 @@ ScoreMatching ScoreMatching::guess(const ScoreFile& file)
     }
     const bool systemComma = LocaleFormats::locale().decimalPoint() == QStringLiteral(",");
     // A file separated by semicolons comes from where numbers are written with a decimal comma.
-    matching.decimalSeparator = comma > point   ? DecimalSeparator::Comma
-                                : point > comma ? DecimalSeparator::Point
+    matching.decimalSeparator = comma > point                              ? DecimalSeparator::Comma
+                                : point > comma                            ? DecimalSeparator::Point
                                 : (file.separator() == ';' || systemComma) ? DecimalSeparator::Comma
                                                                            : DecimalSeparator::Point;
     return matching;

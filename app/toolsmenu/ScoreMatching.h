@@ -20,8 +20,8 @@ class _rodeo;
 // letters, so a file of more than 32 columns, or one without a header row, is not remembered.
 class ScoreMatching {
 public:
-    enum class DateOrder { DayMonth, MonthDay };
-    enum class DecimalSeparator { Point, Comma };
+    using DateOrder = ScoreDateOrder;
+    using DecimalSeparator = ScoreDecimalSeparator;
 
     // One per column of the file.
     QList<ScoreField> fields;

@@ -135,7 +135,7 @@ std::optional<QString> unsignedDecimal(QStringView text, DecimalSeparator separa
     QChar group;
     if (dots > 0 && commas > 0) {
         decimal = digits.lastIndexOf(QLatin1Char('.')) > digits.lastIndexOf(QLatin1Char(',')) ? QLatin1Char('.')
-                                                                                               : QLatin1Char(',');
+                                                                                              : QLatin1Char(',');
         group = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
     } else if (dots > 0 || commas > 0) {
         const QChar written = dots > 0 ? QLatin1Char('.') : QLatin1Char(',');
@@ -197,14 +197,20 @@ const QStringList& currencyMarks()
     return marks;
 }
 
-// Takes one currency mark off either end; false when there is none.
-bool takeCurrencyMark(QString* text)
+// The marks with the system's own symbol first.
+QStringList currencyMarksWithOwn()
 {
     QStringList marks = currencyMarks();
     const QString own = LocaleFormats::locale().currencySymbol();
     if (!own.isEmpty())
         marks.prepend(own);
-    for (const QString& mark : std::as_const(marks)) {
+    return marks;
+}
+
+// Takes one currency mark off either end; false when there is none.
+bool takeCurrencyMark(QString* text, const QStringList& marks)
+{
+    for (const QString& mark : marks) {
         if (text->startsWith(mark, Qt::CaseInsensitive)) {
             text->remove(0, mark.size());
             return true;
@@ -295,8 +301,7 @@ std::optional<float> readTime(QStringView text, DecimalSeparator separator)
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         bool ok = false;
         const int value = parts.at(i).trimmed().toInt(&ok);
-        if (!ok || value < 0 || parts.at(i).trimmed().startsWith(QLatin1Char('+')) ||
-            (i > 0 && value >= 60))
+        if (!ok || value < 0 || parts.at(i).trimmed().startsWith(QLatin1Char('+')) || (i > 0 && value >= 60))
             return std::nullopt;
         whole = whole * 60 + value;
     }
@@ -318,6 +323,8 @@ std::optional<qint64> readCents(QStringView text, DecimalSeparator separator)
     QString rest = trimmedAll(text.toString());
     bool inParentheses = false;
     bool minus = false;
+    // Plain numbers, the most of any file, need no marks.
+    QStringList marks;
     for (bool changed = true; changed;) {
         changed = false;
         rest = trimmedAll(rest);
@@ -329,8 +336,10 @@ std::optional<qint64> readCents(QStringView text, DecimalSeparator separator)
             minus = true;
             rest.remove(0, 1);
             changed = true;
-        } else {
-            changed = takeCurrencyMark(&rest);
+        } else if (!rest.isEmpty() && (!rest.front().isDigit() || !rest.back().isDigit())) {
+            if (marks.isEmpty())
+                marks = currencyMarksWithOwn();
+            changed = takeCurrencyMark(&rest, marks);
         }
     }
     if (inParentheses && minus)
@@ -400,6 +409,6 @@ bool holdsCurrency(QStringView text)
     if (startsWithMinus(rest))
         rest.remove(0, 1);
     rest = trimmedAll(rest);
-    return takeCurrencyMark(&rest);
+    return takeCurrencyMark(&rest, currencyMarksWithOwn());
 }
 } // namespace ScoreValues

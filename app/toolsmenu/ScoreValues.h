@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreMatching.h"
+#include "ScoreField.h"
 
 #include <QDate>
 #include <QString>
@@ -11,8 +11,8 @@
 // The values of a score file read as a person wrote them, shared by the column matching's guess and the rows'
 // checks. Each reader answers nothing for a text it cannot read; blanks around the text are left out.
 namespace ScoreValues {
-using DateOrder = ScoreMatching::DateOrder;
-using DecimalSeparator = ScoreMatching::DecimalSeparator;
+using DateOrder = ScoreDateOrder;
+using DecimalSeparator = ScoreDecimalSeparator;
 
 // A date: ISO (2025-03-14, a time after it left out), year first (2025/03/14), day and month in the order given
 // (14/03/2025, 14.03.25; two-digit years the latest such year not after today's), or with an English month name

@@ -225,6 +225,7 @@ void Connection::close()
 {
     if (!m_db)
         return;
+    dropKeptStatement();
     if (m_inTransaction)
         sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
     m_inTransaction = false;
@@ -282,9 +283,13 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
         return fail(kEmptyStatement, QStringLiteral("Command text was not set for the command object."));
 
     sqlite3_stmt* statement = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK) {
-        return failFromEngine();
+    if (m_keptStatement && sql == m_keptSql) {
+        std::swap(statement, m_keptStatement);
+        sqlite3_clear_bindings(statement);
+    } else {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK)
+            return failFromEngine();
     }
     if (!statement)
         return fail(kEmptyStatement, QStringLiteral("Command text was not set for the command object."));
@@ -320,7 +325,7 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
         sqlite3_finalize(statement);
         return false;
     }
-    sqlite3_finalize(statement);
+    keepStatement(statement, sql);
     if (result && columnCount > 0) {
         // A growing array ends with up to as much room again as it uses; a long list would keep it all.
         cells.shrink_to_fit();
@@ -333,10 +338,26 @@ bool Connection::execute(const QString& sql, const QVariantList& values, RecordS
     return true;
 }
 
+void Connection::keepStatement(sqlite3_stmt* statement, const QString& sql)
+{
+    dropKeptStatement();
+    sqlite3_reset(statement);
+    m_keptStatement = statement;
+    m_keptSql = sql;
+}
+
+void Connection::dropKeptStatement()
+{
+    sqlite3_finalize(m_keptStatement);
+    m_keptStatement = nullptr;
+    m_keptSql.clear();
+}
+
 bool Connection::rekey(const QString& newPassword)
 {
     if (!m_db)
         return fail(kNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    dropKeptStatement();
     const QByteArray key = newPassword.toUtf8();
     if (sqlite3_rekey(m_db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
         return failFromEngine();

@@ -10,6 +10,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The engine layer: one connection to the encrypted database file. It is opened and closed by every operation,
 // holds at most one transaction, runs statements with bound values and returns detached record sets.
@@ -65,6 +66,9 @@ private:
     bool applyKeyAndSettings(const QByteArray& keyText);
     bool begin(const char* statement);
     QString describeEngineFailure(int code) const;
+    // The last statement run, kept prepared, so that a batch running one insert many times compiles it once.
+    void keepStatement(sqlite3_stmt* statement, const QString& sql);
+    void dropKeptStatement();
 
     QString m_databasePath;
     QString m_password;
@@ -72,4 +76,6 @@ private:
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
     EngineError m_error;
+    sqlite3_stmt* m_keptStatement = nullptr;
+    QString m_keptSql;
 };
