@@ -26,10 +26,11 @@ using namespace FormTest;
 
 namespace {
 // A results table saved by a spreadsheet set to a language that writes decimal commas: semicolons, dates with the
-// day first (no day above 12, so nothing in the file tells), times in a "Score" column, some as minutes and seconds.
+// day first (no day above 12, so nothing in the file tells), times in a column its keeper headed "Points", some as
+// minutes and seconds.
 // Row 3 repeats row 2, row 11 is a score the book holds, rows 8 to 10 and 12 are broken, Ann Bell and Joe Pike are
 // not in the book.
-const QByteArray kResults = "Rider;Event;Date;Rodeo;Score;Pl;Money\r\n"
+const QByteArray kResults = "Rider;Event;Date;Rodeo;Points;Pl;Money\r\n"
                             "Lena Marsh;Barrel Racing;06/07/2025;Cody, WY;0:16,872;1;1.250,00 \xE2\x82\xAC\r\n"
                             "Lena Marsh;Barrel Racing;06/07/2025;Cody, WY;0:16,872;1;1.250,00 \xE2\x82\xAC\r\n"
                             " lena  MARSH ;Barrel Racing;01/08/2025;Greeley, CO;15,9;2;410,00\r\n"
@@ -128,8 +129,8 @@ protected:
     int scoreCount() { return env->rodeo()->LoadScores()->rowCount(); }
     int contestantCount() { return env->rodeo()->LoadContestants()->rowCount(); }
 
-    // Steps 1 of the walk: the Score column, guessed as points from its header, made the time by typing, and the
-    // date order switched to the day first with the arrow key.
+    // Step 1 of the walk: the column headed "Points", guessed as points from its header, made the time by typing,
+    // and the date order switched to the day first with the arrow key.
     void matchTheResultsFile(frmImportScores* form)
     {
         QComboBox* score = fieldOf(form, kScoreColumn);
@@ -160,7 +161,7 @@ TEST_F(ScoreImportWindowTest, ACheckedAndChosenFileAddsExactlyTheRowsAndNamesCho
     EXPECT_TRUE(find<QCheckBox>(form, QStringLiteral("chkHeader"))->isChecked());
     EXPECT_EQ(find<QComboBox>(form, QStringLiteral("cboDecimalMark"))->currentText(),
               QStringLiteral("Comma (1.234,56)"));
-    EXPECT_EQ(find<QLabel>(form, QStringLiteral("lblColumn(4)"))->text(), QStringLiteral("Score"));
+    EXPECT_EQ(find<QLabel>(form, QStringLiteral("lblColumn(4)"))->text(), QStringLiteral("Points"));
     EXPECT_EQ(find<QLabel>(form, QStringLiteral("lblFirstValue(4)"))->text(), QStringLiteral("0:16,872"));
     EXPECT_EQ(find<QLabel>(form, QStringLiteral("lblSecondValue(6)"))->text(), QStringLiteral("1.250,00 €"));
     matchTheResultsFile(form);
@@ -344,7 +345,7 @@ TEST_F(ScoreImportWindowTest, BackKeepsTheMatchingAndTheNextFileOfTheSameHeaderO
     processDeletes();
 
     // The same header in another case and spacing, with next month's results.
-    QByteArray next = "RIDER; event ;Date;Rodeo;Score;Pl;Money\r\n"
+    QByteArray next = "RIDER; event ;Date;Rodeo;Points;Pl;Money\r\n"
                       "Lena Marsh;Barrel Racing;09/09/2025;Cody, WY;15,0;1;100,00\r\n";
     frmImportScores* again = importFile(writeFile(QStringLiteral("september.csv"), next));
     ASSERT_NE(again, nullptr);
@@ -354,7 +355,7 @@ TEST_F(ScoreImportWindowTest, BackKeepsTheMatchingAndTheNextFileOfTheSameHeaderO
     processDeletes();
 
     frmImportScores* other = importFile(writeFile(
-        QStringLiteral("other.csv"), "Rider;Event;Date;Rodeo;Score;Pl\r\nLena Marsh;Barrel Racing;09/09/2025;Cody;15;1\r\n"));
+        QStringLiteral("other.csv"), "Rider;Event;Date;Rodeo;Points;Pl\r\nLena Marsh;Barrel Racing;09/09/2025;Cody;15;1\r\n"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(fieldOf(other, kScoreColumn)->currentText(), QStringLiteral("Points"));
 }
