@@ -220,8 +220,10 @@ TEST_F(ScoreImportWindowTest, ACheckedAndChosenFileAddsExactlyTheRowsAndNamesCho
     EXPECT_EQ(names->model()->index(0, 0).data().toString(), QStringLiteral("Ann Bell"));
     EXPECT_EQ(names->model()->index(0, 1).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(names->model()->index(1, 0).data().toString(), QStringLiteral("Joe Pike"));
+    clickRow(names, 0);
     names->setFocus();
-    QTest::keyClick(names, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(names, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(names->selectionModel()->selectedRows().size(), 2);
     choice->setFocus();
     QTest::keyClick(choice, Qt::Key_Down);
     EXPECT_EQ(choice->currentText(), QStringLiteral("Leave their rows out"));
