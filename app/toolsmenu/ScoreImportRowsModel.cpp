@@ -103,8 +103,7 @@ QVariant ScoreImportRowsModel::data(const QModelIndex& index, int role) const
 
 bool ScoreImportRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!isCell(index) ||
-        index.column() != ImportColumn || role != Qt::CheckStateRole || !mayChoose(index.row()))
+    if (!isCell(index) || index.column() != ImportColumn || role != Qt::CheckStateRole || !mayChoose(index.row()))
         return false;
     m_import->choose(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
     emit dataChanged(index, index);

@@ -6,10 +6,10 @@
 #include "FileChooser.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
-#include "ToolHost.h"
 #include "ScoreFile.h"
 #include "ScoreImportBook.h"
 #include "ScoreMatching.h"
+#include "ToolHost.h"
 #include "frmImportPreview.h"
 #include "frmImportScores.h"
 

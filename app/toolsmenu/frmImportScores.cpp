@@ -127,11 +127,11 @@ QWidget* frmImportScores::makeMatchingStep(const QString& fileName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stepLabel(QStringLiteral("Step 1 of 2: the score field each column of the file fills"), page));
 
-    auto* file = new QLabel(QStringLiteral("File: %1 (columns separated by %2, %3 text, %4)")
-                                .arg(QFileInfo(fileName).fileName(), separatorName(m_file.separator()),
-                                     m_file.encodingName(),
-                                     counted(m_file.rowCount(), QStringLiteral("row"), QStringLiteral("rows"))),
-                            page);
+    auto* file =
+        new QLabel(QStringLiteral("File: %1 (columns separated by %2, %3 text, %4)")
+                       .arg(QFileInfo(fileName).fileName(), separatorName(m_file.separator()), m_file.encodingName(),
+                            counted(m_file.rowCount(), QStringLiteral("row"), QStringLiteral("rows"))),
+                   page);
     file->setObjectName(QStringLiteral("lblFile"));
     layout->addWidget(file);
 
@@ -261,8 +261,8 @@ bool frmImportScores::matchingIsUsable(const ScoreMatching& matching)
         if (field != ScoreField::LeaveOut && first != column) {
             FormMessages::warning(this, QStringLiteral("The columns \"%1\" and \"%2\" both fill %3. Choose another "
                                                        "field, or (leave out), for one of them. ")
-                                            .arg(m_fields.at(first)->accessibleName(), m_fields.at(column)->accessibleName(),
-                                                 fieldCaption(field)));
+                                            .arg(m_fields.at(first)->accessibleName(),
+                                                 m_fields.at(column)->accessibleName(), fieldCaption(field)));
             m_fields.at(column)->setFocus();
             return false;
         }

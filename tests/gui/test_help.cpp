@@ -1,9 +1,9 @@
 // The help window: the compiled help file read through chmlib, its contents, index, search, links and pictures,
 // F1 on the form in use, and the message when the help file cannot be read.
+#include "FileChooser.h"
 #include "HelpBook.h"
 #include "HelpBrowser.h"
 #include "HelpPages.h"
-#include "FileChooser.h"
 #include "HelpViewer.h"
 #include "MessageBox.h"
 #include "ModMain.h"
@@ -193,9 +193,9 @@ TEST_F(HelpTest, TheSampleScoresFileShownOnItsPageIsSavedByItsLink)
     auto* browser = control<HelpBrowser>(window, "txtPage");
     window->resize(1000, 700);
     QApplication::processEvents();
-    const QByteArray sample = browser->loadResource(QTextDocument::UnknownResource,
-                                                    QUrl(QStringLiteral("samples/scores-sample.csv")))
-                                  .toByteArray();
+    const QByteArray sample =
+        browser->loadResource(QTextDocument::UnknownResource, QUrl(QStringLiteral("samples/scores-sample.csv")))
+            .toByteArray();
     ASSERT_FALSE(sample.isEmpty()) << "the help file carries no sample";
     const QStringList sampleLines = QString::fromUtf8(sample).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_GE(sampleLines.size(), 4);

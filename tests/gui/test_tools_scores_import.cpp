@@ -267,9 +267,9 @@ TEST_F(ScoreImportWindowTest, ACheckedAndChosenFileAddsExactlyTheRowsAndNamesCho
     EXPECT_EQ(lena.at(0).value(QStringLiteral("Place")).toString(), QStringLiteral("1"));
     EXPECT_EQ(lena.at(1).value(QStringLiteral("Contestant")).toString(), QStringLiteral("Lena Marsh"));
     EXPECT_FLOAT_EQ(lena.at(1).value(QStringLiteral("TimeScore")).toFloat(), 15.9f);
-    EXPECT_EQ(rowsWhere(scores, QStringLiteral("ContestantID"), ann.value(QStringLiteral("ContestantID")).toString())
-                  .size(),
-              2);
+    EXPECT_EQ(
+        rowsWhere(scores, QStringLiteral("ContestantID"), ann.value(QStringLiteral("ContestantID")).toString()).size(),
+        2);
     EXPECT_EQ(rowsWhere(scores, QStringLiteral("ContestantID"), QStringLiteral("C-3")).size(), 1)
         << "the book's own score only";
     processDeletes();
@@ -282,8 +282,8 @@ TEST_F(ScoreImportWindowTest, ACancelInTheProgressWindowAddsNothing)
     QByteArray file = "Contestant,Event,Date,City,Time\r\n";
     for (int row = 0; row < 400; ++row)
         file += "Rider " + QByteArray::number(row % 7) + " Newcomer,Barrel Racing,2025-06-" +
-                QByteArray::number(1 + row % 28).rightJustified(2, '0') + ",Cody WY," + QByteArray::number(14 + row % 5) + "." +
-                QByteArray::number(row) + "\r\n";
+                QByteArray::number(1 + row % 28).rightJustified(2, '0') + ",Cody WY," +
+                QByteArray::number(14 + row % 5) + "." + QByteArray::number(row) + "\r\n";
     const QString path = writeFile(QStringLiteral("many.csv"), file);
     const int scoresBefore = scoreCount();
     const int contestantsBefore = contestantCount();
@@ -304,7 +304,8 @@ TEST_F(ScoreImportWindowTest, ACancelInTheProgressWindowAddsNothing)
         click(form, QStringLiteral("cmdImport"));
         EXPECT_TRUE(cancelled) << "the progress window was never reached";
         ASSERT_NE(lastMessage(), nullptr);
-        EXPECT_EQ(lastMessage()->text, QStringLiteral("The import was cancelled. No scores or contestants were added. "));
+        EXPECT_EQ(lastMessage()->text,
+                  QStringLiteral("The import was cancelled. No scores or contestants were added. "));
         EXPECT_EQ(scoreCount(), scoresBefore);
         EXPECT_EQ(contestantCount(), contestantsBefore);
         EXPECT_FALSE(form->showsMatching()) << "the preview stays for another try";
@@ -356,8 +357,9 @@ TEST_F(ScoreImportWindowTest, BackKeepsTheMatchingAndTheNextFileOfTheSameHeaderO
     again->close();
     processDeletes();
 
-    frmImportScores* other = importFile(writeFile(
-        QStringLiteral("other.csv"), "Rider;Event;Date;Rodeo;Points;Pl\r\nLena Marsh;Barrel Racing;09/09/2025;Cody;15;1\r\n"));
+    frmImportScores* other =
+        importFile(writeFile(QStringLiteral("other.csv"),
+                             "Rider;Event;Date;Rodeo;Points;Pl\r\nLena Marsh;Barrel Racing;09/09/2025;Cody;15;1\r\n"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(fieldOf(other, kScoreColumn)->currentText(), QStringLiteral("Points"));
 }
@@ -402,7 +404,7 @@ TEST_F(ScoreImportWindowTest, TheHelpsSampleFileImportsAsItStands)
 {
     frmImportScores* form = importFile(QStringLiteral(SCORES_SAMPLE));
     ASSERT_NE(form, nullptr);
-    const QStringList guessed = {"Contestant", "Event type", "Date",  "City",  "Points",  "Time",
+    const QStringList guessed = {"Contestant", "Event type", "Date",        "City",  "Points",  "Time",
                                  "Animal",     "Place",      "Prize money", "Horse", "Partner", "Notes"};
     for (int column = 0; column < guessed.size(); ++column)
         EXPECT_EQ(fieldOf(form, column)->currentText(), guessed.at(column)) << column;
