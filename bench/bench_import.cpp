@@ -200,9 +200,11 @@ void BM_AddScoreBatch(benchmark::State& state)
 BENCHMARK(BM_AddScoreBatch)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 constexpr int kBookContestants = 200;
+const QDate kFirstRodeo(2010, 1, 1);
 
 // An association's results as a spreadsheet saves them: month-day dates, times as 0:14.872 or points, prizes
 // with currency symbols and thousands separators, a quoted city; a name in every twentieth row the book lacks.
+// The rows follow the rodeos' dates, as results do.
 qint64 writeScoresFile(const QString& path)
 {
     QFile file(path);
@@ -213,8 +215,10 @@ qint64 writeScoresFile(const QString& path)
         const bool timed = n % 3 != 0;
         const QByteArray name = n % 20 == 0 ? "New Rider" + QByteArray::number(n / 20 % kNewContestants)
                                             : "Rider" + QByteArray::number(n % kBookContestants) + " Lee";
-        const QByteArray date = QByteArray::number(n % 12 + 1) + "/" + QByteArray::number(n % 28 + 1) + "/" +
-                                QByteArray::number(2000 + n % 25);
+        // Rodeo after rodeo, forty results each, as a season's results list them.
+        const QDate day = kFirstRodeo.addDays(n / 40);
+        const QByteArray date = QByteArray::number(day.month()) + "/" + QByteArray::number(day.day()) + "/" +
+                                QByteArray::number(day.year());
         stretch += QByteArray::number(n % 10 + 1) + "," + name + "," + (timed ? "Barrel Racing" : "Bull Riding") +
                    ",\"Cody, WY\"," + date + "," +
                    (timed ? "0:" + QByteArray::number(14 + n % 40) + "." + QByteArray::number(100 + n % 900) : "") +

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QIODevice>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -15,26 +14,33 @@ bool holdsDigit(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar character) { return character.isDigit(); });
 }
 
+// UTF-8 unless its bytes beyond ASCII are mostly not UTF-8: a UTF-8 file with a stray byte or two stays UTF-8
+// (the rows that hold them say so), while Windows-1252 text seldom makes a valid UTF-8 sequence.
 bool isUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // Decoded a stretch at a time so that a big file is never held twice over.
-    constexpr qsizetype kStretch = 1 << 20;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = std::min(bytes.size(), start + kStretch);
-        // A character cut at the stretch's end goes with the next stretch.
-        qsizetype cut = end;
-        while (cut < bytes.size() && cut > start && (static_cast<unsigned char>(bytes.at(cut)) & 0xC0) == 0x80)
-            --cut;
-        if (cut > start)
-            end = cut;
-        const QString decoded = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
-        if (decoder.hasError())
-            return false;
-        start = end;
+    qsizetype valid = 0;
+    qsizetype invalid = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80)
+            continue;
+        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
+        bool sequence = length > 0 && i + length <= size;
+        for (int next = 1; sequence && next < length; ++next)
+            sequence = (data[i + next] & 0xC0) == 0x80;
+        if (sequence) {
+            ++valid;
+            i += length - 1;
+        } else {
+            ++invalid;
+        }
     }
-    return true;
+    return invalid == 0 || valid > invalid;
 }
 } // namespace
 

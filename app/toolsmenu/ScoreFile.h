@@ -11,8 +11,8 @@ class QIODevice;
 
 // A spreadsheet file of scores as rows of cells, read whole. Comma, semicolon or tab separated (the one the first
 // line uses most, unless given), any quoting a spreadsheet writes, CR LF, LF or CR line ends, blank lines left out.
-// The text is UTF-8 (with or without a byte order mark) when every byte of it is, else Windows-1252, as spreadsheet
-// programs on Windows save it.
+// The text is UTF-8 (with or without a byte order mark) unless most of its bytes beyond ASCII are not, else
+// Windows-1252, as spreadsheet programs on Windows save it; stray bytes in UTF-8 are problems of their rows.
 //
 // The cells are kept as one text with the start of each cell: 100,000 rows cost little more than the file.
 class ScoreFile {

@@ -203,7 +203,6 @@ void ScoreImport::check(const ScoreFile& file, const ScoreMatching& matching, co
 
 void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
 {
-    const ScoreFields::Refusals& refused = checking.refused;
     Row row;
     row.fileRow = static_cast<qint32>(fileRow);
     row.problemStart = static_cast<quint32>(m_problems.size());
@@ -234,33 +233,13 @@ void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
     checkContestant(checking, writtenOf(ScoreField::Contestant), &row);
     checkEventType(checking, writtenOf(ScoreField::EventType), &row);
 
-    const QString& dateText = writtenOf(ScoreField::Date);
-    const std::optional<QDate> date = ScoreValues::readDate(dateText, checking.matching.dateOrder, checking.today);
-    if (dateText.isEmpty())
-        addProblem(QStringLiteral("Event Date is missing! ").simplified());
-    else if (!date)
-        addProblem(QStringLiteral("Event Date: %1 is not a date! ").arg(dateText).simplified());
-    else if (date->year() < kEarliestYear)
-        addProblem(QStringLiteral("Event Date: the year can't be before 1900! ").simplified());
-    else if (*date > checking.today)
-        addProblem(rowText(refused.futureDate));
-    row.day = date ? date->toJulianDay() : 0;
-
+    checkDate(checking, writtenOf(ScoreField::Date), &row);
     if (texts[textIndex(ScoreField::City)].isEmpty())
-        addProblem(rowText(refused.noCity));
+        addProblem(rowText(checking.refused.noCity));
     checkScore(checking, writtenOf(ScoreField::Points), writtenOf(ScoreField::Time), writtenOf(ScoreField::ScoreType),
                &row);
 
-    const QString& prize = writtenOf(ScoreField::PrizeMoney);
-    if (!prize.isEmpty()) {
-        const std::optional<qint64> cents = ScoreValues::readCents(prize, checking.matching.decimalSeparator);
-        if (!cents)
-            addProblem(rowText(refused.prizeNotMoney));
-        else if (*cents > ScoreFields::kMostPrizeCents || *cents < -ScoreFields::kMostPrizeCents)
-            addProblem(rowText(refused.prizeTooLarge));
-        else
-            row.prizeCents = *cents;
-    }
+    checkPrize(checking, writtenOf(ScoreField::PrizeMoney), &row);
     for (int i = 0; i < kTextCount; ++i) {
         const int most = kTextFields[i] == ScoreField::Notes ? kMostNotes : kMostText;
         if (texts[i].size() > most)
@@ -284,6 +263,33 @@ void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
         markDuplicate(checking, &row);
     }
     m_rows.push_back(row);
+}
+
+void ScoreImport::checkDate(const Checking& checking, const QString& written, Row* row)
+{
+    const std::optional<QDate> date = ScoreValues::readDate(written, checking.matching.dateOrder, checking.today);
+    if (written.isEmpty())
+        addProblem(QStringLiteral("Event Date is missing! ").simplified());
+    else if (!date)
+        addProblem(QStringLiteral("Event Date: %1 is not a date! ").arg(written).simplified());
+    else if (date->year() < kEarliestYear)
+        addProblem(QStringLiteral("Event Date: the year can't be before %1! ").arg(kEarliestYear).simplified());
+    else if (*date > checking.today)
+        addProblem(rowText(checking.refused.futureDate));
+    row->day = date ? date->toJulianDay() : 0;
+}
+
+void ScoreImport::checkPrize(const Checking& checking, const QString& written, Row* row)
+{
+    if (written.isEmpty())
+        return;
+    const std::optional<qint64> cents = ScoreValues::readCents(written, checking.matching.decimalSeparator);
+    if (!cents)
+        addProblem(rowText(checking.refused.prizeNotMoney));
+    else if (*cents > ScoreFields::kMostPrizeCents || *cents < -ScoreFields::kMostPrizeCents)
+        addProblem(rowText(checking.refused.prizeTooLarge));
+    else
+        row->prizeCents = *cents;
 }
 
 void ScoreImport::checkContestant(Checking& checking, const QString& written, Row* row)

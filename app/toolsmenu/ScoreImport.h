@@ -152,6 +152,8 @@ private:
     void checkRow(Checking& checking, qsizetype fileRow);
     void checkContestant(Checking& checking, const QString& written, Row* row);
     void checkEventType(Checking& checking, const QString& written, Row* row);
+    void checkDate(const Checking& checking, const QString& written, Row* row);
+    void checkPrize(const Checking& checking, const QString& written, Row* row);
     void checkScore(const Checking& checking, const QString& points, const QString& time, const QString& scoreType,
                     Row* row);
     void markDuplicate(Checking& checking, Row* row);

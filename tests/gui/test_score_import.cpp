@@ -143,6 +143,19 @@ TEST_F(ScoreImportTest, FilesAsPeopleHaveThemAreMatchedAndReadAsWritten)
          {QStringLiteral("Ann Lee|C-1|Barrel Racing|2025-06-01|Cody, WY|T 15.234|50000|1st|||||"),
           QStringLiteral("Bo Diaz|C-3|Steer Wrestling|2025-06-02|Ogden, UT|T 4.87|30000|2nd|||||"),
           QStringLiteral("José Núñez|C-2|Barrel Racing|2025-06-03|Reno, NV|T 16.002|0|3rd|||||")}},
+        {"UTF-8 with one stray byte: the file stays UTF-8, the row with the byte says so",
+         QByteArray("Name,Event,Date,City,Time\n"
+                    "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1"
+                    "ez,Barrel Racing,2025-06-01,Cody,15.5\n"
+                    "Ann Lee,Barrel Racing,2025-06-01,Cody \xE9,15.6\n"),
+         ',',
+         "UTF-8",
+         true,
+         {Contestant, EventType, Date, City, Time},
+         DateOrder::MonthDay,
+         DecimalSeparator::Point,
+         {QStringLiteral("José Núñez|C-2|Barrel Racing|2025-06-01|Cody|T 15.5|0||||||"),
+          QStringLiteral("holds bytes that are not UTF-8 text")}},
         {"broken rows: each with the score form's refusal, the sound ones read as ever",
          QByteArray("Contestant,Event type,Date,City,Score type,Points,Time,Prize money,Notes\n"
                     "Ann Lee,Bull Riding,2025-05-01,,Points,80,,,\n"
