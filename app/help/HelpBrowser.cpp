@@ -1,9 +1,14 @@
 #include "HelpBrowser.h"
 
 #include "DesktopLauncher.h"
+#include "FileChooser.h"
+#include "FormMessages.h"
 #include "HelpBook.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -35,6 +40,13 @@ QString insidePath(const QUrl& url)
         return {};
     return path;
 }
+
+// A file the help carries for the reader to keep (a sample spreadsheet), not a page to show.
+bool isDownload(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return !path.isEmpty() && suffix != QLatin1String("html") && suffix != QLatin1String("htm");
+}
 } // namespace
 
 HelpBrowser::HelpBrowser(const HelpBook& book, QWidget* parent) : QTextBrowser(parent), m_book(book)
@@ -63,7 +75,9 @@ void HelpBrowser::showPage(const QString& page)
 void HelpBrowser::follow(const QUrl& link)
 {
     const QUrl target = source().resolved(link);
-    if (target.scheme() == kScheme)
+    if (isDownload(insidePath(target)))
+        saveCopy(insidePath(target));
+    else if (target.scheme() == kScheme)
         setSource(target);
     else if (target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https") ||
              target.scheme() == QLatin1String("mailto"))
@@ -83,4 +97,30 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
         return QString::fromUtf8(bytes);
     return bytes;
+}
+
+void HelpBrowser::saveCopy(const QString& path)
+{
+    const QByteArray bytes = m_book.file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (bytes.isEmpty()) {
+        FormMessages::error(this, QStringLiteral("The help file holds no %1. ").arg(name));
+        return;
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const FileChooser::Choice choice =
+        FileChooser::save(this, QStringLiteral("Save a Copy of %1").arg(name), QDir(folder).filePath(name),
+                          {QStringLiteral("Spreadsheet files (*.csv)"), QStringLiteral("All files (*)")});
+    if (choice.path.isEmpty())
+        return;
+    QSaveFile file(choice.path);
+    if (!(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())) {
+        FormMessages::error(this, QStringLiteral("The file could not be written: ") + file.errorString() +
+                                      QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(choice.path));
+        return;
+    }
+    FormMessages::information(this, QStringLiteral("A copy of %1 was saved to: ").arg(name) +
+                                        QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(choice.path));
 }

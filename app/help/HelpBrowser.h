@@ -5,7 +5,8 @@
 class HelpBook;
 
 // Shows the pages of the help book with their style sheet and pictures, all read from the compiled help file.
-// Links between pages stay inside the viewer; links to web pages go to the desktop's browser.
+// Links between pages stay inside the viewer; links to web pages go to the desktop's browser; a link to another file
+// of the help (a sample spreadsheet) saves a copy of it where the user chooses.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
 
 private:
     void follow(const QUrl& link);
+    void saveCopy(const QString& path);
 
     const HelpBook& m_book;
 };

@@ -286,7 +286,8 @@ QList<Entry> reportsMenu()
 
 QList<Entry> toolsMenu()
 {
-    // The imports share the preview window, and so its topic.
+    // The imports of records by their exported columns share the preview window, and so its topic; scores have a
+    // window of their own, with the matching of the columns.
     return onMenu(QStringLiteral("mnuTools"),
                   {
                       {.menuItem = "mnuToolsBackUp",
@@ -344,6 +345,12 @@ QList<Entry> toolsMenu()
                        .window = "frmImportPreview",
                        .helpTopic = "tools.html#import",
                        .indexEntry = "entries, importing"},
+                      {.menuItem = "mnuToolsImportScores",
+                       .caption = "Import Scores...",
+                       .act = onToolHost(&SpreadsheetCommands::importScores),
+                       .window = "frmImportScores",
+                       .helpTopic = "import-scores.html#import-scores",
+                       .indexEntry = "scores, importing"},
                       kSeparator,
                       {.menuItem = "mnuToolsOptions",
                        .caption = "Options...",

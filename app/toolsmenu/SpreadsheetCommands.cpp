@@ -6,8 +6,12 @@
 #include "FileChooser.h"
 #include "FormMessages.h"
 #include "ModGlobal.h"
+#include "ScoreFile.h"
+#include "ScoreImportBook.h"
+#include "ScoreMatching.h"
 #include "ToolHost.h"
 #include "frmImportPreview.h"
+#include "frmImportScores.h"
 
 #include <QDate>
 #include <QDir>
@@ -147,4 +151,37 @@ void SpreadsheetCommands::importRecords(CsvImport::Kind kind, QWidget* parent, T
         }
     }
     host.openChildWindow(new frmImportPreview(std::move(import), choice.path));
+}
+
+void SpreadsheetCommands::importScores(QWidget* parent, ToolHost& host)
+{
+    const FileChooser::Choice choice =
+        FileChooser::open(parent, QStringLiteral("Import Scores"), documentsFolder(),
+                          {QStringLiteral("Spreadsheet files (*.csv *.txt)"), QStringLiteral("All files (*)")});
+    if (choice.path.isEmpty())
+        return;
+    QFile file(choice.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FormMessages::error(parent, QStringLiteral("The file could not be read: ") + file.errorString());
+        return;
+    }
+    BusyCursor busy;
+    ScoreFile scores;
+    QString failure;
+    if (!scores.read(&file, &failure)) {
+        busy.restore();
+        FormMessages::error(parent, failure);
+        return;
+    }
+    if (!objRodeo)
+        objRodeo = NewRodeo();
+    if (!objRodeo) {
+        busy.restore();
+        FormMessages::error(parent, QStringLiteral("The record book could not be read. Nothing was imported. "));
+        return;
+    }
+    const std::optional<ScoreMatching> remembered = ScoreMatching::remembered(objRodeo->LoadSettings(), scores);
+    const ScoreMatching matching = remembered ? *remembered : ScoreMatching::guess(scores);
+    ScoreImportBook book = ScoreImportBook::load(*objRodeo);
+    host.openChildWindow(new frmImportScores(std::move(scores), matching, std::move(book), choice.path));
 }

@@ -103,6 +103,17 @@ protected:
         return active ? active->widget() : nullptr;
     }
 
+    // A file of scores with a name the book lacks, so that the preview lists it.
+    QString scoresFile()
+    {
+        const QString path = env->appFolder().filePath(QStringLiteral("scores.csv"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("Contestant,Event,Date,City,Points\r\nCasey Tibbs,Saddle Bronc Riding,2024-07-05,Cody,80\r\n"
+                       "New Rider,Saddle Bronc Riding,2024-07-05,Cody,75\r\n");
+        return path;
+    }
+
     QPointer<frmMain> window;
 };
 
@@ -147,6 +158,19 @@ TEST_F(AccessibleNamesTest, EveryControlThatTakesTheFocusIsNamedByItsLabel)
              file.close();
              FileChooser::setNextChoices({{path, {}}});
              return openFromMenu("mnuToolsImportContestants");
+         }},
+        {"Import scores, column matching",
+         [this]() -> QWidget* {
+             FileChooser::setNextChoices({{scoresFile(), {}}});
+             return openFromMenu("mnuToolsImportScores");
+         }},
+        {"Import scores, preview with names not in the book",
+         [this]() -> QWidget* {
+             FileChooser::setNextChoices({{scoresFile(), {}}});
+             QWidget* form = openFromMenu("mnuToolsImportScores");
+             if (auto* next = form ? form->findChild<QAbstractButton*>(QStringLiteral("cmdNext")) : nullptr)
+                 next->click();
+             return form;
          }},
         {"Owner form at the first start", []() -> QWidget* { return new frmAddConfig; }},
         {"Options", []() -> QWidget* { return new frmOptions; }},

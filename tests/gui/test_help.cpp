@@ -1,5 +1,6 @@
 // The help window: the compiled help file read through chmlib, its contents, index, search, links and pictures,
 // F1 on the form in use, and the message when the help file cannot be read.
+#include "FileChooser.h"
 #include "HelpBook.h"
 #include "HelpBrowser.h"
 #include "HelpPages.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,8 +105,9 @@ TEST_F(HelpTest, TheHelpFileIsReadAsABookWithContentsIndexAndTitle)
         QStringList({QStringLiteral("Welcome to Spurvane"), QStringLiteral("The owner at first start"),
                      QStringLiteral("Your records"), QStringLiteral("Working with windows"),
                      QStringLiteral("Copies, spreadsheets and finding a record"),
-                     QStringLiteral("Where your data is kept"), QStringLiteral("Changing the database password")}));
-    ASSERT_EQ(contents.size(), 7u);
+                     QStringLiteral("Bring your history: importing scores"), QStringLiteral("Where your data is kept"),
+                     QStringLiteral("Changing the database password")}));
+    ASSERT_EQ(contents.size(), 8u);
     EXPECT_TRUE(contents[2].page.isEmpty()) << "a heading without a page";
     EXPECT_EQ(names(contents[2].children),
               QStringList({QStringLiteral("Contestants"), QStringLiteral("Scores and times"),
@@ -157,7 +160,7 @@ TEST_F(HelpTest, OpeningTheHelpListsTheContentsAndFollowsItAndTheLinks)
     EXPECT_EQ(window->currentPage(), QStringLiteral("welcome.html"));
 
     auto* tree = control<QTreeWidget>(window, "tvContents");
-    ASSERT_EQ(tree->topLevelItemCount(), 7);
+    ASSERT_EQ(tree->topLevelItemCount(), 8);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Welcome to Spurvane"));
     QTreeWidgetItem* records = tree->topLevelItem(2);
     ASSERT_EQ(records->childCount(), 6);
@@ -179,6 +182,42 @@ TEST_F(HelpTest, OpeningTheHelpListsTheContentsAndFollowsItAndTheLinks)
     EXPECT_EQ(window->currentPage(), QStringLiteral("scores.html"));
     control<QAbstractButton>(window, "cmdHome")->click();
     EXPECT_EQ(window->currentPage(), QStringLiteral("welcome.html"));
+}
+
+// The sample spreadsheet the import page shows is the one the help carries: the page's link saves that very file
+// where the user chooses, and a cancelled choice writes nothing.
+TEST_F(HelpTest, TheSampleScoresFileShownOnItsPageIsSavedByItsLink)
+{
+    frmHelp* window = openHelp(QStringLiteral("import-scores.html#sample"));
+    ASSERT_NE(window, nullptr);
+    auto* browser = control<HelpBrowser>(window, "txtPage");
+    window->resize(1000, 700);
+    QApplication::processEvents();
+    const QByteArray sample =
+        browser->loadResource(QTextDocument::UnknownResource, QUrl(QStringLiteral("samples/scores-sample.csv")))
+            .toByteArray();
+    ASSERT_FALSE(sample.isEmpty()) << "the help file carries no sample";
+    const QStringList sampleLines = QString::fromUtf8(sample).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(sampleLines.size(), 4);
+    EXPECT_TRUE(browser->toPlainText().contains(sampleLines.join(QLatin1Char('\n'))))
+        << "the page shows another sample than the one it carries";
+
+    FileChooser::setNextChoices({});
+    clickLink(browser, QStringLiteral("scores-sample.csv"));
+    EXPECT_EQ(window->currentPage(), QStringLiteral("import-scores.html")) << "the link left the page";
+    ASSERT_EQ(FileChooser::requests().size(), 1);
+    EXPECT_EQ(FileChooser::requests().first().kind, FileChooser::Kind::Save);
+    EXPECT_EQ(QFileInfo(FileChooser::requests().first().suggestion).fileName(), QStringLiteral("scores-sample.csv"));
+    EXPECT_TRUE(MessageBox::records().isEmpty());
+
+    const QString saved = env->appFolder().filePath(QStringLiteral("my-sample.csv"));
+    FileChooser::setNextChoices({{saved, {}}});
+    clickLink(browser, QStringLiteral("scores-sample.csv"));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), sample);
+    ASSERT_EQ(MessageBox::records().size(), 1);
+    EXPECT_TRUE(MessageBox::records().first().text.startsWith(QStringLiteral("A copy of scores-sample.csv was saved")));
 }
 
 TEST_F(HelpTest, PagesShowTheirPicturesAndStyleFromTheHelpFile)

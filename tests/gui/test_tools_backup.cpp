@@ -106,9 +106,10 @@ TEST_F(BackupToolsTest, ToolsMenuHasItsEntriesAndAnAccessKeyNoOtherMenuUses)
     QStringList entries;
     for (const QAction* action : window->findChild<QMenu*>(QStringLiteral("mnuTools"))->actions())
         entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(entries, QStringList({"Back Up Record Book...", "Restore Record Book...", "-", "Export to CSV...",
-                                    "Export Calendar...", "-", "Import Contestants...", "Import Addresses...",
-                                    "Import Money Entries...", "Import Entries...", "-", "Options..."}));
+    EXPECT_EQ(entries,
+              QStringList({"Back Up Record Book...", "Restore Record Book...", "-", "Export to CSV...",
+                           "Export Calendar...", "-", "Import Contestants...", "Import Addresses...",
+                           "Import Money Entries...", "Import Entries...", "Import Scores...", "-", "Options..."}));
 }
 
 TEST_F(BackupToolsTest, BackUpWhileAFormIsOpenWritesAVerifiedCopyWhereTheUserChose)
