@@ -47,6 +47,13 @@ protected:
         entry.rodeo = QStringLiteral("Cody Stampede");
         entry.performance = QDateTime(QDate(2024, 7, 3), QTime(19, 0));
         ASSERT_TRUE(env->rodeo()->AddEntry(entry));
+        // A dated mileage entry, for the Mileage Log.
+        QStringList mileage(7);
+        mileage[0] = QStringLiteral("Casey Tibbs");
+        mileage[1] = QStringLiteral("Mileage");
+        mileage[5] = QStringLiteral("M-2");
+        mileage[6] = QStringLiteral("C-1");
+        ASSERT_TRUE(env->rodeo()->AddMoney(mileage, 7000, 100, 700, QDateTime(QDate(2026, 6, 3), QTime(0, 0))));
         window = new frmMain;
         window->showMaximized();
         window->activateWindow();
