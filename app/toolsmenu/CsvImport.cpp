@@ -6,6 +6,7 @@
 #include "LocaleFormats.h"
 #include "MileageRates.h"
 #include "ModGlobal.h"
+#include "PackedLength.h"
 #include "RecordFields.h"
 #include "SeasonCalendar.h"
 #include "SeasonMoney.h"
@@ -66,26 +67,6 @@ QDate readDate(const QString& text)
 QDateTime entryMoment(const QDate& date)
 {
     return QDateTime(date, QTime(0, 0));
-}
-
-void appendLength(QByteArray& out, quint64 length)
-{
-    while (length >= 0x80) {
-        out += static_cast<char>(0x80 | (length & 0x7F));
-        length >>= 7;
-    }
-    out += static_cast<char>(length);
-}
-
-quint64 readLength(const char*& in)
-{
-    quint64 length = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(*in++);
-        length |= quint64(byte & 0x7F) << shift;
-        if (byte < 0x80)
-            return length;
-    }
 }
 
 // Fields past the header's end that hold something: lost if the row were taken as the header reads it.
@@ -219,7 +200,7 @@ void CsvImport::keepRow(const QStringList& values)
     m_rowStart.push_back(m_store.size());
     for (const QString& value : values) {
         const QByteArray bytes = value.toUtf8();
-        appendLength(m_store, static_cast<quint64>(bytes.size()));
+        PackedLength::append(m_store, static_cast<quint64>(bytes.size()));
         m_store += bytes;
     }
     const bool valid = m_problems.size() == m_problemStart.back();
@@ -235,7 +216,7 @@ QStringList CsvImport::rowValues(qsizetype row) const
     values.reserve(count);
     const char* in = m_store.constData() + m_rowStart.at(row);
     for (qsizetype field = 0; field < count; ++field) {
-        const auto length = static_cast<qsizetype>(readLength(in));
+        const auto length = static_cast<qsizetype>(PackedLength::read(in));
         values.append(QString::fromUtf8(in, length));
         in += length;
     }

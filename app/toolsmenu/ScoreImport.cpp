@@ -3,6 +3,7 @@
 #include "Csv.h"
 #include "LocaleFormats.h"
 #include "ModGlobal.h"
+#include "PackedLength.h"
 #include "ScoreFields.h"
 #include "ScoreFile.h"
 #include "ScoreValues.h"
@@ -56,26 +57,6 @@ int writtenIndex(ScoreField field)
 QString rowText(const QString& message)
 {
     return message.simplified();
-}
-
-void appendLength(QByteArray& out, quint64 length)
-{
-    while (length >= 0x80) {
-        out += static_cast<char>(0x80 | (length & 0x7F));
-        length >>= 7;
-    }
-    out += static_cast<char>(length);
-}
-
-quint64 readLength(const char*& in)
-{
-    quint64 length = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(*in++);
-        length |= quint64(byte & 0x7F) << shift;
-        if (byte < 0x80)
-            return length;
-    }
 }
 
 // "Lee, Ann" is Ann Lee; blanks inside a name count once.
@@ -250,7 +231,7 @@ void ScoreImport::checkRow(Checking& checking, qsizetype fileRow)
     row.textStart = m_store.size();
     const auto keep = [this](const QString& text) {
         const QByteArray bytes = text.toUtf8();
-        appendLength(m_store, static_cast<quint64>(bytes.size()));
+        PackedLength::append(m_store, static_cast<quint64>(bytes.size()));
         m_store += bytes;
     };
     for (const QString& text : texts)
@@ -472,7 +453,7 @@ QStringList ScoreImport::rowTexts(qsizetype row) const
     texts.reserve(count);
     const char* in = m_store.constData() + m_rows.at(row).textStart;
     for (qsizetype i = 0; i < count; ++i) {
-        const auto length = static_cast<qsizetype>(readLength(in));
+        const auto length = static_cast<qsizetype>(PackedLength::read(in));
         texts.append(QString::fromUtf8(in, length));
         in += length;
     }

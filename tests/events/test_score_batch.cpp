@@ -345,9 +345,10 @@ TEST_F(ScoreBatchTest, AWriteThatFailsAddsNothingAndIsToldOnce)
             FaultyVfs::uninstall();
         }
         ASSERT_EQ(prompt.boxes.size(), 1);
-        if (!atCommit)
+        if (!atCommit) {
             EXPECT_TRUE(prompt.boxes[0].text.contains(QStringLiteral("injected fault")))
                 << prompt.boxes[0].text.toStdString();
+        }
         EXPECT_EQ(count("tblContestants"), contestantsBefore);
         EXPECT_EQ(count("tblScores"), 1);
         EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check;")).toString(), QStringLiteral("ok"));
