@@ -88,20 +88,27 @@ const QString DataReport::kSeasonMoneyQuery =
         .arg(DataReport::kCurrentName, kCurrentNames);
 
 // The year's rows by the stored form of a date ("2025-06-14T00:00:00" sorts within its year), and the rows the
-// program may read otherwise.
+// program may read otherwise. The identifiers come from the date index: the year as a range of it, the other rows
+// from a scan of the index alone, so the table is read only for the rows shown.
 const QString kYearOrNoStoredDate =
-    QStringLiteral("((%1 >= ? AND %1 < ?) OR %1 IS NULL OR %1 NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')");
+    QStringLiteral("r.ID IN (SELECT ID FROM %2 WHERE %1 >= ? AND %1 < ? UNION ALL SELECT ID FROM %2 "
+                   "WHERE %1 IS NULL OR %1 NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')");
 const QString DataReport::kTaxMoneyQuery =
     QStringLiteral("SELECT MoneyID, r.ContestantID, %1, EntryDate, Category, AmountCents, Miles, DistanceUnit, r.City "
                    "FROM tblMoney r %2 WHERE %3 ORDER BY +EntryDate, r.ID;")
-        .arg(DataReport::kCurrentName, kCurrentNames, kYearOrNoStoredDate.arg(QStringLiteral("EntryDate")));
+        .arg(DataReport::kCurrentName, kCurrentNames,
+             kYearOrNoStoredDate.arg(QStringLiteral("EntryDate"), QStringLiteral("tblMoney")));
 const QString DataReport::kTaxScoresQuery =
     QStringLiteral("SELECT ScoreID, r.ContestantID, %1, EventType, r.City, AwardAmount, EventDate "
                    "FROM tblScores r %2 WHERE AwardAmount <> 0 AND %3 ORDER BY +EventDate, r.ID;")
-        .arg(DataReport::kCurrentName, kCurrentNames, kYearOrNoStoredDate.arg(QStringLiteral("EventDate")));
+        .arg(DataReport::kCurrentName, kCurrentNames,
+             kYearOrNoStoredDate.arg(QStringLiteral("EventDate"), QStringLiteral("tblScores")));
+// Each distinct date from the index, and a date of the scores only when one of its rows has an award: the first
+// such row ends the look, so the table is not read row by row.
 const QString DataReport::kTaxDatesQuery =
     QStringLiteral("SELECT DISTINCT EntryDate FROM tblMoney "
-                   "UNION SELECT DISTINCT EventDate FROM tblScores WHERE AwardAmount <> 0;");
+                   "UNION SELECT d.EventDate FROM (SELECT DISTINCT EventDate FROM tblScores) d WHERE EXISTS "
+                   "(SELECT 1 FROM tblScores s WHERE s.EventDate IS d.EventDate AND s.AwardAmount <> 0);");
 
 const QString DataReport::kScoreDetailsQuery =
     QStringLiteral("SELECT r.ContestantID, %1, EventType, ScoreType, PointScore, TimeScore, AwardAmount, Place, "
@@ -131,8 +138,10 @@ bool DataReport::openConnection()
     if (isConnected())
         return true;
     m_conReport = BookConnection::make(m_databasePath, m_password);
-    // The reports only read: the connection refuses every write.
-    if (!m_conReport->open() || !m_conReport->execute(QStringLiteral("PRAGMA query_only = ON;"))) {
+    // The reports only read: the connection refuses every write. A report reads a table more than once (its years,
+    // then its rows): a cache that holds the tables spares decrypting their pages again.
+    if (!m_conReport->open() || !m_conReport->execute(QStringLiteral("PRAGMA query_only = ON;")) ||
+        !m_conReport->execute(QStringLiteral("PRAGMA cache_size = -65536;"))) {
         m_error = m_conReport->lastError();
         m_conReport.reset();
         return false;

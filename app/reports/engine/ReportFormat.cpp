@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QStringView>
@@ -280,9 +281,19 @@ QString ReportFormat::formatNumber(double value, const QString& formatString)
 {
     if (!std::isfinite(value))
         return {};
-    QList<QList<Token>> parts;
-    for (const QString& section : sections(formatString))
-        parts.append(tokens(section));
+    // A report formats thousands of numbers with its few format strings: each is read once.
+    constexpr qsizetype kKeptFormats = 256;
+    thread_local QHash<QString, QList<QList<Token>>> known;
+    auto found = known.constFind(formatString);
+    if (found == known.cend()) {
+        QList<QList<Token>> read;
+        for (const QString& section : sections(formatString))
+            read.append(tokens(section));
+        if (known.size() >= kKeptFormats)
+            known.clear();
+        found = known.insert(formatString, read);
+    }
+    const QList<QList<Token>> parts = *found;
     const QList<Token>& positive = parts.first();
     const bool hasNegative = parts.size() >= 2 && !parts.at(1).isEmpty();
     const bool hasZero = parts.size() >= 3 && !parts.at(2).isEmpty();
